@@ -1,0 +1,97 @@
+#include "engine/core/Context.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace eng {
+
+namespace {
+Context* gCurrent = nullptr;
+}
+
+Context::Context(uint64_t seed) : previous_(gCurrent), random_(seed) {
+    gCurrent = this;
+    routines_ = std::make_unique<RoutineScheduler>(*this);
+    world_ = std::make_unique<World>(*this);
+    log_.SetFrameSource([this] { return time_.FrameCount(); });
+}
+
+Context::~Context() {
+    // Objects first: their OnDestroy hooks may still talk to subsystems.
+    world_->Clear();
+    routines_->StopAll();
+    while (!subsystems_.empty()) subsystems_.pop_back();
+    world_.reset();
+    routines_.reset();
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+Context& Context::Current() {
+    if (!gCurrent) throw std::logic_error("no engine context: create an eng::Context first");
+    return *gCurrent;
+}
+Context* Context::CurrentOrNull() { return gCurrent; }
+
+void Context::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
+    if (byType_.count(type)) throw std::logic_error(std::string("subsystem added twice: ") + type.name());
+    byType_[type] = s.get();
+    subsystems_.push_back(std::move(s));
+}
+
+void Context::MissingSubsystem(const char* name) {
+    throw std::logic_error(std::string("subsystem not added to the context: ") + name);
+}
+
+void Context::Frame(float realDelta) {
+    time_.BeginFrame(realDelta);
+    dispatcher_.RunPending();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PollInput();
+    world_->RunPendingStarts();
+
+    int steps = 0;
+    while (time_.TakeFixedStep(steps)) {
+        ++steps;
+        time_.BeginFixedStep();
+        world_->RunFixedUpdate();
+        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PhysicsStep(time_.FixedDeltaTime());
+        routines_->ResumeAfterPhysicsStep();
+        time_.EndFixedStep();
+        world_->RunPendingStarts();
+    }
+
+    world_->RunPendingStarts();
+    world_->RunUpdate();
+    routines_->ResumeFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    world_->RunLateUpdate();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->AfterUpdates();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
+    routines_->ResumeEndOfFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndOfFrame();
+    world_->FlushDestroys();
+}
+
+void Context::SetClock(std::function<int64_t()> unixMillis, int offsetMinutes) {
+    clock_ = std::move(unixMillis);
+    clockOffset_ = offsetMinutes;
+    clockPinned_ = static_cast<bool>(clock_);
+}
+
+DateTime Context::UtcNow() const {
+    if (clockPinned_) return DateTime::FromUnixMillis(clock_(), 0);
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return DateTime::FromUnixMillis(std::chrono::duration_cast<std::chrono::milliseconds>(now).count(), 0);
+}
+
+DateTime Context::LocalNow() const {
+    if (clockPinned_) return DateTime::FromUnixMillis(clock_(), clockOffset_);
+    DateTime utc = UtcNow();
+    std::time_t t = static_cast<std::time_t>(utc.UnixMillis() / 1000);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return DateTime::FromUnixMillis(utc.UnixMillis(), static_cast<int>(local.tm_gmtoff / 60));
+}
+
+} // namespace eng
