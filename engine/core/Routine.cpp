@@ -116,8 +116,19 @@ void RoutineScheduler::Resume(RoutineFrame& f) {
     f.handle.resume();
     f.running = false;
     std::exception_ptr error = f.handle.promise().error;
-    if (f.handle.done() || f.stopRequested || error) Finish(f);
+    bool done = f.handle.done();
+    if (done || f.stopRequested || error) Finish(f);
     if (error) std::rethrow_exception(error);
+    if (done) ResumeWaitersOf(f);
+}
+
+void RoutineScheduler::ResumeWaitersOf(RoutineFrame& finished) {
+    // A parent continues in the same pass its child ends in, as if the child's code were inline.
+    for (size_t i = 0; i < frames_.size(); ++i) {
+        std::shared_ptr<RoutineFrame> p = frames_[i];
+        if (p->finished || p->running || p->kind != WaitKind::Routine) continue;
+        if (p->awaited.lock().get() == &finished) Resume(*p);
+    }
 }
 
 void RoutineScheduler::Finish(RoutineFrame& f) {

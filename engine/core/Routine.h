@@ -163,6 +163,7 @@ private:
     void Resume(detail::RoutineFrame& f);
     bool Ready(detail::RoutineFrame& f, detail::WaitKind phase) const;
     void Finish(detail::RoutineFrame& f);
+    void ResumeWaitersOf(detail::RoutineFrame& finished);
     void Sweep();
     void ResumePhase(detail::WaitKind phase);
 
