@@ -34,7 +34,8 @@ bool MemoryStore::EraseAll() {
 std::vector<StoreEntry> MemoryStore::ReadAll() const {
     std::vector<StoreEntry> entries;
     entries.reserve(values_.size());
-    for (const auto& [key, value] : values_) entries.push_back({key, value});
+    for (const auto& [key, value] : values_)
+        entries.push_back({key, value});
     return entries;
 }
 

@@ -23,9 +23,14 @@ std::string FormatValue(const StoreValue& value) {
     char buf[64];
     std::to_chars_result r{};
     switch (TypeOf(value)) {
-    case StoreType::Int: r = std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(value)); break;
-    case StoreType::Float: r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value)); break;
-    case StoreType::String: return std::get<std::string>(value);
+    case StoreType::Int:
+        r = std::to_chars(buf, buf + sizeof buf, std::get<std::int64_t>(value));
+        break;
+    case StoreType::Float:
+        r = std::to_chars(buf, buf + sizeof buf, std::get<float>(value));
+        break;
+    case StoreType::String:
+        return std::get<std::string>(value);
     }
     return std::string(buf, r.ptr);
 }
@@ -37,10 +42,18 @@ std::string Escape(std::string_view text) {
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
         default:
             if (u < 0x20 || u == 0x7f) {
                 out += "\\x";
@@ -81,7 +94,7 @@ std::optional<StoreValue> ParseValue(StoreType type, const std::string& text, st
 }
 
 class Command {
-public:
+  public:
     Command(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
         : store_(store), args_(args), out_(out), err_(err) {}
 
@@ -96,7 +109,7 @@ public:
         return Usage("unknown sub-command '" + sub + "'");
     }
 
-private:
+  private:
     int Usage(const std::string& message) {
         err_ << "prefs: " << message << '\n' << kUsageText;
         return kUsage;
@@ -123,8 +136,8 @@ private:
         int code = kOk;
         if (!Expect(0, {}, code)) return code;
         for (const StoreEntry& e : store_.Entries()) {
-            out_ << Escape(e.key) << '\t' << StoreTypeName(TypeOf(e.value)) << '\t' << Escape(FormatValue(e.value))
-                 << '\n';
+            out_ << Escape(e.key) << '\t' << StoreTypeName(TypeOf(e.value)) << '\t'
+                 << Escape(FormatValue(e.value)) << '\n';
         }
         return kOk;
     }
@@ -173,7 +186,8 @@ private:
 
 } // namespace
 
-int RunPrefsCommand(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunPrefsCommand(Store& store, const std::vector<std::string>& args, std::ostream& out,
+                    std::ostream& err) {
     return Command(store, args, out, err).Run();
 }
 

@@ -22,7 +22,7 @@ constexpr std::string_view kInMemoryNote = "; this run's values are kept in memo
 // Resets on scope exit so a statement never stays mid-step, holding a read transaction open (which
 // would stop WAL checkpoints), or keeps pointers to the caller's key bound after the call.
 class Rewind {
-public:
+  public:
     explicit Rewind(sqlite3_stmt* stmt) : stmt_(stmt) {}
     ~Rewind() {
         sqlite3_reset(stmt_);
@@ -31,7 +31,7 @@ public:
     Rewind(const Rewind&) = delete;
     Rewind& operator=(const Rewind&) = delete;
 
-private:
+  private:
     sqlite3_stmt* stmt_;
 };
 
@@ -43,9 +43,12 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 int BindValue(sqlite3_stmt* stmt, int index, const StoreValue& value) {
     switch (TypeOf(value)) {
-    case StoreType::Int: return sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value));
-    case StoreType::Float: return sqlite3_bind_double(stmt, index, std::get<float>(value));
-    case StoreType::String: return BindText(stmt, index, std::get<std::string>(value));
+    case StoreType::Int:
+        return sqlite3_bind_int64(stmt, index, std::get<std::int64_t>(value));
+    case StoreType::Float:
+        return sqlite3_bind_double(stmt, index, std::get<float>(value));
+    case StoreType::String:
+        return BindText(stmt, index, std::get<std::string>(value));
     }
     return SQLITE_MISUSE;
 }
@@ -65,10 +68,14 @@ float ToFloat(double d) {
 
 std::optional<StoreValue> ColumnValue(sqlite3_stmt* stmt, int column) {
     switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return StoreValue(std::int64_t{sqlite3_column_int64(stmt, column)});
-    case SQLITE_FLOAT: return StoreValue(ToFloat(sqlite3_column_double(stmt, column)));
-    case SQLITE_TEXT: return StoreValue(ColumnText(stmt, column));
-    default: return std::nullopt; // the CHECK keeps these out; treat as absent if one sneaks in
+    case SQLITE_INTEGER:
+        return StoreValue(std::int64_t{sqlite3_column_int64(stmt, column)});
+    case SQLITE_FLOAT:
+        return StoreValue(ToFloat(sqlite3_column_double(stmt, column)));
+    case SQLITE_TEXT:
+        return StoreValue(ColumnText(stmt, column));
+    default:
+        return std::nullopt; // the CHECK keeps these out; treat as absent if one sneaks in
     }
 }
 
@@ -100,8 +107,7 @@ std::string UtcStamp() {
 
 bool Exists(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found &&
-           !ec;
+    return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found && !ec;
 }
 
 // The companions travel with the file: a leftover -wal holds the last writes before the damage,
@@ -111,7 +117,8 @@ constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 std::string AsideName(const std::string& file) {
     const std::string base = file + ".corrupt-" + UtcStamp();
     std::string name = base;
-    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; Exists(name); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -137,7 +144,9 @@ struct SqliteStore::Attempt {
 SqliteStore::SqliteStore(std::string file, StoreWarning onWarning)
     : Store(std::move(onWarning)), file_(std::move(file)) {}
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+    Close();
+}
 
 void SqliteStore::Close() {
     for (sqlite3_stmt** stmt : {&select_, &upsert_, &erase_, &eraseAll_, &list_}) {
@@ -207,7 +216,8 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
         Report(onWarning, message + std::string(kInMemoryNote));
         return OpenMemoryStore(onWarning);
     };
-    if (file.empty()) return inMemory("no file to save values in (no $XDG_DATA_HOME or $HOME; pass --data-dir)");
+    if (file.empty())
+        return inMemory("no file to save values in (no $XDG_DATA_HOME or $HOME; pass --data-dir)");
 
     Attempt first = Connect(file, onWarning);
     if (first.store) return std::move(first.store);
@@ -220,8 +230,8 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
     const std::string aside = AsideName(file);
     std::string moveError;
     if (!MoveAside(file, aside, moveError))
-        return inMemory(file + " cannot be used (" + first.why + ") and could not be moved aside to " + aside +
-                        " (" + moveError + ")");
+        return inMemory(file + " cannot be used (" + first.why + ") and could not be moved aside to " +
+                        aside + " (" + moveError + ")");
 
     const std::string message = file + " cannot be used (" + first.why + "); moved it aside to " + aside +
                                 " and started with no saved values";

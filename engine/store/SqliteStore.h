@@ -14,21 +14,22 @@ struct sqlite3_stmt;
 namespace eng {
 
 class SqliteStore final : public Store {
-public:
+  public:
     // Never null; see OpenFileStore.
     static std::unique_ptr<Store> Open(const std::string& file, StoreWarning onWarning);
     ~SqliteStore() override;
 
     const std::string& File() const { return file_; }
+    bool Persists() const override { return true; }
 
-protected:
+  protected:
     std::optional<StoreValue> ReadValue(std::string_view key) const override;
     bool WriteValue(std::string_view key, const StoreValue& value) override;
     bool EraseValue(std::string_view key) override;
     bool EraseAll() override;
     std::vector<StoreEntry> ReadAll() const override;
 
-private:
+  private:
     struct Attempt;
     SqliteStore(std::string file, StoreWarning onWarning);
     static Attempt Connect(const std::string& file, const StoreWarning& onWarning);

@@ -12,13 +12,18 @@
 namespace eng {
 
 // [SECTION] Values
-StoreType TypeOf(const StoreValue& value) { return static_cast<StoreType>(value.index()); }
+StoreType TypeOf(const StoreValue& value) {
+    return static_cast<StoreType>(value.index());
+}
 
 std::string_view StoreTypeName(StoreType type) {
     switch (type) {
-    case StoreType::Int: return "int";
-    case StoreType::Float: return "float";
-    case StoreType::String: return "string";
+    case StoreType::Int:
+        return "int";
+    case StoreType::Float:
+        return "float";
+    case StoreType::String:
+        return "string";
     }
     return "?";
 }
@@ -62,11 +67,17 @@ std::string Store::GetString(std::string_view key, std::string_view defaultValue
     return std::string(defaultValue);
 }
 
-std::optional<StoreValue> Store::Find(std::string_view key) const { return ReadValue(key); }
+std::optional<StoreValue> Store::Find(std::string_view key) const {
+    return ReadValue(key);
+}
 
-bool Store::SetInt(std::string_view key, int value) { return WriteValue(key, StoreValue(std::int64_t{value})); }
+bool Store::SetInt(std::string_view key, int value) {
+    return WriteValue(key, StoreValue(std::int64_t{value}));
+}
 
-bool Store::SetFloat(std::string_view key, float value) { return Set(key, StoreValue(value)); }
+bool Store::SetFloat(std::string_view key, float value) {
+    return Set(key, StoreValue(value));
+}
 
 bool Store::SetString(std::string_view key, std::string_view value) {
     return WriteValue(key, StoreValue(std::string(value)));
@@ -81,26 +92,37 @@ bool Store::Set(std::string_view key, const StoreValue& value) {
     return WriteValue(key, value);
 }
 
-bool Store::HasKey(std::string_view key) const { return ReadValue(key).has_value(); }
+bool Store::HasKey(std::string_view key) const {
+    return ReadValue(key).has_value();
+}
 
-bool Store::DeleteKey(std::string_view key) { return EraseValue(key); }
+bool Store::DeleteKey(std::string_view key) {
+    return EraseValue(key);
+}
 
-bool Store::DeleteAll() { return EraseAll(); }
+bool Store::DeleteAll() {
+    return EraseAll();
+}
 
 std::vector<std::string> Store::Keys() const {
     std::vector<StoreEntry> entries = ReadAll();
     std::vector<std::string> keys;
     keys.reserve(entries.size());
-    for (StoreEntry& e : entries) keys.push_back(std::move(e.key));
+    for (StoreEntry& e : entries)
+        keys.push_back(std::move(e.key));
     return keys;
 }
 
-std::vector<StoreEntry> Store::Entries() const { return ReadAll(); }
+std::vector<StoreEntry> Store::Entries() const {
+    return ReadAll();
+}
 
 // [SECTION] Where the file lives
 namespace {
 
-bool IsAbsolute(std::string_view p) { return !p.empty() && p.front() == '/'; }
+bool IsAbsolute(std::string_view p) {
+    return !p.empty() && p.front() == '/';
+}
 
 std::string Join(std::string base, std::string_view part) {
     if (base.empty() || base.back() != '/') base += '/';
@@ -120,7 +142,9 @@ void MakeFolders(const std::string& dir) {
     }
 }
 
-std::string AppFolder(std::string base) { return Join(Join(std::move(base), kStoreOrg), kStoreApp); }
+std::string AppFolder(std::string base) {
+    return Join(Join(std::move(base), kStoreOrg), kStoreApp);
+}
 
 } // namespace
 

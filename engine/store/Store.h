@@ -51,7 +51,7 @@ using StoreWarning = std::function<void(std::string_view message)>;
 
 // [SECTION] Store
 class Store {
-public:
+  public:
     virtual ~Store() = default;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -80,8 +80,11 @@ public:
     std::vector<std::string> Keys() const;
     // Every entry with its type and value, sorted byte-wise by key (for `prefs list`, reports).
     std::vector<StoreEntry> Entries() const;
+    // False for a memory store, including the fallback when no file could be used: lets the
+    // prefs command or a report say that edits will not outlive the run.
+    virtual bool Persists() const { return false; }
 
-protected:
+  protected:
     explicit Store(StoreWarning onWarning);
     void Warn(std::string_view message) const { Report(onWarning_, message); }
     // To the callback, or stderr without one; for messages before a store exists.
@@ -94,7 +97,7 @@ protected:
     virtual bool EraseAll() = 0;
     virtual std::vector<StoreEntry> ReadAll() const = 0;
 
-private:
+  private:
     StoreWarning onWarning_;
 };
 

@@ -52,15 +52,27 @@ TEST(PrefsCommand, CommandTable) {
         {{"get", "musicVolume"}, 0, "0.5\n", {}, kSampleList},
         {{"get", "playerName"}, 0, "Ann\n", {}, kSampleList},
         {{"get", "nope"}, 1, "", {"no such key", "nope"}, kSampleList},
-        {{"set", "levelTotal", "int", "13"}, 0, "", {},
+        {{"set", "levelTotal", "int", "13"},
+         0,
+         "",
+         {},
          "levelTotal\tint\t13\nmusicVolume\tfloat\t0.5\nplayerName\tstring\tAnn\n"},
-        {{"set", "levelTotal", "int", "-2147483648"}, 0, "", {},
+        {{"set", "levelTotal", "int", "-2147483648"},
+         0,
+         "",
+         {},
          "levelTotal\tint\t-2147483648\nmusicVolume\tfloat\t0.5\nplayerName\tstring\tAnn\n"},
-        {{"set", "levelTotal", "float", "2.25"}, 0, "", {},
+        {{"set", "levelTotal", "float", "2.25"},
+         0,
+         "",
+         {},
          "levelTotal\tfloat\t2.25\nmusicVolume\tfloat\t0.5\nplayerName\tstring\tAnn\n"},
         {{"set", "a", "string", ""}, 0, "", {}, std::string("a\tstring\t\n") + kSampleList},
         {{"set", "a", "string", "two words"}, 0, "", {}, std::string("a\tstring\ttwo words\n") + kSampleList},
-        {{"set", "musicVolume", "float", "inf"}, 0, "", {},
+        {{"set", "musicVolume", "float", "inf"},
+         0,
+         "",
+         {},
          "levelTotal\tint\t12\nmusicVolume\tfloat\tinf\nplayerName\tstring\tAnn\n"},
         {{"delete", "musicVolume"}, 0, "", {}, "levelTotal\tint\t12\nplayerName\tstring\tAnn\n"},
         {{"delete", "nope"}, 1, "", {"no such key", "nope"}, kSampleList},
@@ -78,8 +90,15 @@ TEST(PrefsCommand, CommandTable) {
         {{"set", "levelTotal", "int", "12.5"}, 2, "", {"12.5", "int"}, kSampleList},
         {{"set", "levelTotal", "int", " 12"}, 2, "", {"' 12'", "int"}, kSampleList},
         {{"set", "levelTotal", "int", ""}, 2, "", {"''", "int"}, kSampleList},
-        {{"set", "levelTotal", "int", "2147483648"}, 2, "", {"2147483648", "out of range", "int"}, kSampleList},
-        {{"set", "levelTotal", "int", "99999999999999999999"}, 2, "", {"99999999999999999999", "out of range"},
+        {{"set", "levelTotal", "int", "2147483648"},
+         2,
+         "",
+         {"2147483648", "out of range", "int"},
+         kSampleList},
+        {{"set", "levelTotal", "int", "99999999999999999999"},
+         2,
+         "",
+         {"99999999999999999999", "out of range"},
          kSampleList},
         {{"set", "musicVolume", "float", "loud"}, 2, "", {"loud", "float"}, kSampleList},
         {{"set", "musicVolume", "float", "0.5f"}, 2, "", {"0.5f", "float"}, kSampleList},
@@ -92,7 +111,8 @@ TEST(PrefsCommand, CommandTable) {
     };
     for (const PrefsCase& c : cases) {
         std::string line = "prefs";
-        for (const std::string& a : c.args) line += " [" + a + "]";
+        for (const std::string& a : c.args)
+            line += " [" + a + "]";
         SCOPED_TRACE(line);
 
         auto store = SampleStore();
@@ -102,14 +122,17 @@ TEST(PrefsCommand, CommandTable) {
         if (c.errHas.empty()) {
             EXPECT_EQ(r.err, "");
         }
-        for (const std::string& part : c.errHas) EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        for (const std::string& part : c.errHas)
+            EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
         EXPECT_EQ(RunPrefs(*store, {"list"}).out, c.listAfter);
     }
 }
 
 TEST(PrefsCommand, FloatsPrintRoundTrippably) {
-    const float values[] = {0.1f, 1.0f / 3.0f, -0.0f, std::numeric_limits<float>::denorm_min(), FLT_MAX,
-                            -std::numeric_limits<float>::infinity(), 16777217.0f, 1e-10f};
+    const float values[] = {0.1f,        1.0f / 3.0f,
+                            -0.0f,       std::numeric_limits<float>::denorm_min(),
+                            FLT_MAX,     -std::numeric_limits<float>::infinity(),
+                            16777217.0f, 1e-10f};
     for (float v : values) {
         auto store = OpenMemoryStore();
         ASSERT_TRUE(store->SetFloat("f", v));
@@ -120,7 +143,8 @@ TEST(PrefsCommand, FloatsPrintRoundTrippably) {
         // What `get` prints, fed back through `set`, is the same float to the bit.
         auto other = OpenMemoryStore();
         ASSERT_EQ(RunPrefs(*other, {"set", "f", "float", text}).code, 0) << text;
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(other->GetFloat("f", 42.0f)), std::bit_cast<std::uint32_t>(v)) << text;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(other->GetFloat("f", 42.0f)), std::bit_cast<std::uint32_t>(v))
+            << text;
         EXPECT_LE(text.size(), 14u) << text; // shortest form, not a 17-digit dump
     }
 }
@@ -130,10 +154,9 @@ TEST(PrefsCommand, ListKeepsOneEntryPerLine) {
     store->SetString("a\tb", "line1\nline2\\");
     store->SetString(std::string("nul\0", 4), std::string("\x01\x7f", 2));
     store->SetString("", "empty key");
-    EXPECT_EQ(RunPrefs(*store, {"list"}).out,
-              "\tstring\tempty key\n"
-              "a\\tb\tstring\tline1\\nline2\\\\\n"
-              "nul\\x00\tstring\t\\x01\\x7f\n");
+    EXPECT_EQ(RunPrefs(*store, {"list"}).out, "\tstring\tempty key\n"
+                                              "a\\tb\tstring\tline1\\nline2\\\\\n"
+                                              "nul\\x00\tstring\t\\x01\\x7f\n");
     // `get` gives the bytes as stored.
     EXPECT_EQ(RunPrefs(*store, {"get", "a\tb"}).out, "line1\nline2\\\n");
 }
@@ -144,7 +167,8 @@ TEST(PrefsCommand, EditsReachTheFileForTheNextRun) {
     {
         auto store = OpenFileStore(file);
         ASSERT_EQ(RunPrefs(*store, {"set", "levelTotal", "int", "7"}).code, 0);
-        ASSERT_EQ(RunPrefs(*store, {"set", "playerName", "string", "Robert'); DROP TABLE entries;--"}).code, 0);
+        ASSERT_EQ(RunPrefs(*store, {"set", "playerName", "string", "Robert'); DROP TABLE entries;--"}).code,
+                  0);
     }
     auto store = OpenFileStore(file);
     EXPECT_EQ(store->GetInt("levelTotal"), 7);

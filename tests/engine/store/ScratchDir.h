@@ -14,7 +14,7 @@
 namespace eng::test {
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = testing::TempDir();
         if (pattern.empty() || pattern.back() != '/') pattern += '/';
@@ -35,12 +35,13 @@ public:
     // Names in the folder, sorted; the store's companions and moved-aside files show up here.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_)) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            names.push_back(e.path().filename());
         std::sort(names.begin(), names.end());
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -14,10 +14,12 @@
 namespace eng {
 namespace {
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 class SqliteStoreTest : public testing::Test {
-protected:
+  protected:
     std::unique_ptr<Store> Open() {
         return OpenFileStore(file_, [this](std::string_view m) { warnings_.emplace_back(m); });
     }
@@ -84,7 +86,8 @@ TEST_F(SqliteStoreTest, KilledProcessLosesNothingItSet) {
     auto store = Open();
     EXPECT_TRUE(warnings_.empty()) << warnings_.front();
     EXPECT_EQ(store->Keys().size(), 302u);
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(store->GetInt("level." + std::to_string(i), -1), i * 10) << i;
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(store->GetInt("level." + std::to_string(i), -1), i * 10) << i;
     EXPECT_EQ(store->GetFloat("musicVolume"), 0.75f);
     EXPECT_EQ(store->GetString("playerName"), "killed");
 }
@@ -102,7 +105,8 @@ std::string Garbage(std::size_t size, std::uint32_t seed) {
 // A real store file of many pages, closed cleanly so everything is in the main file.
 void MakeRealStore(const std::string& file) {
     auto store = OpenFileStore(file);
-    for (int i = 0; i < 400; ++i) store->SetString("key." + std::to_string(i), std::string(300, 'a' + i % 26));
+    for (int i = 0; i < 400; ++i)
+        store->SetString("key." + std::to_string(i), std::string(300, 'a' + i % 26));
 }
 
 struct Damage {
@@ -113,7 +117,8 @@ struct Damage {
 
 const Damage kDamages[] = {
     {"GarbageBytes", [](const std::string& f) { test::WriteBytes(f, Garbage(8192, 7)); }, "not a database"},
-    {"TextFile", [](const std::string& f) { test::WriteBytes(f, "levelTotal=12\nmusic=on\n"); }, "not a database"},
+    {"TextFile", [](const std::string& f) { test::WriteBytes(f, "levelTotal=12\nmusic=on\n"); },
+     "not a database"},
     {"TruncatedDatabase",
      [](const std::string& f) {
          MakeRealStore(f);
@@ -139,6 +144,10 @@ const Damage kDamages[] = {
      "not a database"},
 };
 
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
+
 class DamagedFileTest : public SqliteStoreTest, public testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsFresh) {
@@ -157,6 +166,7 @@ TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])), damaged);
 
     EXPECT_TRUE(store->Keys().empty());
+    EXPECT_TRUE(store->Persists());
     ASSERT_TRUE(store->SetInt("levelTotal", 3));
     store.reset();
     warnings_.clear();
@@ -196,17 +206,20 @@ TEST_F(SqliteStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
     EXPECT_EQ(warnings_.size(), 1u) << warnings_.back();
 }
 
+// Two damaged files within the same second must not overwrite one another's copy.
 TEST_F(SqliteStoreTest, DamagedTwiceKeepsBothCopies) {
     test::WriteBytes(file_, Garbage(4096, 1));
     Open();
     test::WriteBytes(file_, Garbage(4096, 2));
     Open();
-    const std::vector<std::string> aside = AsideNames();
-    ASSERT_EQ(aside.size(), 2u);
-    EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])) == Garbage(4096, 1) ||
-                  test::ReadBytes(dir_.File(aside[1])) == Garbage(4096, 1),
-              true);
-    EXPECT_NE(test::ReadBytes(dir_.File(aside[0])), test::ReadBytes(dir_.File(aside[1])));
+    std::vector<std::string> kept;
+    for (const std::string& name : AsideNames())
+        kept.push_back(test::ReadBytes(dir_.File(name)));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected = {Garbage(4096, 1), Garbage(4096, 2)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_TRUE(kept == expected) << kept.size() << " copies kept";
+    EXPECT_EQ(warnings_.size(), 2u);
 }
 
 TEST_F(SqliteStoreTest, EmptyFileIsAFreshStoreNotDamage) {
@@ -227,12 +240,14 @@ TEST_F(SqliteStoreTest, MissingFolderKeepsValuesInMemoryAndSaysSo) {
     ASSERT_TRUE(store->SetInt("a", 1));
     EXPECT_EQ(store->GetInt("a"), 1);
     EXPECT_FALSE(test::Exists(dir_.File("no")));
+    EXPECT_FALSE(store->Persists());
 }
 
 TEST_F(SqliteStoreTest, NoPathKeepsValuesInMemoryAndSaysSo) {
     auto store = OpenFileStore("", [this](std::string_view m) { warnings_.emplace_back(m); });
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_TRUE(Contains(warnings_[0], "--data-dir")) << warnings_[0];
+    EXPECT_FALSE(store->Persists());
     ASSERT_TRUE(store->SetString("a", "b"));
     EXPECT_EQ(store->GetString("a"), "b");
 }

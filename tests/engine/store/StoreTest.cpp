@@ -21,11 +21,16 @@ struct Backend {
 
 const Backend kBackends[] = {
     {"Memory", [](const std::string&, StoreWarning w) { return OpenMemoryStore(std::move(w)); }},
-    {"Sqlite", [](const std::string& dir, StoreWarning w) { return OpenFileStore(dir + "/prefs.sqlite", std::move(w)); }},
+    {"Sqlite", [](const std::string& dir,
+                  StoreWarning w) { return OpenFileStore(dir + "/prefs.sqlite", std::move(w)); }},
 };
 
+void PrintTo(const Backend& b, std::ostream* os) {
+    *os << b.name;
+}
+
 class StoreContract : public testing::TestWithParam<Backend> {
-protected:
+  protected:
     void SetUp() override {
         store_ = GetParam().open(dir_.Path(), [this](std::string_view m) { warnings_.emplace_back(m); });
         ASSERT_TRUE(store_);
@@ -40,7 +45,8 @@ protected:
 // Values compared exactly: floats by their bits, so -0 and +0 differ and NaN never sneaks in.
 testing::AssertionResult SameValue(const StoreValue& a, const StoreValue& b) {
     if (a.index() != b.index())
-        return testing::AssertionFailure() << "type " << StoreTypeName(TypeOf(a)) << " vs " << StoreTypeName(TypeOf(b));
+        return testing::AssertionFailure()
+               << "type " << StoreTypeName(TypeOf(a)) << " vs " << StoreTypeName(TypeOf(b));
     if (const float* fa = std::get_if<float>(&a)) {
         const float fb = std::get<float>(b);
         if (std::bit_cast<std::uint32_t>(*fa) != std::bit_cast<std::uint32_t>(fb))
@@ -81,7 +87,8 @@ TEST_P(StoreContract, TypedValuesRoundTripExactly) {
         {"string.nul", std::string("a\0b", 3)},
         {"string.long", std::string(100000, 'x')},
     };
-    for (const StoreEntry& e : values) ASSERT_TRUE(store_->Set(e.key, e.value)) << e.key;
+    for (const StoreEntry& e : values)
+        ASSERT_TRUE(store_->Set(e.key, e.value)) << e.key;
 
     for (const StoreEntry& e : values) {
         std::optional<StoreValue> got = store_->Find(e.key);
@@ -92,16 +99,19 @@ TEST_P(StoreContract, TypedValuesRoundTripExactly) {
     EXPECT_EQ(store_->GetInt("int.max", 5), INT_MAX);
     EXPECT_EQ(store_->GetInt("int.min", 5), INT_MIN);
     EXPECT_EQ(store_->GetInt("int.zero", 5), 0);
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(store_->GetFloat("float.negZero", 5.0f)), std::bit_cast<std::uint32_t>(-0.0f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(store_->GetFloat("float.negZero", 5.0f)),
+              std::bit_cast<std::uint32_t>(-0.0f));
     EXPECT_EQ(store_->GetFloat("float.tenth", 5.0f), 0.1f);
     EXPECT_EQ(store_->GetString("string.nul", "d"), std::string("a\0b", 3));
     EXPECT_EQ(store_->GetString("string.empty", "d"), "");
 
     std::vector<StoreEntry> all = store_->Entries();
     ASSERT_EQ(all.size(), values.size());
-    for (std::size_t i = 1; i < all.size(); ++i) EXPECT_LT(all[i - 1].key, all[i].key);
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(all[i - 1].key, all[i].key);
     for (const StoreEntry& e : all) {
-        auto it = std::find_if(values.begin(), values.end(), [&](const StoreEntry& v) { return v.key == e.key; });
+        auto it =
+            std::find_if(values.begin(), values.end(), [&](const StoreEntry& v) { return v.key == e.key; });
         ASSERT_NE(it, values.end()) << e.key;
         EXPECT_TRUE(SameValue(e.value, it->value)) << e.key;
     }
@@ -195,7 +205,8 @@ TEST_P(StoreContract, HostileKeysRoundTripAndStayApart) {
         "\xff\xfe not utf8",
         std::string(10000, 'k'),
     };
-    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_TRUE(store_->SetString(keys[i], "v" + std::to_string(i))) << i;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_TRUE(store_->SetString(keys[i], "v" + std::to_string(i))) << i;
 
     ASSERT_EQ(store_->Keys().size(), keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -211,7 +222,8 @@ TEST_P(StoreContract, HostileKeysRoundTripAndStayApart) {
 }
 
 TEST_P(StoreContract, EntriesAreSortedByteWise) {
-    for (const char* k : {"b", "ä", "aa", "B", "a", ""}) ASSERT_TRUE(store_->SetInt(k, 1));
+    for (const char* k : {"b", "ä", "aa", "B", "a", ""})
+        ASSERT_TRUE(store_->SetInt(k, 1));
     ASSERT_TRUE(store_->SetInt(std::string("a\0", 2), 1));
     const std::vector<std::string> expected = {"", "B", "a", std::string("a\0", 2), "aa", "b", "ä"};
     EXPECT_EQ(store_->Keys(), expected);
