@@ -29,7 +29,8 @@ nlohmann::json StoreToJson(const eng::Store& store) {
 bool WriteReport(const std::string& path, const nlohmann::json& report) {
     std::ofstream f(path);
     if (!f) return false;
-    f << report.dump(2) << "\n";
+    // Keys and texts of the store are outside input and need not be valid UTF-8.
+    f << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return static_cast<bool>(f);
 }
 
@@ -44,7 +45,13 @@ int Run(const AppOptions& o) {
     }
     auto store = eng::OpenFileStore(storePath, warn);
 
-    if (o.prefs) return eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+    if (o.prefs) {
+        if (!store->Persists()) {
+            std::fprintf(stderr, "plate-runner: the saved values at %s cannot be opened for writing\n", storePath.c_str());
+            return 1;
+        }
+        return eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+    }
 
     eng::Context ctx(o.seed);
     const float step = 1.0f / 60.0f;
