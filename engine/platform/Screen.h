@@ -23,9 +23,11 @@ public:
     int WindowWidth() const { return windowWidth_; }
     int WindowHeight() const { return windowHeight_; }
     void SetWindowSize(int w, int h) { windowWidth_ = w; windowHeight_ = h; }
-    // The rectangle (x, y, w, h) of the window the game picture is scaled into, letterboxed.
+    // The rectangle (x, y, w, h) of the window the game picture is scaled into, letterboxed, in
+    // window pixels from the bottom-left corner (as glViewport takes it). Headless: the game rect.
     void ViewportInWindow(int& x, int& y, int& w, int& h) const;
-    // Window pixel (top-left origin) to game pixel (bottom-left origin); false outside the picture.
+    // Window pixel (top-left origin) to game pixel (bottom-left origin); false outside the picture
+    // (the bars), though sx, sy are still set, unclamped. Headless: a flip of y only.
     bool WindowToScreen(float wx, float wy, float& sx, float& sy) const;
 
     // Settings the game may change; the platform window applies them.
