@@ -1,0 +1,61 @@
+#include "src/persistence/Storage.h"
+
+#include "engine/core/Context.h"
+
+#include <stdexcept>
+
+namespace Halvio {
+
+using namespace PersistenceStorage;
+
+// [SECTION] Handles, in declaration order
+StringProperty Storage::UserId("UserId", "");
+BoolProperty Storage::AdsRemoved("AdsRemoved", false);
+StringProperty Storage::AB_GA_CohortName("AB_GA_CohortName", "Default");
+StringProperty Storage::USInstallationDate("USInstallationDate", "");
+StringProperty Storage::UA_UserType("UA_UserType", "");
+StringProperty Storage::UA_MediaSource("UA_MediaSource", "");
+StringProperty Storage::UA_Campaign("US_Campaign", "");
+StringProperty Storage::UA_CreativePack("UA_CreativePack", "");
+StringProperty Storage::AdvertisingId("AdvertisingId", "");
+FloatProperty Storage::USD_Spent_Total("USD_Spent_Total", 0.0f);
+BoolProperty Storage::AreTermsAccepted("are_terms_accepted", false);
+BoolProperty Storage::RateUsCompleted("RateUsCompleted", false);
+BoolProperty Storage::WaitingForFirstRateUs("WaitingForFirstRateUs", true);
+IntProperty Storage::TotalPlaytime("TotalPlaytime", 0);
+IntProperty Storage::NextPlaytimeRateUs("NextPlaytimeRateUs", 120);
+BoolProperty Storage::FirstGameLaunch("first_game_launch", true);
+BoolProperty Storage::IDFA_Accepted("IDFA_Accepted", false);
+BoolProperty Storage::FirstAppOpen("first_app_open", true);
+BoolProperty Storage::SoundEnabled("sound_enabled", true);
+BoolProperty Storage::VibrationEnabled("vibration_enabled", true);
+IntProperty Storage::Theme("theme", 1);
+IntProperty Storage::RealLevel("realLevel", 0);
+IntProperty Storage::LevelTotal("levelTotal", 1);
+IntProperty Storage::Coins("coins_new", 0);
+DynamicBoolProperty<AspectRatio> Storage::TestDynamicProperty("test_dynamic_property", true);
+DynamicBoolProperty<int> Storage::SkinUnlockedPlate("skin_unlocked_plate", false);
+IntProperty Storage::SelectedSkinPlate("skin_selected_plate", 0);
+BoolProperty Storage::TutorialDone("tutorial_done", false);
+BoolProperty Storage::EpicPlateRolled("epic_plate_rolled", false);
+IntProperty Storage::DustStoredPhase1("dust_stored_phase_1", 0);
+IntProperty Storage::DustStoredPhase2("dust_stored_phase_2", 0);
+IntProperty Storage::BowlPreviousProgressValue("BowlPreviousProgressValue", 0);
+
+// [SECTION] Skins
+std::optional<Storage::SkinResult> Storage::GetRandomSkinToUnlock() {
+    std::vector<int> locked;
+    locked.reserve(PLATE_SKIN_COUNT);
+    for (int id = 0; id < PLATE_SKIN_COUNT; ++id)
+        if (!SkinUnlockedPlate[id]) locked.push_back(id);
+    if (locked.empty()) return std::nullopt;
+    return RollPlate(locked);
+}
+
+Storage::SkinResult Storage::RollPlate(const std::vector<int>& ids) {
+    if (ids.empty()) throw std::logic_error("Storage::RollPlate needs at least one skin id");
+    const int position = eng::Context::Current().GetRandom().Range(0, static_cast<int>(ids.size()));
+    return SkinResult{ids[static_cast<std::size_t>(position)]};
+}
+
+} // namespace Halvio
