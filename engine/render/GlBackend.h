@@ -1,0 +1,109 @@
+// Backend file: turns a RenderFrame into GL calls. The only place besides GlApi that talks GL.
+// Keeps GPU copies of meshes and textures keyed by the CPU object and its Version(), and drops
+// them once the CPU object is gone.
+#pragma once
+
+#include "engine/render/GlApi.h"
+#include "engine/render/RenderFrame.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class GlSurface;
+class Log;
+
+class GlBackend {
+public:
+    // Null (with the reason in `error`) when the context lacks a function or a shader fails.
+    static std::unique_ptr<GlBackend> Create(GlSurface& surface, std::string& error);
+    ~GlBackend();
+    GlBackend(const GlBackend&) = delete;
+    GlBackend& operator=(const GlBackend&) = delete;
+
+    const std::string& Description() const { return description_; }
+    // Draws the frame into the game-resolution picture, scales it into the window rectangle
+    // (x, y from the bottom-left of the drawable), runs the debug hook and presents.
+    void Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy, int vw, int vh,
+              const std::function<void(int, int)>& debugHook);
+    // The game-resolution picture of the last frame, bottom row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+    // GL errors seen so far (each distinct one is reported once by Draw's caller).
+    std::string TakeError();
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = 0;
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct GpuTexture {
+        std::weak_ptr<Texture> owner;
+        uint64_t version = 0;
+        GLuint id = 0;
+    };
+    struct SceneProgram {
+        GLuint id = 0;
+        GLint viewProj, shadowMatrix, uvScaleOffset, shadowNormalOffset, baseMap, shadowMap, shader, lightDir,
+            lightColor, ambientSky, ambientGround, cameraPos, surface, emission, gradientTop, gradientBottom, fog,
+            fogColor, shadowTexel, shadowTaps;
+    };
+
+    explicit GlBackend(GlSurface& surface);
+    bool Init(std::string& error);
+    GLuint Compile(const char* vs, const char* fs, const char* name, std::string& error);
+    void EnsureTargets(int width, int height, int samples);
+    void EnsureShadowMap(int size);
+    GpuMesh* MeshFor(const MeshPtr& mesh);
+    GLuint TextureFor(const TexturePtr& texture);
+    void BindInstances(const GpuMesh& mesh, uint32_t firstInstance);
+    void DrawBatches(const RenderFrame& frame, uint32_t first, uint32_t count, bool transparent, DrawStats& stats);
+    void DrawOverlay(const RenderFrame& frame, DrawStats& stats);
+    void SweepCaches();
+    void FreeTargets();
+
+    GlApi gl_;
+    GlSurface& surface_;
+    bool gles_ = false;
+    std::string description_;
+    std::string error_;
+    int maxSamples_ = 1;
+
+    SceneProgram scene_;
+    GLuint depthProgram_ = 0;
+    GLint depthViewProj_ = -1;
+    GLuint backgroundProgram_ = 0;
+    GLint backgroundTop_ = -1, backgroundBottom_ = -1;
+    GLuint spriteProgram_ = 0;
+    GLint spriteInvScreen_ = -1, spriteTexture_ = -1;
+
+    // The picture: multisampled target resolved into `resolve*`, or drawn into `resolve*` directly.
+    int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
+    GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    bool hasPicture_ = false;
+
+    int shadowSize_ = 0;
+    GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+    GLuint dummyShadow_ = 0; // bound when there are no shadows: a sampler must point somewhere valid
+
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint spriteVao_ = 0, spriteVbo_ = 0, spriteIbo_ = 0;
+    size_t spriteCapacity_ = 0, spriteIndexQuads_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint whiteTexture_ = 0;
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<const Texture*, GpuTexture> textures_;
+    std::vector<uint32_t> scratchIndices_;
+    std::vector<float> scratchVertices_;
+    int64_t frames_ = 0;
+};
+
+} // namespace eng

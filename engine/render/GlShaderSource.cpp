@@ -1,0 +1,199 @@
+#include "engine/render/GlShaderSource.h"
+
+namespace eng {
+namespace GlShaderSource {
+
+const char* const kSceneVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;     // world to shadow-map texture space (0..1)
+uniform vec4 uUvScaleOffset;
+uniform float uShadowNormalOffset;
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vShadowPos;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation-and-scale matrix without inverting: divide by scale squared.
+    vec3 scale2 = vec3(dot(aModel0.xyz, aModel0.xyz), dot(aModel1.xyz, aModel1.xyz), dot(aModel2.xyz, aModel2.xyz));
+    vec3 n = mat3(model) * (aNormal / max(scale2, vec3(1e-8)));
+    float len = length(n);
+    n = len > 1e-8 ? n / len : vec3(0.0, 1.0, 0.0);
+    vWorldPos = world.xyz;
+    vNormal = n;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vColor = aColor;
+    // Pushing the lookup point off the surface keeps flat faces free of shadow acne.
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+    gl_Position = uViewProj * world;
+}
+)GLSL";
+
+const char* const kSceneFragment = R"GLSL(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vShadowPos;
+
+uniform sampler2D uBaseMap;
+uniform sampler2DShadow uShadowMap;
+uniform int uShader;            // 0 lit, 1 unlit, 2 vertical gradient (unlit)
+uniform vec3 uLightDir;         // direction the light travels
+uniform vec3 uLightColor;       // linear, intensity applied
+uniform vec3 uAmbientSky;       // linear
+uniform vec3 uAmbientGround;    // linear
+uniform vec3 uCameraPos;
+uniform vec4 uSurface;          // metallic, smoothness, rim strength, shadow strength
+uniform vec3 uEmission;         // linear
+uniform vec4 uGradientTop;
+uniform vec4 uGradientBottom;
+uniform vec4 uFog;              // start, 1 / (end - start), on, unused
+uniform vec3 uFogColor;         // linear
+uniform vec2 uShadowTexel;
+uniform int uShadowTaps;
+
+layout(location = 0) out vec4 fragColor;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// A soft shoulder above 0.8 keeps bright lit colours from clipping into flat white.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - 0.8, vec3(0.0));
+    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
+}
+vec3 ToDisplay(vec3 c) { return pow(Shoulder(max(c, vec3(0.0))), vec3(1.0 / 2.2)); }
+
+float ShadowLookup(vec3 p) {
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Each lookup is already a 2x2 bilinear comparison; a few of them make a soft edge.
+    if (uShadowTaps <= 1) return texture(uShadowMap, p);
+    if (uShadowTaps <= 4) {
+        vec2 o = uShadowTexel * 0.75;
+        return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                       texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                       texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                       texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+    }
+    float s = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+    return s / 9.0;
+}
+
+void main() {
+    vec4 base = vColor * texture(uBaseMap, vUv);
+    if (uShader == 2) base = vColor * mix(uGradientBottom, uGradientTop, clamp(vUv.y, 0.0, 1.0));
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 color;
+    if (uShader == 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 l = -uLightDir;
+        vec3 v = normalize(uCameraPos - vWorldPos);
+        float ndl = dot(n, l);
+        // Half-Lambert, squared: light wraps round the forms and never leaves a hard black side.
+        float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+        float diffuse = wrap * wrap;
+        float lit = 1.0;
+        if (uSurface.w > 0.0) {
+            // Faces turned away are self-shadowed anyway; fading them in avoids a seam at the terminator.
+            float shadow = min(ShadowLookup(vShadowPos), smoothstep(-0.1, 0.25, ndl));
+            lit = mix(1.0 - uSurface.w, 1.0, shadow);
+        }
+        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+        float metallic = uSurface.x;
+        float smoothness = uSurface.y;
+        vec3 h = normalize(l + v);
+        float specPower = mix(6.0, 160.0, smoothness * smoothness);
+        float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * mix(0.12, 0.9, metallic) * lit * step(0.0, ndl);
+        vec3 specColor = mix(vec3(1.0), albedo, metallic);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uSurface.z;
+        color = albedo * (1.0 - 0.7 * metallic) * (ambient + uLightColor * diffuse * lit) +
+                specColor * spec * uLightColor + rim * uAmbientSky * (0.4 + 0.6 * lit) + uEmission;
+    } else {
+        color = albedo + uEmission;
+    }
+    if (uFog.z > 0.0) {
+        float f = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+        color = mix(color, uFogColor, f);
+    }
+    fragColor = vec4(ToDisplay(color), base.a);
+}
+)GLSL";
+
+const char* const kDepthVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)GLSL";
+
+const char* const kDepthFragment = R"GLSL(
+void main() {}
+)GLSL";
+
+const char* const kBackgroundVertex = R"GLSL(
+out float vHeight;
+void main() {
+    // One triangle covering the screen: (0,0), (2,0), (0,2) in 0..1 screen units.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vHeight = p.y;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)GLSL";
+
+const char* const kBackgroundFragment = R"GLSL(
+in float vHeight;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uBottom.rgb, uTop.rgb, smoothstep(0.0, 1.0, clamp(vHeight, 0.0, 1.0))), 1.0);
+}
+)GLSL";
+
+const char* const kSpriteVertex = R"GLSL(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uInvScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition * uInvScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)GLSL";
+
+const char* const kSpriteFragment = R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor * texture(uTexture, vUv);
+}
+)GLSL";
+
+} // namespace GlShaderSource
+} // namespace eng

@@ -1,0 +1,168 @@
+// The renderer subsystem: draws the world once per frame (its Render hook).
+//
+// The frame: every enabled camera in increasing depth draws its layers into an offscreen picture
+// at the game's own resolution (Screen::Width x Height): shadow map of the main light, background,
+// opaque batches, transparent objects back to front. Then the overlay passes (UI) draw 2D quads
+// on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug
+// UI hook draws in window pixels, and the surface is presented.
+//
+// Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
+// particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
+// draw; DrawStats tells what the last frame cost.
+#pragma once
+
+#include "engine/core/Context.h"
+#include "engine/core/Material.h"
+#include "engine/core/Mesh.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/SpriteBatch.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class GlSurface;
+class Screen;
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+struct RenderFrame;
+struct MaterialState;
+struct DrawItem;
+class GlBackend;
+
+// [SECTION] Settings: the scene-wide look. Colours are as authored (sRGB, like material colours).
+struct RenderSettings {
+    // Hemisphere ambient: what faces pointing up and down receive without the sun.
+    Color ambientSky{0.62f, 0.68f, 0.80f, 1.0f};
+    Color ambientGround{0.40f, 0.36f, 0.38f, 1.0f};
+    // Soft light on silhouettes, 0..1.
+    float rimStrength = 0.22f;
+    // Behind cameras that clear to colour and have no background material: a vertical gradient.
+    bool backgroundGradient = false;
+    Color backgroundTop{0.55f, 0.80f, 1.0f, 1.0f};
+    Color backgroundBottom{0.95f, 0.97f, 1.0f, 1.0f};
+    // Linear distance fog towards fogColor.
+    bool fog = false;
+    Color fogColor{0.85f, 0.92f, 1.0f, 1.0f};
+    float fogStart = 40.0f, fogEnd = 140.0f; // world units from the camera
+    // Shadows of the main light: covered distance from the camera, map size in texels,
+    // filter taps (1, 4 or 9: more is softer and slower).
+    float shadowDistance = 35.0f;
+    int shadowMapSize = 1024;
+    int shadowFilterTaps = 4;
+    // Anti-aliasing samples of the offscreen picture (1 = off; clamped to what the GPU offers).
+    int msaaSamples = 4;
+};
+
+// [SECTION] Renderer
+class Renderer : public Subsystem {
+public:
+    // surface may be null (headless); it can be given later with SetSurface.
+    explicit Renderer(Context& ctx, GlSurface* surface = nullptr);
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // [Surface] Loads GL through the surface and builds the GPU resources; the surface's context
+    // must be current. Returns false (the renderer stays headless, the log says why) when the
+    // context lacks what we need. Passing null frees the GPU resources: do it before the window
+    // destroys its context.
+    bool SetSurface(GlSurface* surface);
+    bool HasGpu() const { return backend_ != nullptr; }
+    // "GL_RENDERER / GL_VERSION" of the context, empty when headless.
+    const std::string& GpuDescription() const { return gpuDescription_; }
+
+    // [Look]
+    RenderSettings& Settings() { return settings_; }
+    const RenderSettings& Settings() const { return settings_; }
+
+    // [Frame]
+    void Render() override;
+    // Every Render() call, headless ones included.
+    int64_t FrameCount() const { return frameCount_; }
+    // Frames actually drawn on a GPU.
+    int64_t FramesDrawn() const { return framesDrawn_; }
+    const DrawStats& LastFrameStats() const { return stats_; }
+
+    // [Capture] The game-resolution picture of the last drawn frame (UI included), as a PNG file.
+    // False with a message when there is no GPU, no frame yet, or the file cannot be written.
+    bool CaptureToPng(const std::string& path, std::string* error = nullptr);
+    // The same picture as RGBA8, bottom row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    // [Overlays] 2D passes drawn over the scene in game pixels, in increasing order (ties: in the
+    // order added). Every pass writes into one SpriteBatch, so consecutive quads sharing a texture
+    // draw together. Returns an id for RemoveOverlayPass.
+    int AddOverlayPass(std::function<void(SpriteBatch&)> pass, int order = 0);
+    void RemoveOverlayPass(int id);
+    // Drawn last, in window pixels, right before the picture is presented (Dear ImGui goes here).
+    void SetDebugUiHook(std::function<void(int drawableWidth, int drawableHeight)> hook);
+
+    // [Defaults] Used where a renderer has no material, and for particles without one.
+    const MaterialPtr& DefaultMaterial() const { return defaultMaterial_; }
+    const MaterialPtr& DefaultParticleMaterial() const { return particleMaterial_; }
+
+    // [Registry] Components add themselves while enabled; game code needs none of this.
+    void Register(MeshRenderer& r);
+    void Unregister(MeshRenderer& r);
+    void Register(Camera& c);
+    void Unregister(Camera& c);
+    void Register(Light& l);
+    void Unregister(Light& l);
+    void Register(ParticleSystem& p);
+    void Unregister(ParticleSystem& p);
+    // Enabled cameras, in the order they were enabled.
+    const std::vector<Camera*>& Cameras() const { return cameras_; }
+    const std::vector<Light*>& Lights() const { return lights_; }
+
+private:
+    void BuildFrame(int width, int height);
+    void BuildCameraPass(const Camera& cam);
+    void BuildShadowPass(const Camera& cam, const Light& light);
+    uint32_t StateFor(const Material* material, MaterialCacheSlot& slot);
+    void GatherOverlay();
+    void AppendInstances(const DrawItem& item, const Camera* cam);
+
+    Context& ctx_;
+    GlSurface* surface_ = nullptr;
+    std::unique_ptr<GlBackend> backend_;
+    std::string gpuDescription_;
+    RenderSettings settings_;
+    DrawStats stats_;
+    int64_t frameCount_ = 0;
+    int64_t framesDrawn_ = 0;
+
+    std::vector<MeshRenderer*> meshRenderers_;
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+
+    struct OverlayPass {
+        int id;
+        int order;
+        std::function<void(SpriteBatch&)> fn;
+    };
+    std::vector<OverlayPass> overlayPasses_;
+    int nextOverlayId_ = 1;
+    SpriteBatch overlay_;
+    std::function<void(int, int)> debugUiHook_;
+
+    MaterialPtr defaultMaterial_;
+    MaterialPtr particleMaterial_;
+    MeshPtr particleQuad_;
+    MaterialCacheSlot defaultSlot_, particleSlot_;
+
+    // Interned material states; cleared (and the generation bumped) when it grows too big.
+    std::vector<MaterialState> states_;
+    uint32_t stateGeneration_ = 1;
+    std::unique_ptr<RenderFrame> frame_;
+    std::vector<Camera*> cameraOrder_;
+    bool warnedUnknownShader_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,69 @@
+#include "EglTestSurface.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+// Mesa's llvmpipe keeps a few compiler caches alive until exit; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libLLVM\nleak:libgallium\nleak:libEGL_mesa\nleak:libglapi\nleak:swrast_dri\nleak:libdrm\n";
+}
+
+namespace eng {
+
+std::unique_ptr<EglTestSurface> EglTestSurface::Create(bool gles, int w, int h, std::string& why) {
+    auto getPlatformDisplay =
+        reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    EGLDisplay dpy = EGL_NO_DISPLAY;
+    if (getPlatformDisplay) dpy = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    if (dpy == EGL_NO_DISPLAY) dpy = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    if (dpy == EGL_NO_DISPLAY || !eglInitialize(dpy, nullptr, nullptr)) {
+        why = "no EGL display (needs Mesa's surfaceless platform)";
+        return nullptr;
+    }
+    if (!eglBindAPI(gles ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        why = gles ? "EGL cannot bind OpenGL ES" : "EGL cannot bind desktop OpenGL";
+        return nullptr;
+    }
+    const EGLint configAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                    gles ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
+                                    EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(dpy, configAttribs, &config, 1, &count) || count < 1) {
+        why = "no EGL pbuffer config";
+        return nullptr;
+    }
+    const EGLint glAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    EGLContext ctx = eglCreateContext(dpy, config, EGL_NO_CONTEXT, gles ? esAttribs : glAttribs);
+    if (ctx == EGL_NO_CONTEXT) {
+        why = gles ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context";
+        return nullptr;
+    }
+    const EGLint pbufferAttribs[] = {EGL_WIDTH, w, EGL_HEIGHT, h, EGL_NONE};
+    EGLSurface surf = eglCreatePbufferSurface(dpy, config, pbufferAttribs);
+    if (surf == EGL_NO_SURFACE || !eglMakeCurrent(dpy, surf, surf, ctx)) {
+        eglDestroyContext(dpy, ctx);
+        why = "cannot make the EGL context current";
+        return nullptr;
+    }
+    std::unique_ptr<EglTestSurface> s(new EglTestSurface());
+    s->display_ = dpy;
+    s->context_ = ctx;
+    s->surface_ = surf;
+    s->gles_ = gles;
+    s->width_ = w;
+    s->height_ = h;
+    return s;
+}
+
+EglTestSurface::~EglTestSurface() {
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroySurface(display_, surface_);
+    eglDestroyContext(display_, context_);
+}
+
+void* EglTestSurface::GetProcAddress(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
+
+} // namespace eng
