@@ -1,0 +1,90 @@
+// The outside services as one engine subsystem, so game code reaches them through the context:
+//   eng::Context::Current().Get<sdk::Services>().Analytics().Initialize();
+// The app installs the simulated set; a test installs the scripted doubles and checks what the
+// game asked of them. Each service can be swapped for another while the game runs (the developer
+// menu, a test that needs one simulated service among doubles).
+//
+//   sdk/analytics/    progression and advert events, impression revenue       (Analytics.h)
+//   sdk/attribution/  the player's id and each advert's revenue               (Attribution.h)
+//   sdk/haptics/      presets and single pulses                               (Haptics.h)
+#pragma once
+
+#include "engine/core/Context.h"
+#include "sdk/analytics/Analytics.h"
+#include "sdk/attribution/Attribution.h"
+#include "sdk/haptics/Haptics.h"
+
+#include <memory>
+#include <string>
+
+namespace sdk {
+
+class ScriptedAnalytics;
+class ScriptedAttribution;
+class ScriptedHaptics;
+
+class Services final : public eng::Subsystem {
+public:
+    // None may be null (std::invalid_argument): game code calls them without checking.
+    Services(std::unique_ptr<sdk::Analytics> analytics, std::unique_ptr<sdk::Attribution> attribution,
+             std::unique_ptr<sdk::Haptics> haptics);
+
+    // [SECTION] Access
+    static Services& Current() { return eng::Context::Current().Get<Services>(); }
+    sdk::Analytics& Analytics() { return *analytics_; }
+    sdk::Attribution& Attribution() { return *attribution_; }
+    sdk::Haptics& Haptics() { return *haptics_; }
+
+    // [SECTION] Swapping. The old service is destroyed; returns the new one. Null is refused.
+    template <class T>
+    T& ReplaceAnalytics(std::unique_ptr<T> service) {
+        T& ref = Checked(service);
+        analytics_ = std::move(service);
+        return ref;
+    }
+    template <class T>
+    T& ReplaceAttribution(std::unique_ptr<T> service) {
+        T& ref = Checked(service);
+        attribution_ = std::move(service);
+        return ref;
+    }
+    template <class T>
+    T& ReplaceHaptics(std::unique_ptr<T> service) {
+        T& ref = Checked(service);
+        haptics_ = std::move(service);
+        return ref;
+    }
+
+    // [SECTION] Installing into a context
+    struct DesktopSetup {
+        std::string dataDir;              // analytics.jsonl and attribution.jsonl go here
+        std::string platform = "linux";   // the platform's command-line name
+        std::string appVersion = "1.0.0";
+        bool emulatingPhone = false;      // haptics count as supported
+    };
+    // The simulated services the desktop game ships with.
+    static Services& InstallDesktop(eng::Context& ctx, const DesktopSetup& setup);
+
+    struct Doubles {
+        ScriptedAnalytics& analytics;
+        ScriptedAttribution& attribution;
+        ScriptedHaptics& haptics;
+    };
+    // A scripted double for each service; the references stay valid while the context lives
+    // and nothing replaces them.
+    static Doubles InstallDoubles(eng::Context& ctx);
+
+private:
+    template <class T>
+    static T& Checked(const std::unique_ptr<T>& service) {
+        if (!service) ThrowNull();
+        return *service;
+    }
+    [[noreturn]] static void ThrowNull();
+
+    std::unique_ptr<sdk::Analytics> analytics_;
+    std::unique_ptr<sdk::Attribution> attribution_;
+    std::unique_ptr<sdk::Haptics> haptics_;
+};
+
+} // namespace sdk
