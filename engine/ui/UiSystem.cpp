@@ -1,0 +1,174 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace eng {
+
+UiSystem::UiSystem(Context& ctx) : ctx_(ctx) {
+    if (ctx.Find<Renderer>()) {
+        rendererOutlivesUs_ = true;
+        HookRenderer();
+    }
+}
+
+UiSystem::~UiSystem() {
+    if (overlayPass_ && rendererOutlivesUs_)
+        if (auto* r = ctx_.Find<Renderer>()) r->RemoveOverlayPass(overlayPass_);
+}
+
+void UiSystem::HookRenderer() {
+    if (overlayPass_) return;
+    if (auto* r = ctx_.Find<Renderer>())
+        overlayPass_ = r->AddOverlayPass([this](SpriteBatch& batch) { BuildDrawList(batch); }, kOverlayOrder);
+}
+
+UiSystem& UiSystem::Of(Context& ctx) {
+    if (auto* ui = ctx.Find<UiSystem>()) return *ui;
+    return ctx.Add<UiSystem>(ctx);
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(registered_.begin(), registered_.end(), &canvas) == registered_.end())
+        registered_.push_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    registered_.erase(std::remove(registered_.begin(), registered_.end(), &canvas), registered_.end());
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    items_.clear();
+}
+
+void UiSystem::Refresh() {
+    canvases_.clear();
+    for (Canvas* c : registered_)
+        if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases_.push_back(c);
+    // Insertion sort: stable, and no scratch buffer as std::stable_sort would allocate.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        auto before = [](const Canvas* a, const Canvas* b) {
+            return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->EnableSerial() < b->EnableSerial();
+        };
+        while (j > 0 && before(c, canvases_[j - 1])) {
+            canvases_[j] = canvases_[j - 1];
+            --j;
+        }
+        canvases_[j] = c;
+    }
+    items_.clear();
+    clips_.clear();
+    for (Canvas* c : canvases_) {
+        c->Refresh();
+        auto* raycaster = c->GetComponent<GraphicRaycaster>();
+        Collect(c->GetTransform(), *c, 1.0f, true, raycaster && raycaster->Enabled(), -1);
+    }
+}
+
+void UiSystem::Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip) {
+    Object& o = t.GetObject();
+    if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
+    for (auto& comp : o.Components()) {
+        auto* g = dynamic_cast<CanvasGroup*>(comp.get());
+        if (!g || !g->IsActiveAndEnabled()) continue;
+        if (g->ignoreParentGroups) {
+            alpha = g->alpha;
+            blocks = g->blocksRaycasts;
+        } else {
+            alpha *= g->alpha;
+            blocks = blocks && g->blocksRaycasts;
+        }
+    }
+    for (auto& comp : o.Components()) {
+        auto* m = dynamic_cast<RectMask2D*>(comp.get());
+        if (!m || !m->IsActiveAndEnabled()) continue;
+        if (auto* rt = o.GetComponent<RectTransform>()) {
+            UiRect r = rt->ScreenRect();
+            clips_.push_back(clip >= 0 ? Intersect(clips_[static_cast<size_t>(clip)], r) : r);
+            clip = static_cast<int>(clips_.size()) - 1;
+        }
+        break;
+    }
+    for (auto& comp : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(comp.get());
+        if (g && g->IsActiveAndEnabled()) items_.push_back({g, &canvas, alpha, clip, raycastable && blocks});
+    }
+    for (Transform* child : t.Children()) Collect(*child, canvas, alpha, blocks, raycastable, clip);
+}
+
+void UiSystem::BuildDrawList(SpriteBatch& batch) {
+    Refresh();
+    builder_.SetBatch(batch);
+    for (const Item& it : items_) {
+        if (it.alpha <= 0.0f) continue;
+        const UiRect* clip = it.clip >= 0 ? &clips_[static_cast<size_t>(it.clip)] : nullptr;
+        if (clip && (clip->w <= 0.0f || clip->h <= 0.0f)) continue;
+        builder_.Begin(it.graphic->GetTransform().LocalToWorldMatrix(), clip);
+        builder_.SetTexture(nullptr);
+        it.graphic->Populate(builder_, it.alpha);
+    }
+    builder_.SetBatch(scratch_);
+}
+
+int UiSystem::Raycast(Vec2 p, std::vector<UiRaycastHit>& out) const {
+    out.clear();
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& it = items_[i];
+        if (!it.raycastable || !it.graphic->raycastTarget || it.graphic->IsDestroyed()) continue;
+        if (it.clip >= 0 && !clips_[static_cast<size_t>(it.clip)].Contains(p)) continue;
+        Vec2 local = it.graphic->Rect().ScreenToLocal(p);
+        if (!it.graphic->HitTestLocal(local)) continue;
+        out.push_back({it.graphic, it.canvas, local});
+    }
+    return static_cast<int>(out.size());
+}
+
+UiRaycastHit UiSystem::RaycastTop(Vec2 p) const {
+    for (size_t i = items_.size(); i-- > 0;) {
+        const Item& it = items_[i];
+        if (!it.raycastable || !it.graphic->raycastTarget || it.graphic->IsDestroyed()) continue;
+        if (it.clip >= 0 && !clips_[static_cast<size_t>(it.clip)].Contains(p)) continue;
+        Vec2 local = it.graphic->Rect().ScreenToLocal(p);
+        if (it.graphic->HitTestLocal(local)) return {it.graphic, it.canvas, local};
+    }
+    return {};
+}
+
+std::string UiSystem::FindAsset(const std::string& relative) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto tryDir = [&](const fs::path& root) -> std::string {
+        fs::path p = root / "assets" / relative;
+        return fs::exists(p, ec) ? p.string() : std::string();
+    };
+    if (auto s = tryDir(fs::current_path(ec)); !s.empty()) return s;
+    if (const char* src = std::getenv("PR_SOURCE_DIR"))
+        if (auto s = tryDir(src); !s.empty()) return s;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    for (fs::path d = exe.parent_path(); !ec && !d.empty() && d != d.root_path(); d = d.parent_path())
+        if (auto s = tryDir(d); !s.empty()) return s;
+    return {};
+}
+
+FontPtr UiSystem::DefaultFont() {
+    if (fontTried_) return defaultFont_;
+    fontTried_ = true;
+    std::string path = FindAsset("fonts/Comfortaa-Bold.ttf");
+    std::string error;
+    if (!path.empty()) defaultFont_ = Font::LoadFile(path, &error);
+    else error = "assets/fonts/Comfortaa-Bold.ttf: not found from the working directory, PR_SOURCE_DIR or the executable";
+    if (!defaultFont_) ctx_.GetLog().Error("UI default font: " + error);
+    return defaultFont_;
+}
+
+} // namespace eng
