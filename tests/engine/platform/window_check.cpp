@@ -1,6 +1,7 @@
 // A manual check of the window, not a CTest test: opens the window (or an offscreen one), fills
 // the letterboxed game picture with one colour and the bars with another for a few frames, reads
-// the pixels back and prints what it saw; optionally writes them as a PPM picture.
+// the pixels back and prints what it saw; optionally writes them as a PPM picture. Holding mouse
+// button 0 turns the picture teal and presses are printed in game pixels; Escape quits.
 //
 //   platform_window_check [--offscreen] [--gles] [--frames N] [--size WxH] [--ppm FILE]
 #include "engine/platform/Platform.h"
@@ -83,9 +84,21 @@ int main(int argc, char** argv) {
 
     eng::FrameClock clock;
     std::vector<unsigned char> pixels;
+    int lastW = 0, lastH = 0;
+    bool lastFull = false;
     for (int f = 0; f < frames && !ctx.QuitRequested(); ++f) {
         ctx.Frame(clock.Tick(screen.targetFrameRate, window.VSyncActive()));
+        if (input.GetMouseButtonDown(0) || input.GetMouseButtonUp(0))
+            std::printf("frame %d: button 0 %s at game (%.1f, %.1f)\n", f, input.GetMouseButtonDown(0) ? "down" : "up",
+                        input.MousePosition().x, input.MousePosition().y);
+        if (input.GetKeyDown(eng::Key::Escape)) ctx.RequestQuit();
         int w = window.DrawableWidth(), h = window.DrawableHeight();
+        if (w != lastW || h != lastH || screen.Fullscreen() != lastFull) {
+            lastW = w;
+            lastH = h;
+            lastFull = screen.Fullscreen();
+            std::printf("frame %d: drawable %dx%d, fullscreen %d\n", f, w, h, lastFull ? 1 : 0);
+        }
         int vx, vy, vw, vh;
         screen.ViewportInWindow(vx, vy, vw, vh);
         gl.Viewport(0, 0, w, h);
