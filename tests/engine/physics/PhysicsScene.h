@@ -28,22 +28,27 @@ enum class Kind { Static, Dynamic, Kinematic };
 class ReportLog : public Component {
 public:
     std::vector<std::string> lines;
+    std::vector<std::string>* outlives = nullptr; // also written here, for logs of objects that die
     Collision lastCollision;
     std::function<void(Collider&)> onEnter;
 
+    void Add(std::string line) {
+        if (outlives) outlives->push_back(line);
+        lines.push_back(std::move(line));
+    }
     int Count(const std::string& line) const {
         int n = 0;
         for (auto& l : lines) n += l == line;
         return n;
     }
     void OnTriggerEnter(Collider& other) override {
-        lines.push_back("enter " + other.GetObject().Name());
+        Add("enter " + other.GetObject().Name());
         if (onEnter) onEnter(other);
     }
-    void OnTriggerStay(Collider& other) override { lines.push_back("stay " + other.GetObject().Name()); }
-    void OnTriggerExit(Collider& other) override { lines.push_back("exit " + other.GetObject().Name()); }
+    void OnTriggerStay(Collider& other) override { Add("stay " + other.GetObject().Name()); }
+    void OnTriggerExit(Collider& other) override { Add("exit " + other.GetObject().Name()); }
     void OnCollisionEnter(const Collision& c) override {
-        lines.push_back("hit " + c.collider->GetObject().Name());
+        Add("hit " + c.collider->GetObject().Name());
         lastCollision = c;
     }
 };
