@@ -117,16 +117,17 @@ MeshPtr Sphere(float radius, int segments, int rings, bool smooth) {
             for (int s = 0; s < segments; ++s) {
                 // Going down a ring and round by +angle (towards +X from +Z) winds outwards as a, c, b.
                 uint32_t a = idx(r, s), bb = idx(r, s + 1), c = idx(r + 1, s + 1), d = idx(r + 1, s);
-                if (r != 0) b.Tri(a, d, c);
-                if (r != rings - 1) b.Tri(a, c, bb);
+                // At the poles one of the two triangles collapses to a line: leave it out.
+                if (r != rings - 1) b.Tri(a, d, c);
+                if (r != 0) b.Tri(a, c, bb);
             }
     } else {
         for (int r = 0; r < rings; ++r)
             for (int s = 0; s < segments; ++s) {
                 Vec3 a = point(r, s) * radius, bb = point(r, s + 1) * radius;
                 Vec3 c = point(r + 1, s + 1) * radius, d = point(r + 1, s) * radius;
-                if (r != 0) b.FlatTri(a, d, c, uvAt(r, s), uvAt(r + 1, s), uvAt(r + 1, s + 1));
-                if (r != rings - 1) b.FlatTri(a, c, bb, uvAt(r, s), uvAt(r + 1, s + 1), uvAt(r, s + 1));
+                if (r != rings - 1) b.FlatTri(a, d, c, uvAt(r, s), uvAt(r + 1, s), uvAt(r + 1, s + 1));
+                if (r != 0) b.FlatTri(a, c, bb, uvAt(r, s), uvAt(r + 1, s + 1), uvAt(r, s + 1));
             }
     }
     return b.Done("Sphere");
@@ -163,26 +164,18 @@ MeshPtr IcoSphere(float radius, int subdivisions, bool smooth) {
         faces = std::move(next);
     }
     Builder b;
-    // The classic index table winds the other way round from ours; each face is emitted reversed.
     auto uvOf = [](Vec3 n) {
         return Vec2{0.5f + std::atan2(n.x, n.z) / (2.0f * kPi), 0.5f + std::asin(Clamp(n.y, -1.0f, 1.0f)) / kPi};
     };
     if (smooth) {
         for (Vec3 v : verts) b.Vertex(v * radius, v, uvOf(v));
-        for (auto& f : faces) b.Tri(f[0], f[2], f[1]);
+        for (auto& f : faces) b.Tri(f[0], f[1], f[2]);
     } else {
         for (auto& f : faces)
-            b.FlatTri(verts[f[0]] * radius, verts[f[2]] * radius, verts[f[1]] * radius, uvOf(verts[f[0]]),
-                      uvOf(verts[f[2]]), uvOf(verts[f[1]]));
+            b.FlatTri(verts[f[0]] * radius, verts[f[1]] * radius, verts[f[2]] * radius, uvOf(verts[f[0]]),
+                      uvOf(verts[f[1]]), uvOf(verts[f[2]]));
     }
-    MeshPtr m = b.Done("IcoSphere");
-    // Make sure the reversal above really points outwards (cheap, and catches a bad table).
-    if (!m->indices.empty()) {
-        Vec3 a = m->positions[m->indices[0]], bb = m->positions[m->indices[1]], c = m->positions[m->indices[2]];
-        if (Dot(Cross(bb - a, c - a), a + bb + c) < 0.0f)
-            for (size_t i = 0; i + 2 < m->indices.size(); i += 3) std::swap(m->indices[i + 1], m->indices[i + 2]);
-    }
-    return m;
+    return b.Done("IcoSphere");
 }
 
 MeshPtr Cylinder(float radius, float height, int segments, bool smoothSides) {
@@ -235,8 +228,8 @@ MeshPtr Capsule(float radius, float height, int segments, int capRings) {
     for (int r = 0; r + 1 < rings; ++r)
         for (int s = 0; s < segments; ++s) {
             uint32_t a = idx(r, s), bb = idx(r, s + 1), c = idx(r + 1, s + 1), d = idx(r + 1, s);
-            if (r != 0) b.Tri(a, d, c);
-            if (r + 1 != rings - 1) b.Tri(a, c, bb);
+            if (r + 1 != rings - 1) b.Tri(a, d, c);
+            if (r != 0) b.Tri(a, c, bb);
         }
     return b.Done("Capsule");
 }

@@ -3,7 +3,7 @@
 //
 // Sizes follow the usual editor primitives so that content authored against them keeps its scale:
 // a unit cube, a sphere of diameter 1, cylinder and capsule 2 high and 1 wide, a 10 x 10 plane.
-// Every shape is centred on its local origin, Y up. Triangles wind so that Cross(b - a, c - a)
+// Every shape is centred on its local origin (the diamond on its girdle), Y up. Triangles wind so that Cross(b - a, c - a)
 // points out of the surface (what Mesh::RecalculateNormals assumes).
 #pragma once
 
@@ -28,8 +28,8 @@ MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int
 MeshPtr Plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
 // Quad in XY facing -Z (towards a default camera), UV 0..1.
 MeshPtr Quad(float width = 1.0f, float height = 1.0f);
-// Diamond: four-to-`sides`-sided double pyramid with flat facets; top and bottom apex heights
-// measured from the girdle (a cut gem has a short crown and a deep pavilion).
+// Diamond: a `sides`-sided double pyramid with flat facets, origin on the girdle; the top and
+// bottom apex heights are measured from it (a cut gem has a short crown and a deep pavilion).
 MeshPtr Octahedron(float radius = 0.5f, float topHeight = 0.5f, float bottomHeight = 0.5f, int sides = 4);
 // Cone along Y, base at -height/2, apex at +height/2; flat base, smooth or faceted side.
 MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24, bool smoothSides = true);
