@@ -186,8 +186,11 @@ void Renderer::SetDebugUiHook(std::function<void(int, int)> hook) { debugUiHook_
 
 void Renderer::GatherOverlay() {
     overlay_.Clear();
-    for (auto& p : overlayPasses_)
+    for (auto& p : overlayPasses_) {
+        // A clip left set by one pass must not cut into the next.
+        overlay_.ClearClipRect();
         if (p.fn) p.fn(overlay_);
+    }
     frame_->overlay = &overlay_;
 }
 

@@ -97,7 +97,7 @@ public:
 
     // [Overlays] 2D passes drawn over the scene in game pixels, in increasing order (ties: in the
     // order added). Every pass writes into one SpriteBatch, so consecutive quads sharing a texture
-    // draw together. Returns an id for RemoveOverlayPass.
+    // draw together; each pass starts without a clip rectangle. Returns an id for RemoveOverlayPass.
     int AddOverlayPass(std::function<void(SpriteBatch&)> pass, int order = 0);
     void RemoveOverlayPass(int id);
     // Drawn last, in window pixels, right before the picture is presented (Dear ImGui goes here).
