@@ -59,8 +59,9 @@ bool EventSystem::ReadInput(Sample& s) const {
     s.held = in->GetMouseButton(0);
     // A cancelled finger lets the emulated button go without a release.
     s.cancelled = pressing_ && !s.held && !s.released && !s.pressed;
-    // Touches that drive the mouse: a finger lifted leaves no hover behind.
-    s.touch = in->TouchCount() > 0;
+    // Touches that drive the mouse: a finger lifted leaves no hover behind, and the mouse
+    // position it left counts as the finger's until the real mouse moves.
+    s.touch = in->TouchCount() > 0 || (lastWasTouch_ && s.position == data_.position);
     s.pointerId = s.touch ? in->GetTouch(0).fingerId : -1;
     return true;
 }
@@ -68,6 +69,7 @@ bool EventSystem::ReadInput(Sample& s) const {
 void EventSystem::PollInput() {
     Sample s{};
     if (!ReadInput(s)) return;
+    lastWasTouch_ = s.touch;
     if (!enabled) {
         if (pressing_) Release(nullptr, true);
         Hover(nullptr);
@@ -87,7 +89,7 @@ void EventSystem::PollInput() {
 
     if (s.pressed && pressing_) Release(nullptr, true); // a press we never saw end
     // Fingers hover only while they touch.
-    bool hovering = !s.touch || s.held || s.pressed;
+    bool hovering = !s.touch || s.held || s.pressed || s.released;
     Hover(hovering ? target : nullptr);
     if (s.pressed) Press(target);
     else if (pressing_ && (s.held || s.released)) Move();
@@ -138,6 +140,9 @@ void EventSystem::Move() {
         Execute<IBeginDragHandler>(drag, d, PointerEvent::BeginDrag,
                                    [](IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); });
         d.dragging = true;
+        // A drag is never a tap, even for an object that takes both (a page tile forwarding
+        // its drags to the scroll view must not open the level it was swiped over).
+        d.eligibleForClick = false;
         began = true;
     }
     // The drag belongs to another object than the press: the press is over, with no click.

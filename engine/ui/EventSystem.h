@@ -8,7 +8,8 @@
 //
 // Routing (see EventHandlers.h): an event goes to the nearest handler from the topmost raycast
 // target up its parents. Once a drag begins on another object than the pressed one, the pressed
-// one gets its Up and no Click: a button inside a scroll view lets the view take the swipe.
+// one gets its Up and no Click: a button inside a scroll view lets the view take the swipe. A
+// press that turned into a drag never clicks.
 #pragma once
 
 #include "engine/core/Context.h"
@@ -72,7 +73,7 @@ private:
     std::vector<Ref<Object>> scratch_;
     bool pressing_ = false;
     bool overUi_ = false;
-    bool dragStartedThisPress_ = false;
+    bool lastWasTouch_ = false;
 };
 
 // [SECTION] Inline definitions

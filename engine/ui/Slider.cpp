@@ -52,6 +52,7 @@ void Slider::UpdateVisuals() {
         if (rev) SetAxis(lo, axis, 1.0f - t);
         else SetAxis(hi, axis, t);
         fill->SetAnchors(lo, hi);
+        fill->LayoutTree();
     }
     if (RectTransform* handle = handleRect.Get()) {
         Vec2 lo{0, 0}, hi{1, 1};
@@ -59,6 +60,7 @@ void Slider::UpdateVisuals() {
         SetAxis(lo, axis, at);
         SetAxis(hi, axis, at);
         handle->SetAnchors(lo, hi);
+        handle->LayoutTree();
     }
 }
 

@@ -106,8 +106,14 @@ void UiSystem::Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, b
     for (Transform* child : t.Children()) Collect(*child, canvas, alpha, blocks, raycastable, clip);
 }
 
+void UiSystem::Render() {
+    HookRenderer();
+    if (laidOutFrame_ != ctx_.GetTime().FrameCount()) Refresh();
+}
+
 void UiSystem::BuildDrawList(SpriteBatch& batch) {
     Refresh();
+    laidOutFrame_ = ctx_.GetTime().FrameCount();
     builder_.SetBatch(batch);
     for (const Item& it : items_) {
         if (it.alpha <= 0.0f) continue;

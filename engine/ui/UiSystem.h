@@ -52,7 +52,9 @@ public:
     static constexpr int kOverlayOrder = 100;
 
     void PollInput() override { HookRenderer(); }
-    void Render() override { HookRenderer(); }
+    // Lays everything out once more after the frame's updates, renderer or not, so Transforms
+    // read after a frame are where the rects are.
+    void Render() override;
 
     // [SECTION] Raycasts (as of the last Refresh)
     // Hits under a screen point, topmost first: raycast targets on canvases with an enabled
@@ -98,6 +100,7 @@ private:
     FontPtr defaultFont_;
     bool fontTried_ = false;
     uint64_t serial_ = 0;
+    int64_t laidOutFrame_ = -1;
 };
 
 } // namespace eng
