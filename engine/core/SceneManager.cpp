@@ -1,0 +1,147 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentJson.h"
+#include "engine/core/Resources.h"
+#include "engine/core/TemplateParser.h"
+
+namespace eng {
+
+struct SceneLoadOperation::Work {
+    std::string text;
+    nlohmann::json doc;
+    std::unique_ptr<TemplateParser> parser;
+};
+
+SceneLoadOperation::SceneLoadOperation(std::string name) : sceneName_(std::move(name)) {}
+SceneLoadOperation::~SceneLoadOperation() = default;
+
+SceneManager::SceneManager(Context& ctx) : ctx_(ctx) {}
+SceneManager::~SceneManager() = default;
+
+const std::string& SceneManager::ActiveSceneName() const { return ctx_.GetWorld().SceneName(); }
+
+// [SECTION] Loading now
+
+Result<void> SceneManager::LoadScene(std::string_view name) {
+    Resources* res = ctx_.Find<Resources>();
+    if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
+    auto scene = res->LoadScene(name);
+    if (!scene) {
+        ctx_.GetLog().Error(scene.Error().ToString());
+        return scene.Error();
+    }
+    Activate(std::string(name), **scene);
+    return {};
+}
+
+void SceneManager::Activate(const std::string& name, const Template& scene) {
+    World& world = ctx_.GetWorld();
+    world.BeginScene(name);
+    scene.InstantiateAll(world);
+    auto listeners = listeners_; // a listener may remove itself
+    for (auto& [id, fn] : listeners) fn(name);
+}
+
+// [SECTION] Loading across frames
+
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(std::string(name)));
+    op->work_ = std::make_unique<SceneLoadOperation::Work>();
+    queue_.push_back(op);
+    return op;
+}
+
+void SceneManager::Fail(SceneLoadOperation& op, ContentError error) {
+    ctx_.GetLog().Error(error.ToString());
+    op.error_ = std::move(error);
+    op.failed_ = true;
+    op.done_ = true;
+    op.stage_ = SceneLoadOperation::Stage::Done;
+    op.work_.reset();
+}
+
+void SceneManager::Step(SceneLoadOperation& op) {
+    using Stage = SceneLoadOperation::Stage;
+    Resources* res = ctx_.Find<Resources>();
+    const ComponentRegistry* reg = ctx_.Find<ComponentRegistry>();
+    if (!res || !reg) return Fail(op, {{}, {}, {}, "scenes need the Resources and ComponentRegistry services"});
+    SceneLoadOperation::Work& w = *op.work_;
+    const std::string path = "scenes/" + Resources::NormalisePath(op.sceneName_);
+
+    switch (op.stage_) {
+    case Stage::Read: {
+        auto text = res->ReadText(path);
+        if (!text) return Fail(op, text.Error());
+        w.text = std::move(*text);
+        op.stage_ = Stage::Parse;
+        op.progress_ = 0.1f;
+        return;
+    }
+    case Stage::Parse: {
+        auto doc = ParseContentJson(w.text, res->FileName(path));
+        if (!doc) return Fail(op, doc.Error());
+        w.doc = std::move(*doc);
+        w.text.clear();
+        w.parser = std::make_unique<TemplateParser>(*res, *reg, ctx_.Find<Assets>(), path, res->FileName(path), true);
+        if (!w.parser->Begin(w.doc)) return Fail(op, w.parser->Error());
+        op.stage_ = Stage::Describe;
+        op.progress_ = 0.2f;
+        return;
+    }
+    case Stage::Describe:
+        if (!w.parser->Step(objectsPerStep_)) return Fail(op, w.parser->Error());
+        op.progress_ = 0.2f + 0.6f * w.parser->DescribedFraction();
+        if (w.parser->Described()) op.stage_ = Stage::Resolve;
+        return;
+    case Stage::Resolve:
+        if (!w.parser->Finish()) return Fail(op, w.parser->Error());
+        op.stage_ = Stage::Ready;
+        op.progress_ = 0.9f;
+        return;
+    case Stage::Ready: {
+        if (!op.allowSceneActivation) return;
+        TemplatePtr scene = w.parser->Take();
+        op.work_.reset();
+        op.stage_ = Stage::Done;
+        op.progress_ = 1.0f;
+        op.done_ = true;
+        Activate(op.sceneName_, *scene);
+        return;
+    }
+    case Stage::Done:
+        return;
+    }
+}
+
+void SceneManager::EndOfFrame() {
+    if (queue_.empty()) return;
+    std::shared_ptr<SceneLoadOperation> op = queue_.front();
+    try {
+        Step(*op);
+    } catch (const std::exception& e) {
+        // A loader bug must not take the game down with it; the scene is still named.
+        Resources* res = ctx_.Find<Resources>();
+        std::string file = res ? res->FileName("scenes/" + Resources::NormalisePath(op->SceneName())) : op->SceneName();
+        Fail(*op, {file, {}, {}, std::string("internal error while loading: ") + e.what()});
+    }
+    if (op->IsDone() && !queue_.empty() && queue_.front() == op) queue_.pop_front();
+}
+
+// [SECTION] Notification
+
+int SceneManager::AddSceneLoadedListener(SceneLoadedFn fn) {
+    int id = nextListener_++;
+    listeners_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it)
+        if (it->first == id) {
+            listeners_.erase(it);
+            return;
+        }
+}
+
+} // namespace eng
