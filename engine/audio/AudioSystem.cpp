@@ -66,6 +66,14 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& path) {
 
 void AudioSystem::SetMasterVolume(float volume) { masterVolume_ = std::isfinite(volume) ? Clamp01(volume) : 0.0f; }
 
+void AudioSystem::SetPaused(bool paused) {
+    paused_ = paused;
+    if (paused_ != devicePaused_) {
+        backend_->SetPaused(paused_);
+        devicePaused_ = paused_;
+    }
+}
+
 int AudioSystem::SoundingVoices() const {
     int n = 0;
     for (const Voice& v : voices_) n += v.active ? 1 : 0;
@@ -149,10 +157,6 @@ void AudioSystem::Deactivate(Voice& v) {
 void AudioSystem::AfterUpdates() {
     const double dt = paused_ ? 0.0 : static_cast<double>(ctx_.GetTime().UnscaledDeltaTime());
     const int64_t frame = ctx_.GetTime().FrameCount();
-    if (paused_ != devicePaused_) {
-        backend_->SetPaused(paused_);
-        devicePaused_ = paused_;
-    }
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];
         const int index = static_cast<int>(i);

@@ -47,11 +47,12 @@ public:
     // 0 silences everything (sounds go on playing, unheard); 1 is full volume.
     float MasterVolume() const { return masterVolume_; }
     void SetMasterVolume(float volume);
-    // Holds every sound where it is (the app went to the background); new sounds wait too.
+    // Holds every sound where it is (the app went to the background); new sounds wait too. Reaches
+    // the device at once, not at the next flush: the frame loop stops while the app is away.
     bool Paused() const { return paused_; }
-    void SetPaused(bool paused) { paused_ = paused; }
+    void SetPaused(bool paused);
 
-    // [SECTION] Inspection
+    // [SECTION] State, for tests and tools
     AudioBackend& Backend() { return *backend_; }
     bool UsingNullBackend() const { return usingNull_; }
     // Voices playing in the game's view (including those the device has not heard yet).

@@ -28,7 +28,7 @@ public:
     void Stop(int voice) override;
     void SetPaused(bool paused) override { paused_ = paused; }
 
-    // [Inspection]
+    // [SECTION] What the mix would be, for tests
     const Voice& GetVoice(int voice) const { return voices_[static_cast<size_t>(voice)]; }
     bool Paused() const { return paused_; }
     int PlayingCount() const;

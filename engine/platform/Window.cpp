@@ -345,6 +345,13 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&ev)) impl_->Handle(ev, *this);
 }
 
+void Window::PumpWhilePaused(int waitMs) {
+    SDL_Event ev;
+    if (!SDL_WaitEventTimeout(&ev, waitMs > 0 ? waitMs : 1)) return;
+    impl_->Handle(ev, *this);
+    while (SDL_PollEvent(&ev)) impl_->Handle(ev, *this);
+}
+
 void Window::ApplySettings() {
     Impl& m = *impl_;
     Screen& s = m.GetScreen();

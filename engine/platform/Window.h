@@ -71,6 +71,10 @@ public:
     // Handles every pending SDL event; runs once per frame however often it is called (Input
     // calls it from its own poll so events are never a frame late).
     void PumpEvents();
+    // For the app loop while Paused(), in place of Context::Frame: sleeps until an event arrives
+    // (at most waitMs) and handles every pending one, so a restore or a quit is noticed without
+    // spinning.
+    void PumpWhilePaused(int waitMs);
     void PollInput() override { PumpEvents(); }
     // Applies Screen settings changed during the frame.
     void EndOfFrame() override { ApplySettings(); }

@@ -105,8 +105,8 @@ TEST_F(AudioTest, PauseHoldsSoundsWhereTheyAreAndResumeFinishesThem) {
     source.PlayOneShot(half);
     Frames(10);
     audio.SetPaused(true);
+    EXPECT_TRUE(device.Paused()); // at once: no frames run while the app is away
     Frames(100);
-    EXPECT_TRUE(device.Paused());
     EXPECT_TRUE(source.IsPlaying());
     // A sound started while paused waits too.
     source.PlayOneShot(quarter);

@@ -12,7 +12,7 @@ namespace eng {
 namespace {
 
 // A minimal WAV in memory, with fields a test can break.
-struct WavSpec {
+struct WavFields {
     uint16_t format = 1;
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -31,7 +31,7 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
 }
 void PutId(std::vector<uint8_t>& b, const char* id) { b.insert(b.end(), id, id + 4); }
 
-std::vector<uint8_t> Build(const WavSpec& s) {
+std::vector<uint8_t> Build(const WavFields& s) {
     std::vector<uint8_t> body;
     PutId(body, "WAVE");
     if (s.withFmt) {
@@ -63,7 +63,7 @@ std::vector<uint8_t> Build(const WavSpec& s) {
 }
 
 TEST(WavReaderTest, ReadsMonoStereoAnd8BitPcm) {
-    WavSpec mono;
+    WavFields mono;
     mono.data = {0x01, 0x00, 0xff, 0x7f, 0x00, 0x80, 0xfe, 0xff}; // 1, 32767, -32768, -2
     std::string error;
     auto clip = WavReader::Parse(Build(mono), "mono.wav", error);
@@ -72,7 +72,7 @@ TEST(WavReaderTest, ReadsMonoStereoAnd8BitPcm) {
     EXPECT_EQ(clip->Frames(), 4);
     EXPECT_FLOAT_EQ(clip->Length(), 4.0f / 8000.0f);
 
-    WavSpec stereo;
+    WavFields stereo;
     stereo.channels = 2;
     stereo.data = std::vector<uint8_t>(8000 * 4, 0); // one second of stereo
     clip = WavReader::Parse(Build(stereo), "stereo.wav", error);
@@ -80,7 +80,7 @@ TEST(WavReaderTest, ReadsMonoStereoAnd8BitPcm) {
     EXPECT_EQ(clip->Channels(), 2);
     EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
 
-    WavSpec eight;
+    WavFields eight;
     eight.bits = 8;
     eight.data = {0, 128, 255};
     eight.extraChunkBeforeData = {'a', 'b', 'c'}; // odd-sized: padded, must be skipped
@@ -95,19 +95,19 @@ TEST(WavReaderTest, MalformedFilesNameTheFileAndTheFault) {
         std::vector<uint8_t> bytes;
         const char* expected;
     };
-    WavSpec floatFormat;
+    WavFields floatFormat;
     floatFormat.format = 3;
-    WavSpec bits24;
+    WavFields bits24;
     bits24.bits = 24;
-    WavSpec surround;
+    WavFields surround;
     surround.channels = 6;
-    WavSpec zeroRate;
+    WavFields zeroRate;
     zeroRate.rate = 0;
-    WavSpec noData;
+    WavFields noData;
     noData.withData = false;
-    WavSpec noFmt;
+    WavFields noFmt;
     noFmt.withFmt = false;
-    std::vector<uint8_t> truncated = Build(WavSpec{});
+    std::vector<uint8_t> truncated = Build(WavFields{});
     truncated.resize(truncated.size() - 5);
     std::vector<uint8_t> text = {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!'};
 

@@ -175,6 +175,17 @@ TEST_F(SdlWindowTest, MinimisingPausesUntilRestoredAndHeldInputIsCancelled) {
     EXPECT_FALSE(window->Paused());
 }
 
+TEST_F(SdlWindowTest, PausedLoopStillNoticesTheRestoreWithoutRunningFrames) {
+    Push(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    ctx.Frame(1 / 60.f);
+    ASSERT_TRUE(window->Paused());
+    const int64_t frames = ctx.GetTime().FrameCount();
+    Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    window->PumpWhilePaused(1000); // the event is already queued: returns at once
+    EXPECT_FALSE(window->Paused());
+    EXPECT_EQ(ctx.GetTime().FrameCount(), frames);
+}
+
 TEST_F(SdlWindowTest, QuitEventAsksTheContextToQuit) {
     EXPECT_FALSE(ctx.QuitRequested());
     SDL_Event q{};

@@ -3,7 +3,8 @@
 // the pixels back and prints what it saw; optionally writes them as a PPM picture. Holding mouse
 // button 0 turns the picture teal and presses are printed in game pixels; Escape quits.
 //
-//   platform_window_check [--offscreen] [--gles] [--frames N] [--size WxH] [--ppm FILE]
+//   platform_window_check [--offscreen] [--gles] [--frames N] [--size WxH] [--ppm FILE] [--alert]
+//   --alert: shows a two-button native alert at frame 10 and prints the answer.
 #include "engine/platform/Platform.h"
 
 #include <cstdio>
@@ -43,12 +44,14 @@ int main(int argc, char** argv) {
     eng::WindowOptions options;
     int frames = 30;
     const char* ppm = nullptr;
+    bool alert = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--offscreen") options.offscreen = true;
         else if (a == "--gles") options.forceGles = true;
         else if (a == "--frames" && i + 1 < argc) frames = std::atoi(argv[++i]);
         else if (a == "--ppm" && i + 1 < argc) ppm = argv[++i];
+        else if (a == "--alert") alert = true;
         else if (a == "--size" && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &options.width, &options.height);
         else {
             std::fprintf(stderr, "unknown argument %s\n", argv[i]);
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     auto& screen = ctx.Add<eng::Screen>();
     ctx.Add<eng::AppLifecycle>(ctx);
     auto& input = ctx.Add<eng::Input>(ctx);
+    auto& platform = ctx.Add<eng::PlatformInfo>(ctx);
     std::string error;
     auto created = eng::Window::Create(ctx, options, &error);
     if (!created) {
@@ -92,6 +96,9 @@ int main(int argc, char** argv) {
             std::printf("frame %d: button 0 %s at game (%.1f, %.1f)\n", f, input.GetMouseButtonDown(0) ? "down" : "up",
                         input.MousePosition().x, input.MousePosition().y);
         if (input.GetKeyDown(eng::Key::Escape)) ctx.RequestQuit();
+        if (alert && f == 10)
+            platform.ShowAlert({"Check", "Which button?", "Yes", [] { std::printf("alert answered: Yes\n"); }, "Later",
+                                [] { std::printf("alert answered: Later\n"); }});
         int w = window.DrawableWidth(), h = window.DrawableHeight();
         if (w != lastW || h != lastH || screen.Fullscreen() != lastFull) {
             lastW = w;
