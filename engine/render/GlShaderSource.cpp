@@ -118,8 +118,10 @@ void main() {
         float metallic = uSurface.x;
         float smoothness = uSurface.y;
         vec3 h = normalize(l + v);
-        float specPower = mix(6.0, 160.0, smoothness * smoothness);
-        float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * mix(0.12, 0.9, metallic) * lit * step(0.0, ndl);
+        float specPower = mix(8.0, 220.0, smoothness * smoothness);
+        // Energy grows with the power so small glossy highlights still read on a phone screen.
+        float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * smoothness * mix(0.6, 1.2, metallic) *
+                     (specPower + 8.0) / 64.0 * lit * smoothstep(0.0, 0.15, ndl);
         vec3 specColor = mix(vec3(1.0), albedo, metallic);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uSurface.z;
         color = albedo * (1.0 - 0.7 * metallic) * (ambient + uLightColor * diffuse * lit) +

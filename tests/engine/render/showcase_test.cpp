@@ -16,8 +16,7 @@ TEST_P(ShowcaseTest, PlateBallsAndBoxUnderSoftSun) {
     s.shadowMapSize = 1024;
     Camera& cam = MakeCamera({0, 7, -9}, {0, 0, 1.5f});
     cam.fieldOfView = 50.0f;
-    Light& sun = MakeSun({50, -30, 0});
-    (void)sun;
+    MakeSun({42, 35, 0});
 
     auto& plate = MakeRenderer("Plate", Primitives::Cylinder(4.0f, 0.3f, 48), Mat(Color::FromBytes(245, 240, 232)), {0, -0.15f, 1.5f});
     plate.castShadows = false;
