@@ -103,6 +103,7 @@ int AudioSystem::FreeVoice() {
 }
 
 int AudioSystem::StartVoice(AudioSource& owner, AudioClipPtr clip, bool oneShot, float volumeScale, uint64_t& serial) {
+    if (voices_.empty()) return -1; // a backend with no voices plays nothing
     int index = FreeVoice();
     Voice& v = voices_[static_cast<size_t>(index)];
     v.active = true;

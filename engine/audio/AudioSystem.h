@@ -60,7 +60,8 @@ public:
 
     // [SECTION] Voices, for AudioSource
     // Starts `clip` on a free voice (stealing the oldest one-shot when all are busy); returns the
-    // voice and its serial number, which tells a later caller whether it is still that sound.
+    // voice and its serial number, which tells a later caller whether it is still that sound; -1
+    // when the backend has no voices at all.
     int StartVoice(AudioSource& owner, AudioClipPtr clip, bool oneShot, float volumeScale, uint64_t& serial);
     // Starts the voice's sound again from the beginning.
     void RestartVoice(int voice, AudioClipPtr clip);

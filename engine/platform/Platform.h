@@ -16,9 +16,16 @@
 // without a window has a Screen, an Input fed by its script and a PlatformInfo.
 //
 // Typical set-up of a windowed run:
-//   ctx.Add<Screen>(); ctx.Add<AppLifecycle>(ctx); ctx.Add<Input>(ctx); ctx.Add<PlatformInfo>(ctx, kind);
+//   ctx.Add<Screen>(); ctx.Add<AppLifecycle>(ctx);
+//   auto& platform = ctx.Add<PlatformInfo>(ctx, kind);
+//   ctx.Add<Input>(ctx).mouseEmulatesTouch = platform.IsMobile(); // an emulated phone gets touches
 //   std::string error;
 //   if (auto w = Window::Create(ctx, options, &error)) ctx.Adopt<Window>(std::move(w));
+// and its loop:
+//   while (!ctx.QuitRequested()) {
+//       if (window.Paused()) { window.PumpWhilePaused(100); continue; }
+//       ctx.Frame(clock.Tick(screen.targetFrameRate, window.VSyncActive()));
+//   }
 #pragma once
 
 #include "engine/platform/AppLifecycle.h"

@@ -88,7 +88,12 @@ bool PlatformInfo::OpenUrl(std::string_view url) {
 
 NetworkReachability PlatformInfo::Reachability() const {
     if (reachabilityOverride_) return *reachabilityOverride_;
-    return AnyInterfaceUp() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    const double now = ctx_.GetTime().RealtimeSinceStartup();
+    if (lastReachabilityCheck_ < 0.0 || now - lastReachabilityCheck_ >= 2.0) {
+        lastReachabilityCheck_ = now;
+        lastReachability_ = AnyInterfaceUp() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    }
+    return lastReachability_;
 }
 
 void PlatformInfo::ShowAlert(AlertDialog dialog) {

@@ -71,6 +71,7 @@ public:
 
     // [SECTION] Network
     // A local check only, no traffic: some interface besides loopback is up with an address.
+    // Asked of the system at most every two seconds of real time, so polling it each frame is fine.
     NetworkReachability Reachability() const;
     bool IsNetworkReachable() const { return Reachability() != NetworkReachability::NotReachable; }
     // Pins the answer (tests, the developer menu); nullopt goes back to checking.
@@ -94,6 +95,8 @@ private:
     std::string appVersion_ = kDefaultAppVersion;
     Spawner spawner_;
     std::optional<NetworkReachability> reachabilityOverride_;
+    mutable NetworkReachability lastReachability_ = NetworkReachability::NotReachable;
+    mutable double lastReachabilityCheck_ = -1.0;
     AlertButton scriptedAnswer_ = AlertButton::Positive;
     bool answerScripted_ = false;
     int alertsShown_ = 0;
