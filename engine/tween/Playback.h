@@ -38,12 +38,14 @@ struct Playback {
     double delayLeft = 0.0;
     double position = 0.0; // seconds into the loops, delay excluded
     const void* target = nullptr;
-    Ref<Object> linkObject;
-    Ref<Component> linkComponent;
-    std::function<void()> onComplete;
+    // Hot and cold apart: the fields above and the two callbacks checked every frame come first,
+    // so a frame touches as few cache lines per tween as possible.
     std::function<void()> onUpdate;
     std::function<void()> onStepComplete;
+    std::function<void()> onComplete;
     std::function<void()> onKill;
+    Ref<Object> linkObject;
+    Ref<Component> linkComponent;
 
     bool Alive() const { return state == State::Running || state == State::Completed; }
     bool Endless() const { return loops < 0; }

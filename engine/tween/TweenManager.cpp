@@ -43,21 +43,28 @@ void LoopPoint(const Playback& p, double pos, int& loop, double& local) {
         local = 0.0;
         return;
     }
-    double k = std::max(0.0, std::ceil(pos / d) - 1.0);
+    if (p.loops == 1) {
+        loop = 0;
+        local = std::min(pos, d);
+        return;
+    }
+    // Truncation is floor here (pos > 0) and much cheaper than std::ceil without SSE4.1.
+    const double q = std::min(pos / d, static_cast<double>(INT_MAX - 1));
+    int k = static_cast<int>(q);
+    if (k > 0 && static_cast<double>(k) == q) --k;
     if (!p.Endless() && k >= p.loops) {
         loop = p.loops - 1;
         local = d;
         return;
     }
-    k = std::min(k, static_cast<double>(INT_MAX - 1));
-    loop = static_cast<int>(k);
+    loop = k;
     local = std::min(pos - k * d, d);
 }
 
 int LoopsDone(const Playback& p, double pos) {
     if (!p.Endless() && pos >= p.Total()) return p.loops;
-    if (p.duration <= 0.0f) return 0;
-    return static_cast<int>(std::min(std::floor(pos / p.duration), static_cast<double>(INT_MAX)));
+    if (p.duration <= 0.0f || pos <= 0.0) return 0;
+    return static_cast<int>(std::min(pos / p.duration, static_cast<double>(INT_MAX)));
 }
 
 double EndOfCurrentLoop(const Playback& p) {
@@ -549,12 +556,13 @@ void TweenManager::GotoTween(TweenId id, double to, bool callbacks) {
     }
     to = std::clamp(to, 0.0, s.Total());
     if (s.rendered && to == s.position) return;
-    const int loopsBefore = s.rendered ? LoopsDone(s, s.position) : 0;
+    const bool countLoops = callbacks && s.onStepComplete;
+    const int loopsBefore = countLoops && s.rendered ? LoopsDone(s, s.position) : 0;
     s.position = to;
     s.rendered = true;
     RenderTween(id);
     if (s.version != v || !callbacks) return;
-    if (s.onStepComplete && LoopsDone(s, to) > loopsBefore) {
+    if (countLoops && s.onStepComplete && LoopsDone(s, to) > loopsBefore) {
         s.onStepComplete();
         if (s.version != v) return;
     }
@@ -634,7 +642,8 @@ void TweenManager::GotoSequence(TweenId id, double to, bool callbacks) {
     if (q.rendered && to == q.position) return;
     const bool first = !q.rendered;
     const double from = q.position;
-    const int loopsBefore = first ? 0 : LoopsDone(q, from);
+    const bool countLoops = callbacks && q.onStepComplete;
+    const int loopsBefore = countLoops && !first ? LoopsDone(q, from) : 0;
     q.rendered = true;
     const double d = q.duration;
     if (d <= 0.0) {
@@ -665,7 +674,7 @@ void TweenManager::GotoSequence(TweenId id, double to, bool callbacks) {
         q.position = to;
     }
     if (!callbacks) return;
-    if (q.onStepComplete && LoopsDone(q, to) > loopsBefore) {
+    if (countLoops && q.onStepComplete && LoopsDone(q, to) > loopsBefore) {
         q.onStepComplete();
         if (q.version != v) return;
     }

@@ -5,8 +5,9 @@
 //
 // Frame: Update(dt, unscaledDt) runs after routines (see Context.h) and advances Scaled and
 // Unscaled tweens; PhysicsStep(step) advances Physics tweens once per physics step. A tween made
-// during a frame first moves in the next update. Removal of dead tweens is deferred to the end of
-// an update, so callbacks may kill, complete or restart anything, their own tween or timeline
+// earlier in the frame (a component's Update, a routine) first moves in this frame's update; one
+// made by a tween callback waits for the next. Removal of dead tweens is deferred to the end of an
+// update, so callbacks may kill, complete or restart anything, their own tween or timeline
 // included. Storage is pooled: once warmed up, updates allocate nothing.
 #pragma once
 

@@ -38,6 +38,7 @@ using AnyAccess =
     std::variant<std::monostate, Access<float>, Access<Vec2>, Access<Vec3>, Access<Color>, Access<Quat>>;
 
 struct TweenSlot : Playback {
+    // What every frame reads, together.
     Channel channel = Channel::None;
     ValueKind kind = ValueKind::Float;
     int8_t axis = -1; // one component of the channel's vector (0..3), or -1 for all
@@ -45,12 +46,12 @@ struct TweenSlot : Playback {
     bool relative = false;
     bool from = false;
     bool snapping = false;
-    float given[4] = {}; // the end (or, with From, start) value as given
     float start[4] = {};
     float end[4] = {};
+    Ref<Object> object; // the animated transform's object
     EaseCurve curve;
     AnyAccess access;
-    Ref<Object> object; // the animated transform's object
+    float given[4] = {}; // the end (or, with From, start) value as given
     MaterialPtr material;
     std::string property;
 
