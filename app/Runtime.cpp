@@ -1,0 +1,63 @@
+#include "Runtime.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Content.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Render.h"
+#include "engine/store/StoreService.h"
+#include "engine/tween/Tween.h"
+#include "sdk/Services.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace app {
+
+Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
+    if (!o.store) throw std::logic_error("BuildRuntime needs a store");
+    Runtime rt;
+
+    eng::PlatformKind kind = eng::PlatformInfo::RealPlatform();
+    if (!o.platform.empty()) {
+        std::string error;
+        if (!eng::PlatformInfo::ParseName(o.platform, kind, &error)) throw std::runtime_error(error);
+    }
+
+    // Input polling order: the window pumps SDL events into Input before Input reads them.
+    ctx.Add<eng::Screen>(o.width, o.height);
+    ctx.Add<eng::AppLifecycle>(ctx);
+    if (o.window) {
+        eng::WindowOptions wo;
+        wo.title = "Plate Runner";
+        wo.width = o.width;
+        wo.height = o.height;
+        wo.fullscreen = o.fullscreen;
+        wo.offscreen = o.offscreen;
+        if (auto w = eng::Window::Create(ctx, wo, &rt.windowError)) rt.window = &ctx.Adopt<eng::Window>(std::move(w));
+    }
+    ctx.Add<eng::Input>(ctx);
+    auto& platform = ctx.Add<eng::PlatformInfo>(ctx, kind);
+    ctx.Add<eng::StoreService>(std::move(o.store));
+
+    auto content = eng::AddContentServices(ctx, o.contentRoot);
+    (void)content;
+
+    std::filesystem::path physicsFile = std::filesystem::path(o.contentRoot) / "settings" / "physics.json";
+    eng::PhysicsSettings physics;
+    if (std::filesystem::exists(physicsFile)) physics = eng::PhysicsSettings::LoadFile(physicsFile.string());
+    ctx.Add<eng::PhysicsWorld>(ctx, physics);
+    ctx.Add<eng::TweenManager>(ctx);
+    ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
+    ctx.Add<eng::Renderer>(ctx, rt.window);
+
+    sdk::Services::DesktopSetup sdkSetup;
+    sdkSetup.dataDir = o.dataDir;
+    sdkSetup.platform = platform.Name();
+    sdkSetup.appVersion = platform.AppVersion();
+    sdkSetup.emulatingPhone = platform.IsMobile() && platform.IsEmulated();
+    sdk::Services::InstallDesktop(ctx, sdkSetup);
+    return rt;
+}
+
+} // namespace app
