@@ -22,7 +22,17 @@ Context::~Context() {
     // Objects first: their OnDestroy hooks may still talk to subsystems.
     world_->Clear();
     routines_->StopAll();
-    while (!subsystems_.empty()) subsystems_.pop_back();
+    // Newest first; each leaves the lookup table before it dies, so a subsystem's destructor that
+    // asks for another one finds it alive or not at all, never dangling.
+    while (!subsystems_.empty()) {
+        Subsystem* s = subsystems_.back().get();
+        for (auto it = byType_.begin(); it != byType_.end(); ++it)
+            if (it->second == s) {
+                byType_.erase(it);
+                break;
+            }
+        subsystems_.pop_back();
+    }
     world_.reset();
     routines_.reset();
     if (gCurrent == this) gCurrent = previous_;
