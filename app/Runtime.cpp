@@ -36,8 +36,10 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
         wo.offscreen = o.offscreen;
         if (auto w = eng::Window::Create(ctx, wo, &rt.windowError)) rt.window = &ctx.Adopt<eng::Window>(std::move(w));
     }
-    ctx.Add<eng::Input>(ctx);
+    auto& input = ctx.Add<eng::Input>(ctx);
     auto& platform = ctx.Add<eng::PlatformInfo>(ctx, kind);
+    // An emulated phone reads the mouse as a finger, so the touch code paths run on a desktop.
+    input.mouseEmulatesTouch = platform.IsMobile();
     ctx.Add<eng::StoreService>(std::move(o.store));
 
     auto content = eng::AddContentServices(ctx, o.contentRoot);
