@@ -21,6 +21,7 @@ struct Playback {
     // code that calls user callbacks compares it before touching the slot again.
     uint32_t version = 0;
     uint32_t parent = kNoParent; // owning timeline's slot when nested
+    uint64_t serial = 0;         // order of making; operations by target skip what they made
     State state = State::Free;
     LoopType loopType = LoopType::Restart;
     TweenUpdate update = TweenUpdate::Scaled;

@@ -127,6 +127,7 @@ void TweenManager::Warn(std::string_view what) const {
 void TweenManager::InitPlayback(Playback& p, float seconds, TweenId id) {
     p.state = State::Running;
     ++p.version;
+    p.serial = ++serial_;
     p.parent = kNoParent;
     p.loopType = settings_.defaultLoopType;
     p.update = TweenUpdate::Scaled;
@@ -404,16 +405,18 @@ TweenHandle TweenManager::DelayedCall(float delay, std::function<void()> callbac
 int TweenManager::Kill(const void* target, bool complete) {
     if (!target) return 0;
     int n = 0;
-    // By index with the size read each time: completion callbacks may make new tweens.
+    // Callbacks run by the kills may make new tweens, even for this target and in freed slots
+    // ahead of the loop: those are left alone, or a respawning OnComplete would never let go.
+    const uint64_t before = serial_;
     for (uint32_t i = 0; i < tweens_->Size(); ++i) {
         TweenSlot& s = (*tweens_)[i];
-        if (!s.Alive() || s.target != target) continue;
+        if (!s.Alive() || s.target != target || s.serial > before) continue;
         KillNode(TweenId{i, s.generation, false}, complete);
         ++n;
     }
     for (uint32_t i = 0; i < sequences_->Size(); ++i) {
         SequenceSlot& q = (*sequences_)[i];
-        if (!q.Alive() || q.target != target) continue;
+        if (!q.Alive() || q.target != target || q.serial > before) continue;
         KillNode(TweenId{i, q.generation, true}, complete);
         ++n;
     }
@@ -423,15 +426,16 @@ int TweenManager::Kill(const void* target, bool complete) {
 int TweenManager::Complete(const void* target, bool withCallbacks) {
     if (!target) return 0;
     int n = 0;
+    const uint64_t before = serial_;
     for (uint32_t i = 0; i < tweens_->Size(); ++i) {
         TweenSlot& s = (*tweens_)[i];
-        if (s.state != State::Running || s.nested || s.target != target) continue;
+        if (s.state != State::Running || s.nested || s.target != target || s.serial > before) continue;
         CompleteNode(TweenId{i, s.generation, false}, withCallbacks);
         ++n;
     }
     for (uint32_t i = 0; i < sequences_->Size(); ++i) {
         SequenceSlot& q = (*sequences_)[i];
-        if (q.state != State::Running || q.nested || q.target != target) continue;
+        if (q.state != State::Running || q.nested || q.target != target || q.serial > before) continue;
         CompleteNode(TweenId{i, q.generation, true}, withCallbacks);
         ++n;
     }

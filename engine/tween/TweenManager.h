@@ -203,6 +203,7 @@ private:
     std::unique_ptr<tween::detail::SlotPool<TweenSlot>> tweens_;
     std::unique_ptr<tween::detail::SlotPool<SequenceSlot>> sequences_;
     std::vector<TweenId> roots_; // top-level tweens and timelines in the order they were made
+    uint64_t serial_ = 0;        // tweens and timelines made so far
     int depth_ = 0;              // nesting of Advance; removal waits until it is back to 0
     int physicsRoots_ = 0;       // at least this many roots use the physics clock (exact after Compact)
     bool needsCompact_ = false;

@@ -11,6 +11,9 @@ bool gCounting = false;
 long gAllocations = 0;
 } // namespace
 
+// The replacement pairs malloc with free by design; GCC cannot see that these are the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;

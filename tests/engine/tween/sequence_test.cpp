@@ -159,6 +159,36 @@ TEST_F(SequenceTest, NestedTimelinePlaysAtItsOffset) {
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
 }
 
+TEST_F(SequenceTest, NestedTimelineFollowsItsParentsLoops) {
+    Transform& t = MakeObject("Yoyo").GetTransform();
+    SequenceHandle inner = tween::Sequence()
+                               .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+                               .InsertCallback(0.1f, Mark("yoyo"));
+    tween::Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
+
+    Transform& u = MakeObject("Restart").GetTransform();
+    SequenceHandle again = tween::Sequence()
+                               .Insert(0.0f, tween::LocalMoveX(u, 1.0f, 0.2f).SetEase(Ease::Linear))
+                               .InsertCallback(0.1f, Mark("restart"));
+    tween::Sequence().Append(again).SetLoops(2);
+
+    Frames(15); // 0.25 s: the yoyo plays its child backwards, the restart replays it
+    EXPECT_NEAR(t.LocalPosition().x, 0.75f, 1e-3f);
+    EXPECT_NEAR(u.LocalPosition().x, 0.25f, 1e-3f);
+    Frames(10);
+    EXPECT_EQ(t.LocalPosition().x, 0.0f);
+    EXPECT_EQ(u.LocalPosition().x, 1.0f);
+    EXPECT_EQ(fired, (Beats{{"yoyo", 6}, {"restart", 6}, {"yoyo", 18}, {"restart", 18}}));
+}
+
+TEST_F(SequenceTest, DelayedTimelineWaitsBeforeItsFirstCallback) {
+    FourBeats().SetDelay(0.5f);
+    Frames(29);
+    EXPECT_TRUE(fired.empty());
+    Frames(15);
+    EXPECT_EQ(fired, (Beats{{"a", 30}, {"b", 34}, {"c", 38}, {"d", 42}, {"done", 42}}));
+}
+
 TEST_F(SequenceTest, TimelineTakesNoPiecesOnceStartedOrAlreadyPlayed) {
     int late = 0;
     SequenceHandle s = tween::Sequence().AppendInterval(1.0f);
@@ -321,6 +351,22 @@ TEST_F(SequenceTest, TwoKillsOfOneTargetInOneFrameAreSafe) {
     const Vec3 at = t.LocalPosition();
     Frames(30);
     EXPECT_EQ(t.LocalPosition(), at);
+}
+
+// An OnComplete that starts the next tween on its target is common; killing that target with
+// completion must stop at the tweens that were there, not chase each replacement forever.
+TEST_F(SequenceTest, KillByTargetLeavesTweensStartedByTheCallbacksItRuns) {
+    Transform& t = MakeObject().GetTransform();
+    std::function<void()> next = [&] { tween::LocalMoveX(t, t.LocalPosition().x + 1.0f, 0.5f).OnComplete(next); };
+    next();
+    Frames(5);
+    EXPECT_EQ(tween::Kill(&t, true), 1);
+    EXPECT_EQ(t.LocalPosition().x, 1.0f);
+    EXPECT_TRUE(tween::IsTweening(&t)) << "the replacement runs";
+    EXPECT_EQ(tween::Complete(&t), 1);
+    EXPECT_EQ(t.LocalPosition().x, 2.0f);
+    EXPECT_EQ(tween::Kill(&t), 1);
+    EXPECT_FALSE(tween::IsTweening(&t));
 }
 
 TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
