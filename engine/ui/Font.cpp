@@ -100,7 +100,7 @@ void Font::Bake(Atlas& atlas, int pixelSize) {
     std::vector<uint8_t> alpha;
     for (;;) {
         alpha.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-        stbtt_pack_context pc;
+        stbtt_pack_context pc{};
         stbtt_PackBegin(&pc, alpha.data(), w, h, 0, pad, nullptr);
         stbtt_pack_range range{};
         range.font_size = static_cast<float>(pixelSize);
