@@ -48,8 +48,9 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     std::filesystem::path physicsFile = std::filesystem::path(o.contentRoot) / "settings" / "physics.json";
     eng::PhysicsSettings physics;
     if (std::filesystem::exists(physicsFile)) physics = eng::PhysicsSettings::LoadFile(physicsFile.string());
+    // Tweens first: a body move a tween asks for in a physics step lands in that same step.
+    ctx.Add<eng::TweenManager>(ctx).SetCapacity(500, 300);
     ctx.Add<eng::PhysicsWorld>(ctx, physics);
-    ctx.Add<eng::TweenManager>(ctx);
     ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
     ctx.Add<eng::Renderer>(ctx, rt.window);
 
