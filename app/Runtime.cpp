@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/AudioContent.h"
 #include "engine/core/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
@@ -43,7 +44,6 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     ctx.Add<eng::StoreService>(std::move(o.store));
 
     auto content = eng::AddContentServices(ctx, o.contentRoot);
-    (void)content;
 
     std::filesystem::path physicsFile = std::filesystem::path(o.contentRoot) / "settings" / "physics.json";
     eng::PhysicsSettings physics;
@@ -51,7 +51,9 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     // Tweens first: a body move a tween asks for in a physics step lands in that same step.
     ctx.Add<eng::TweenManager>(ctx).SetCapacity(500, 300);
     ctx.Add<eng::PhysicsWorld>(ctx, physics);
-    ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
+    auto& audio = ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
+    eng::RegisterAudioComponents(content.registry);
+    eng::InstallAudioClipLoader(content.assets, audio, std::filesystem::path(o.contentRoot).parent_path() / "assets");
     ctx.Add<eng::Renderer>(ctx, rt.window);
 
     sdk::Services::DesktopSetup sdkSetup;

@@ -1,0 +1,17 @@
+// Audio in content files: the AudioSource component's fields, and clips named by path under the
+// assets folder without extension ("sounds/pop" is assets/sounds/pop.wav).
+#pragma once
+
+#include <filesystem>
+
+namespace eng {
+
+class Assets;
+class AudioSystem;
+class ComponentRegistry;
+
+void RegisterAudioComponents(ComponentRegistry& registry);
+// Lets fields of type AudioClipPtr name clips; loads them through the audio system's cache.
+void InstallAudioClipLoader(Assets& assets, AudioSystem& audio, std::filesystem::path assetsDir);
+
+} // namespace eng
