@@ -46,6 +46,10 @@ public:
     void GoToPage(int index, bool animated = true);
     void NextPage(bool animated = true) { GoToPage(page_ + 1, animated); }
     void PreviousPage(bool animated = true) { GoToPage(page_ - 1, animated); }
+    // The same, animated, for content bindings (operations take no argument or one int).
+    void GoToPageAnimated(int index) { GoToPage(index, true); }
+    void NextPageAnimated() { NextPage(true); }
+    void PreviousPageAnimated() { PreviousPage(true); }
     bool IsDragging() const { return dragging_; }
     bool IsSettling() const { return animating_; }
     // The content's position in pages (0 on the first, 1.5 halfway between the second and third).

@@ -294,3 +294,43 @@ TEST(EventRouting, ButtonSquashesWhilePressedAndTintsItsGraphic) {
 }
 
 } // namespace
+
+// [SECTION] Content bindings
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiRegistry.h"
+
+namespace {
+
+class ShopScreen : public eng::Component {
+public:
+    void Open() { ++opened; }
+    void Buy(int item) { bought = item; }
+    int opened = 0;
+    int bought = -1;
+};
+
+TEST(ContentBindings, ButtonsAndScrollViewsCallRegisteredOperationsByName) {
+    uitest::Scene s;
+    auto& reg = s.ctx.Add<ComponentRegistry>();
+    RegisterUiComponents(reg);
+    reg.Register<ShopScreen>("ShopScreen").Operation("Open", &ShopScreen::Open).Operation("Buy", &ShopScreen::Buy);
+    ASSERT_NE(reg.Find("Button"), nullptr);
+    EXPECT_NE(reg.Find("Button")->FindField("onClick"), nullptr);
+    EXPECT_NE(reg.Find("Image")->FindField("color"), nullptr); // inherited from Graphic
+
+    auto& shop = s.ctx.GetWorld().CreateObject("Shop").AddComponent<ShopScreen>();
+    Image& a = s.ImageAt("OpenButton", {-300, 0}, {200, 100});
+    auto& open = a.GetObject().AddComponent<Button>();
+    open.onClick.push_back(reg.BindOperation(shop, "Open"));
+    Image& b = s.ImageAt("BuyButton", {300, 0}, {200, 100});
+    auto& buy = b.GetObject().AddComponent<Button>();
+    buy.onClick.push_back(reg.BindOperation(shop, "Buy", 4));
+    ASSERT_TRUE(open.onClick[0].IsSet());
+    s.Click(s.At({-300, 0}));
+    s.Click(s.At({300, 0}));
+    EXPECT_EQ(shop.opened, 1);
+    EXPECT_EQ(shop.bought, 4);
+}
+
+} // namespace
