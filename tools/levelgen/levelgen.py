@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""Writes the runner tracks of the level templates (content/levels/*.json).
+
+Usage: tools/levelgen/levelgen.py [--out content/levels] [--check]
+
+Every level is built from a short recipe (see LEVELS below) by a seeded generator, so a change of
+a pattern reaches every level that uses it and the output is the same on every machine. --check
+regenerates into memory and fails when a committed file differs from what the recipes give.
+
+The track frame (shared with the main scene's plate, baskets and runner camera):
+  * the road's top is y = 0, x in [-ROAD_HALF, ROAD_HALF], from z = ROAD_START to the finish;
+  * the plate starts at z = 9.5 and the baskets ride beside the road at x = -/+BASKET_X,
+    with their rim below the road, so a ball pushed off an edge drops into that side's basket;
+  * the "TouchLayer" surface is a flat box whose top is y = 0, much wider and longer than the road,
+    so the projected finger always hits it (the plate's clamps keep the target on the road);
+  * balls are 0.8 across, tagged "Sphere"; coins are tagged "Coin".
+"""
+from __future__ import annotations
+
+import argparse
+import json
+import math
+import random
+import sys
+from pathlib import Path
+
+ROAD_HALF = 3.5
+ROAD_START = -14.0
+BALL_SIZE = 0.8
+BALL_Y = BALL_SIZE / 2
+FIRST_BALL_Z = 17.0
+LAST_BALL_Z = 176.0
+PROGRESS_Z = 186.0
+SPEEDER_Z = (189.0, 203.0)
+FINISH_Z = 206.0
+ROAD_END = FINISH_Z + 30.0
+WALL_HEIGHT = 0.45
+
+LEFT_COLOR = "#3D8BFF"
+RIGHT_COLOR = "#FFB020"
+COIN_COLOR = "#FFD54A"
+WALL_COLOR = "#E9EEF7"
+ROAD_COLOR = "#B9C6DA"
+WIND_COLOR = "#9FE3FF55"
+BONUS_COLOR = "#C46BFF66"
+
+
+def r3(v):
+    return [round(float(x), 3) for x in v]
+
+
+class Level:
+    def __init__(self, name: str, seed: int):
+        self.name = name
+        self.rng = random.Random(seed)
+        self.balls: list[dict] = []
+        self.coins: list[dict] = []
+        self.walls: list[dict] = []
+        self.zones: list[dict] = []
+        self.winds: list[dict] = []
+        self.extras: list[dict] = []
+
+    # --- pieces -------------------------------------------------------------------------------
+
+    def ball(self, x: float, z: float, left: bool):
+        x = max(-ROAD_HALF + 0.45, min(ROAD_HALF - 0.45, x))
+        i = len(self.balls)
+        self.balls.append({
+            "name": f"Ball_{i:03d}",
+            "tag": "Sphere",
+            "position": r3([x, BALL_Y, z]),
+            "components": [
+                {"type": "TrackShape", "fields": {
+                    "shape": "Sphere", "size": r3([BALL_SIZE] * 3), "collider": "Solid", "body": "Dynamic",
+                    "mass": 1.0, "drag": 0.6, "angularDrag": 0.6, "continuous": True,
+                    "material": "LeftObjects" if left else "RightObjects",
+                    "color": LEFT_COLOR if left else RIGHT_COLOR}},
+                {"type": "MovableObject", "fields": {"objectType": "Left" if left else "Right"}},
+            ],
+        })
+
+    def coin(self, x: float, z: float):
+        i = len(self.coins)
+        name = f"Coin_{i:03d}"
+        self.coins.append({
+            "name": name,
+            "tag": "Coin",
+            # Turned so that the coin's local z is the world's up: the bob and the spin run about it.
+            "position": r3([x, 0.55, z]),
+            "rotation": [-90, 0, 0],
+            "components": [
+                {"type": "TrackShape", "fields": {
+                    "shape": "Box", "size": [1.0, 1.0, 2.2], "center": [0, 0, 0.6], "collider": "Trigger",
+                    "body": "Static", "visible": False}},
+                {"type": "CoinTrigger", "fields": {"wrapper": "Wrapper", "hitPS": "Sparkle",
+                                                    "rotationSpeed": [0, 0, -60]}},
+            ],
+            "children": [
+                {"name": "Wrapper", "components": [
+                    {"type": "TrackShape", "fields": {
+                        "shape": "Cylinder", "size": [0.7, 0.14, 0.7], "collider": "None", "body": "Static",
+                        "color": COIN_COLOR, "metallic": 0.6, "smoothness": 0.8}}]},
+                {"name": "Sparkle", "components": [
+                    {"type": "TrackParticles", "fields": {"preset": "Sparkle", "color": COIN_COLOR}}]},
+            ],
+        })
+
+    def coin_line(self, x0: float, z0: float, x1: float, z1: float, n: int):
+        for k in range(n):
+            t = k / max(1, n - 1)
+            self.coin(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t)
+
+    def wall(self, x0: float, z0: float, x1: float, z1: float, thickness: float = 0.3):
+        length = math.hypot(x1 - x0, z1 - z0)
+        angle = math.degrees(math.atan2(x1 - x0, z1 - z0))
+        i = len(self.walls)
+        self.walls.append({
+            "name": f"Wall_{i:03d}",
+            "position": r3([(x0 + x1) / 2, WALL_HEIGHT / 2, (z0 + z1) / 2]),
+            "rotation": r3([0, angle, 0]),
+            "components": [{"type": "TrackShape", "fields": {
+                "shape": "Box", "size": r3([thickness, WALL_HEIGHT, length]), "collider": "Solid",
+                "body": "Static", "color": WALL_COLOR}}],
+        })
+
+    def side_walls(self, z0: float, z1: float, left: bool = True, right: bool = True):
+        if left:
+            self.wall(-ROAD_HALF + 0.15, z0, -ROAD_HALF + 0.15, z1)
+        if right:
+            self.wall(ROAD_HALF - 0.15, z0, ROAD_HALF - 0.15, z1)
+
+    def funnel(self, z0: float, length: float, throat: float):
+        """Edge walls that lean in to `throat` half-width and open again: balls crowd the middle."""
+        e = ROAD_HALF - 0.15
+        third = length / 3
+        for s in (-1, 1):
+            self.wall(s * e, z0, s * throat, z0 + third)
+            self.wall(s * throat, z0 + third, s * throat, z0 + 2 * third)
+            self.wall(s * throat, z0 + 2 * third, s * e, z0 + length)
+
+    def wind(self, z0: float, z1: float, force_x: float):
+        i = len(self.winds)
+        zc, depth = (z0 + z1) / 2, z1 - z0
+        self.winds.append({
+            "name": f"Wind_{i:02d}",
+            "position": r3([0, 1.0, zc]),
+            "components": [
+                {"type": "TrackShape", "fields": {
+                    "shape": "Box", "size": r3([ROAD_HALF * 2, 2.0, depth]), "collider": "Trigger",
+                    "body": "Static", "visible": False}},
+                {"type": "WindTrigger", "fields": {"force": r3([force_x, 0, 0])}},
+            ],
+            "children": [
+                {"name": "Marker", "position": r3([0, -0.985, 0]), "components": [
+                    {"type": "TrackShape", "fields": {
+                        "shape": "Box", "size": r3([ROAD_HALF * 2 - 0.2, 0.02, depth]), "collider": "None",
+                        "body": "Static", "color": WIND_COLOR, "transparent": True}}]},
+                {"name": "Gust", "position": r3([-math.copysign(ROAD_HALF, force_x), -0.8, 0]),
+                 "rotation": [0, 0, -90 if force_x > 0 else 90], "components": [
+                    {"type": "TrackParticles", "fields": {"preset": "Gust", "color": "#DFF6FF",
+                                                          "extent": r3([0.2, 0.2, depth])}}]},
+            ],
+        })
+
+    def bonus_field(self, z: float):
+        self.extras.append({
+            "name": "BonusField",
+            "position": r3([0, 1.0, z]),
+            "components": [
+                {"type": "TrackShape", "fields": {
+                    "shape": "Box", "size": r3([ROAD_HALF * 2, 2.0, 2.0]), "collider": "Trigger",
+                    "body": "Static", "visible": False}},
+                {"type": "BonusField", "fields": {"particle1": "Burst", "particle2": "Confetti"}},
+            ],
+            "children": [
+                {"name": "Marker", "position": [0, -0.985, 0], "components": [
+                    {"type": "TrackShape", "fields": {
+                        "shape": "Box", "size": r3([ROAD_HALF * 2 - 0.2, 0.02, 2.0]), "collider": "None",
+                        "body": "Static", "color": BONUS_COLOR, "transparent": True}}]},
+                {"name": "Burst", "components": [
+                    {"type": "TrackParticles", "fields": {"preset": "Burst", "color": "#D89BFF"}}]},
+                {"name": "Confetti", "position": [0, 2, 0], "components": [
+                    {"type": "TrackParticles", "fields": {"preset": "Confetti", "color": "#FFFFFF"}}]},
+            ],
+        })
+
+    # --- patterns (each fills a stretch of road starting at z) ----------------------------------
+
+    def pattern_sorted_rows(self, z: float, rows: int, per_side: int = 1, gap: float = 4.0) -> float:
+        """Teaching rows: blue balls already on the left, orange on the right."""
+        for r in range(rows):
+            for k in range(per_side):
+                off = 1.2 + k * 0.9
+                self.ball(-off, z + r * gap, True)
+                self.ball(off, z + r * gap, False)
+        return z + rows * gap
+
+    def pattern_single_side(self, z: float, count: int, left: bool, gap: float = 3.0) -> float:
+        for k in range(count):
+            self.ball((-1 if left else 1) * (0.6 + (k % 2) * 1.2), z + k * gap, left)
+        return z + count * gap
+
+    def pattern_mixed_row(self, z: float, rows: int, gap: float = 5.0, swap_chance: float = 0.5) -> float:
+        """Rows of two where a ball may sit on the other colour's side."""
+        for r in range(rows):
+            left_first = self.rng.random() >= swap_chance
+            self.ball(-1.3, z + r * gap, left_first)
+            self.ball(1.3, z + r * gap, not left_first)
+        return z + rows * gap
+
+    def pattern_cluster(self, z: float, n: int, spread: float = 1.1) -> float:
+        """A tight mixed cluster in the middle of the road that the player has to split."""
+        placed = []
+        tries = 0
+        while len(placed) < n and tries < 500:
+            tries += 1
+            x = self.rng.uniform(-spread, spread)
+            dz = self.rng.uniform(0, spread * 2.2)
+            if all(math.hypot(x - px, dz - pz) > BALL_SIZE * 1.15 for px, pz in placed):
+                placed.append((x, dz))
+        placed.sort(key=lambda p: p[1])
+        colours = [k % 2 == 0 for k in range(len(placed))]
+        self.rng.shuffle(colours)
+        for (x, dz), left in zip(placed, colours):
+            self.ball(x, z + dz, left)
+        return z + spread * 2.2 + 3.0
+
+    def pattern_crossing_lanes(self, z: float, length: float, per_lane: int) -> float:
+        """Blue balls in a lane on the right and orange ones on the left: each must be carried across."""
+        step = length / per_lane
+        for k in range(per_lane):
+            self.ball(2.2, z + k * step, True)
+            self.ball(-2.2, z + k * step + step / 2, False)
+        return z + length + 2.0
+
+    def pattern_zigzag(self, z: float, n: int, gap: float = 2.6) -> float:
+        """One ball at a time, alternating sides and colours at random: quick back-and-forth steering."""
+        for k in range(n):
+            left = self.rng.random() < 0.5
+            x = self.rng.choice([-1.8, -0.6, 0.6, 1.8])
+            self.ball(x, z + k * gap, left)
+        return z + n * gap
+
+    def pattern_centre_column(self, z: float, n: int, gap: float = 1.6) -> float:
+        """A column in the middle of the road, colours mixed: every ball needs a decision."""
+        for k in range(n):
+            self.ball(self.rng.uniform(-0.25, 0.25), z + k * gap, self.rng.random() < 0.5)
+        return z + n * gap + 2.0
+
+    # --- output -------------------------------------------------------------------------------
+
+    def build(self, display: str, difficulty: int) -> dict:
+        road_len = ROAD_END - ROAD_START
+        children = [
+            {"name": "TouchSurface", "layer": "TouchLayer",
+             "position": r3([0, -0.05, (ROAD_START + ROAD_END) / 2]),
+             "components": [{"type": "TrackShape", "fields": {
+                 "shape": "Box", "size": r3([80, 0.1, road_len + 80]), "collider": "Solid", "body": "Static",
+                 "visible": False}}]},
+            {"name": "Road", "position": r3([0, -0.5, (ROAD_START + ROAD_END) / 2]),
+             "components": [{"type": "TrackShape", "fields": {
+                 "shape": "Box", "size": r3([ROAD_HALF * 2, 1.0, road_len]), "collider": "Solid", "body": "Static",
+                 "material": "Ground", "color": ROAD_COLOR, "castShadows": False}}]},
+            {"name": "Walls", "children": self.walls},
+            {"name": "Balls", "children": self.balls},
+            {"name": "Coins", "children": self.coins},
+            {"name": "Winds", "children": self.winds},
+            {"name": "DeathZones", "children": [
+                {"name": "Down", "position": r3([0, -9, (ROAD_START + ROAD_END) / 2]),
+                 "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": r3([120, 4, road_len + 120]), "collider": "Trigger",
+                         "body": "Static", "visible": False}},
+                     {"type": "DeathZone", "fields": {"zonePosition": "DOWN", "particle": "Splash"}}],
+                 "children": [{"name": "Splash", "position": [0, 2, 0], "components": [
+                     {"type": "TrackParticles", "fields": {"preset": "Smoke", "color": "#FF5A5A"}}]}]},
+                {"name": "Back", "position": r3([0, 0, ROAD_START - 1]),
+                 "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": r3([ROAD_HALF * 2 + 4, 6, 2]), "collider": "Trigger",
+                         "body": "Static", "visible": False}},
+                     {"type": "DeathZone", "fields": {"zonePosition": "BACK"}}]},
+            ]},
+            {"name": "ProgressLine", "position": r3([0, 0, PROGRESS_Z]),
+             "components": [
+                 {"type": "TrackShape", "fields": {
+                     "shape": "Box", "size": r3([ROAD_HALF * 2 + 12, 8, 1.0]), "collider": "Trigger",
+                     "body": "Static", "visible": False}},
+                 {"type": "ProgressTrigger"}]},
+            {"name": "FinishSpeeder", "position": r3([0, 0, (SPEEDER_Z[0] + SPEEDER_Z[1]) / 2]),
+             "components": [
+                 {"type": "TrackShape", "fields": {
+                     "shape": "Box", "size": r3([ROAD_HALF * 2 + 12, 8, SPEEDER_Z[1] - SPEEDER_Z[0]]),
+                     "collider": "Trigger", "body": "Static", "visible": False}},
+                 {"type": "FinishSpeeder"}]},
+            {"name": "FinishLine", "position": r3([0, 0, FINISH_Z]),
+             "components": [
+                 {"type": "TrackShape", "fields": {
+                     "shape": "Box", "size": r3([ROAD_HALF * 2 + 12, 6, 1.0]), "collider": "Trigger",
+                     "body": "Static", "visible": False}},
+                 {"type": "FinishLine"},
+                 {"type": "FinishLineTrigger"},
+                 {"type": "FinishCoinChecker", "fields": {"finishLine": "."}}],
+             "children": [
+                 {"name": "Stripe", "position": [0, 0.01, 0], "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": r3([ROAD_HALF * 2, 0.02, 0.6]), "collider": "None",
+                         "body": "Static", "color": "#FFFFFF"}}]},
+                 {"name": "PostLeft", "position": r3([-ROAD_HALF - 0.3, 1.5, 0]), "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": [0.3, 3, 0.3], "collider": "None", "body": "Static",
+                         "color": "#FFFFFF"}}]},
+                 {"name": "PostRight", "position": r3([ROAD_HALF + 0.3, 1.5, 0]), "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": [0.3, 3, 0.3], "collider": "None", "body": "Static",
+                         "color": "#FFFFFF"}}]},
+                 {"name": "Banner", "position": [0, 3.1, 0], "components": [
+                     {"type": "TrackShape", "fields": {
+                         "shape": "Box", "size": r3([ROAD_HALF * 2 + 0.9, 0.5, 0.2]), "collider": "None",
+                         "body": "Static", "color": "#FF4F7B"}}]},
+             ]},
+        ]
+        children.extend(self.extras)
+        return {
+            "name": self.name,
+            "components": [{"type": "LevelInfo", "fields": {"displayName": display, "difficulty": difficulty}}],
+            "children": children,
+        }
+
+
+# --- the levels, in playing order -----------------------------------------------------------------
+
+def level_01(L: Level):
+    # Teaches steering: every ball already lies on its own side, a few coins show the plate's path.
+    z = FIRST_BALL_Z + 4
+    z = L.pattern_sorted_rows(z, rows=4, gap=9.0)
+    L.coin_line(0, z + 2, 0, z + 14, 5)
+    z = L.pattern_single_side(z + 20, 3, True, gap=8.0)
+    z = L.pattern_single_side(z + 6, 3, False, gap=8.0)
+    L.coin_line(-1.5, z + 4, 1.5, z + 16, 5)
+    z = L.pattern_sorted_rows(z + 24, rows=2, gap=10.0)
+
+
+def level_02(L: Level):
+    # Teaches carrying a ball across: a few rows where one ball lies on the wrong side.
+    z = FIRST_BALL_Z + 4
+    z = L.pattern_sorted_rows(z, rows=2, gap=9.0)
+    z = L.pattern_mixed_row(z + 6, rows=4, gap=10.0, swap_chance=0.5)
+    L.coin_line(1.5, z + 2, -1.5, z + 12, 5)
+    z = L.pattern_single_side(z + 16, 2, False, gap=7.0)
+    z = L.pattern_mixed_row(z + 8, rows=3, gap=10.0, swap_chance=0.6)
+    L.coin_line(0, z + 2, 0, z + 12, 4)
+
+
+def level_03(L: Level):
+    # Teaches side walls and a first small cluster.
+    z = FIRST_BALL_Z + 4
+    z = L.pattern_mixed_row(z, rows=3, gap=9.0, swap_chance=0.3)
+    L.side_walls(z + 2, z + 20)
+    L.coin_line(0, z + 4, 0, z + 18, 6)
+    z = L.pattern_cluster(z + 24, 4, spread=0.9)
+    z = L.pattern_mixed_row(z + 8, rows=3, gap=9.0, swap_chance=0.5)
+    L.side_walls(z, z + 14, left=False)
+    z = L.pattern_single_side(z + 2, 3, True, gap=4.0)
+    z = L.pattern_mixed_row(z + 8, rows=2, gap=9.0, swap_chance=0.5)
+
+
+def level_04(L: Level):
+    # Lanes that cross and a funnel.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_mixed_row(z, rows=3, gap=7.0, swap_chance=0.5)
+    z = L.pattern_crossing_lanes(z + 6, 24.0, 3)
+    L.coin_line(-2, z, 2, z + 10, 5)
+    L.funnel(z + 12, 15.0, 1.9)
+    z = L.pattern_cluster(z + 30, 5, spread=1.0)
+    z = L.pattern_zigzag(z + 6, 6, gap=5.0)
+    L.coin_line(0, z + 2, 0, z + 10, 4)
+
+
+def level_05(L: Level):
+    # Wind from the left, more clusters, a bonus field before the finish.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_cluster(z, 5, spread=1.0)
+    L.wind(z + 2, z + 16, 14.0)
+    z = L.pattern_mixed_row(z + 4, rows=3, gap=5.0, swap_chance=0.5)
+    L.coin_line(2, z + 2, -2, z + 12, 6)
+    z = L.pattern_crossing_lanes(z + 14, 24.0, 3)
+    L.side_walls(z, z + 18)
+    z = L.pattern_zigzag(z + 20, 7, gap=4.0)
+    z = L.pattern_cluster(z + 4, 4, spread=0.9)
+    L.bonus_field(LAST_BALL_Z + 6)
+
+
+def level_06(L: Level):
+    # Centre columns between funnels: every ball needs a decision, with little room.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_centre_column(z, 5, gap=3.5)
+    L.funnel(z, 15.0, 2.0)
+    L.coin_line(0, z + 2, 0, z + 13, 5)
+    z = L.pattern_cluster(z + 18, 6, spread=1.1)
+    L.wind(z, z + 14, -14.0)
+    z = L.pattern_mixed_row(z + 2, rows=3, gap=5.0, swap_chance=0.5)
+    z = L.pattern_crossing_lanes(z + 8, 20.0, 3)
+    z = L.pattern_centre_column(z + 4, 5, gap=3.2)
+    L.coin_line(-2, z, 2, z + 8, 4)
+
+
+def level_07(L: Level):
+    # Long crossings under side walls, wind both ways.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_zigzag(z, 6, gap=3.5)
+    L.side_walls(z, z + 24)
+    z = L.pattern_crossing_lanes(z + 2, 22.0, 3)
+    L.wind(z + 2, z + 14, 16.0)
+    z = L.pattern_cluster(z + 4, 6, spread=1.1)
+    L.coin_line(0, z, 0, z + 10, 5)
+    L.wind(z + 12, z + 24, -16.0)
+    z = L.pattern_mixed_row(z + 12, rows=4, gap=4.5, swap_chance=0.5)
+    z = L.pattern_centre_column(z + 4, 5, gap=3.0)
+
+
+def level_08(L: Level):
+    # Everything at once, densest of the set, with a bonus field to finish on.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_cluster(z, 6, spread=1.1)
+    L.funnel(z + 1, 14.0, 2.0)
+    z = L.pattern_centre_column(z + 2, 4, gap=3.0)
+    z = L.pattern_crossing_lanes(z + 4, 20.0, 3)
+    L.wind(z, z + 12, 16.0)
+    z = L.pattern_zigzag(z + 2, 7, gap=3.2)
+    L.side_walls(z, z + 16, right=False)
+    z = L.pattern_cluster(z + 4, 6, spread=1.1)
+    L.coin_line(2, z, -2, z + 10, 6)
+    z = L.pattern_mixed_row(z + 10, rows=3, gap=4.5, swap_chance=0.5)
+    L.bonus_field(LAST_BALL_Z + 6)
+
+
+def level_test(L: Level):
+    # The developer test level: one of everything, short and calm.
+    z = FIRST_BALL_Z + 3
+    z = L.pattern_sorted_rows(z, rows=2, gap=8.0)
+    L.coin_line(0, z, 0, z + 6, 3)
+    L.wind(z + 8, z + 16, 12.0)
+    z = L.pattern_cluster(z + 20, 3, spread=0.8)
+    L.side_walls(z, z + 10)
+    L.bonus_field(LAST_BALL_Z + 6)
+
+
+LEVELS = [
+    ("Level_01", "First Steps", 1, level_01),
+    ("Level_02", "Over To You", 2, level_02),
+    ("Level_03", "Walls", 3, level_03),
+    ("Level_04", "Crossroads", 4, level_04),
+    ("Level_05", "Tailwind", 5, level_05),
+    ("Level_06", "Narrows", 6, level_06),
+    ("Level_07", "Crosswinds", 7, level_07),
+    ("Level_08", "Rush Hour", 8, level_08),
+]
+TEST_LEVEL = ("Level_Test", "Test Track", 0, level_test)
+
+
+def generate() -> dict[str, str]:
+    out = {}
+    for i, (name, display, difficulty, recipe) in enumerate(LEVELS + [TEST_LEVEL]):
+        level = Level(name, seed=1000 + i)
+        recipe(level)
+        if any(b["position"][2] > LAST_BALL_Z + 0.01 for b in level.balls):
+            raise SystemExit(f"{name}: a ball lies beyond z = {LAST_BALL_Z}; shorten the recipe")
+        doc = level.build(display, difficulty)
+        out[f"{name}.json"] = json.dumps(doc, indent=1) + "\n"
+    return out
+
+
+def main() -> int:
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=str(Path(__file__).resolve().parents[2] / "content" / "levels"))
+    ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
+    args = ap.parse_args()
+    out_dir = Path(args.out)
+    files = generate()
+    if args.check:
+        stale = [n for n, text in files.items()
+                 if not (out_dir / n).exists() or (out_dir / n).read_text() != text]
+        if stale:
+            print("stale level files (run tools/levelgen/levelgen.py): " + ", ".join(stale), file=sys.stderr)
+            return 1
+        return 0
+    out_dir.mkdir(parents=True, exist_ok=True)
+    for n, text in files.items():
+        (out_dir / n).write_text(text)
+    print(f"wrote {len(files)} files to {out_dir}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
