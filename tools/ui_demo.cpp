@@ -2,13 +2,15 @@
 // captured to PNG. With --interactive it keeps running and prints what was tapped, for checking
 // real clicks by hand (xdotool under Xvfb).
 //
-//   ui_demo [--shot FILE] [--frames N] [--offscreen] [--interactive] [--seconds S] [--window WxH]
+//   ui_demo [--shot FILE] [--frames N] [--offscreen] [--interactive] [--seconds S] [--window WxH] [--dev]
+// --dev opens the developer overlay (F1 toggles it in any case).
 #include "UiDemoScene.h"
 
 #include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/DevOverlay.h"
 
 #include <chrono>
 #include <cmath>
@@ -20,10 +22,15 @@
 
 using namespace eng;
 
+namespace {
+// Kept out of main so the demo's own code reads without ImGui calls in it.
+void ImGuiText(uidemo::DemoScene& demo);
+} // namespace
+
 int main(int argc, char** argv) {
     std::string shot = "/tmp/ui.png";
     int frames = 30;
-    bool offscreen = false, interactive = false;
+    bool offscreen = false, interactive = false, dev = false;
     double seconds = 60.0;
     int ww = 540, wh = 960;
     for (int i = 1; i < argc; ++i) {
@@ -32,6 +39,7 @@ int main(int argc, char** argv) {
         if (a == "--shot") shot = next();
         else if (a == "--frames") frames = std::atoi(next().c_str());
         else if (a == "--offscreen") offscreen = true;
+        else if (a == "--dev") dev = true;
         else if (a == "--interactive") interactive = true;
         else if (a == "--seconds") seconds = std::atof(next().c_str());
         else if (a == "--window") std::sscanf(next().c_str(), "%dx%d", &ww, &wh);
@@ -88,12 +96,19 @@ int main(int argc, char** argv) {
     }
 
     uidemo::DemoScene demo;
-    demo.onEvent = [](const std::string& what) {
+    demo.onEvent = [&ctx](const std::string& what) {
+        ctx.GetLog().Info("tapped " + what);
         std::printf("tapped %s\n", what.c_str());
         std::fflush(stdout);
     };
     uidemo::Build(ctx, demo);
     uidemo::Wire(demo);
+    DevOverlay& overlay = ctx.Add<DevOverlay>(ctx);
+    overlay.SetVisible(dev);
+    overlay.AddPanel("Demo", [&demo] {
+        ImGuiText(demo);
+    });
+    ctx.GetLog().Info("ui demo started");
     std::printf("canvas scale %.4f, window %dx%d, %s\n", demo.canvas->ScaleFactor(), screen.WindowWidth(),
                 screen.WindowHeight(), window.GlDescription().c_str());
 
@@ -134,3 +149,12 @@ int main(int argc, char** argv) {
     renderer.SetSurface(nullptr);
     return rc;
 }
+
+#include <imgui.h>
+
+namespace {
+void ImGuiText(uidemo::DemoScene& demo) {
+    ImGui::Text("coins %d, page %d, progress %.2f", demo.coins, demo.pages->CurrentPage(), demo.progress->Value());
+    if (ImGui::Button("Next page")) demo.pages->NextPage();
+}
+} // namespace
