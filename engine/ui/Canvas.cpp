@@ -27,8 +27,8 @@ float Canvas::ScaleFactor() const {
 
 bool Canvas::IsRootCanvas() const {
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        for (auto* c : t->GetObject().GetComponents<Canvas>())
-            if (c->Enabled()) return false;
+        for (auto& c : t->GetObject().Components())
+            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->Enabled()) return false;
     return true;
 }
 

@@ -8,8 +8,10 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform& t) {
     State s;
     for (const Transform* at = &t; at; at = at->Parent()) {
         Object& o = at->GetObject();
-        for (auto* g : o.GetComponents<CanvasGroup>()) {
-            if (!g->IsActiveAndEnabled()) continue;
+        // Components() rather than GetComponents: buttons ask every frame, and that allocates.
+        for (auto& c : o.Components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->IsActiveAndEnabled()) continue;
             s.alpha *= g->alpha;
             s.interactable = s.interactable && g->interactable;
             s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
