@@ -8,6 +8,9 @@
 #include "engine/render/Render.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/DevOverlay.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UiRegistry.h"
 #include "sdk/Services.h"
 
 #include <filesystem>
@@ -41,6 +44,7 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     auto& platform = ctx.Add<eng::PlatformInfo>(ctx, kind);
     // An emulated phone reads the mouse as a finger, so the touch code paths run on a desktop.
     input.mouseEmulatesTouch = platform.IsMobile();
+    ctx.Add<eng::EventSystem>(ctx); // reads Input, so it comes after it
     ctx.Add<eng::StoreService>(std::move(o.store));
 
     auto content = eng::AddContentServices(ctx, o.contentRoot);
@@ -55,6 +59,11 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     eng::RegisterAudioComponents(content.registry);
     eng::InstallAudioClipLoader(content.assets, audio, std::filesystem::path(o.contentRoot).parent_path() / "assets");
     ctx.Add<eng::Renderer>(ctx, rt.window);
+    eng::RegisterUiComponents(content.registry);
+    eng::InstallFontLoader(content.assets);
+    eng::UiSystem::Of(ctx);
+    // The developer overlay (F1) exists wherever there is a picture; it draws nothing until shown.
+    if (rt.window) ctx.Add<eng::DevOverlay>(ctx);
 
     sdk::Services::DesktopSetup sdkSetup;
     sdkSetup.dataDir = o.dataDir;
