@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ContentError.h"
+#include "engine/core/ObjectResolver.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,28 +13,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace eng {
 
 class Assets;
 class ComponentRegistry;
 class Resources;
-class TypeInfo;
-
-// [SECTION] Resolving object references while a template is parsed
-// Indices are positions in the template being parsed ("scope"); "." is the scope root.
-class ObjectResolver {
-public:
-    virtual ~ObjectResolver() = default;
-    // The object at a path relative to the scope root ("Arm/Hand", "." for the root), or -1.
-    virtual int FindObject(std::string_view path) const = 0;
-    // The components of an object: indices [first, first + count).
-    virtual std::pair<int, int> ComponentsOf(int object) const = 0;
-    virtual const TypeInfo& ComponentType(int component) const = 0;
-    // How paths are read here, for error messages ("paths start below the root \"Ball\"").
-    virtual std::string PathHint() const = 0;
-};
 
 // [SECTION] Decode context: where the value comes from and what it may refer to
 struct DecodeContext {

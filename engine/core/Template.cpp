@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 
+#include <cassert>
+
 namespace eng {
 
 int Template::RootComponent(bool (*matches)(const TypeInfo&)) const {
@@ -80,12 +82,14 @@ void Template::Build(World& world, Transform* parent, const Vec3* position, cons
 }
 
 Object& Template::Instantiate(World& world, Transform* parent) const {
+    assert(!isScene_ && roots_.size() == 1);
     std::vector<Object*> roots;
     Build(world, parent, nullptr, nullptr, roots);
     return *roots.front();
 }
 
 Object& Template::Instantiate(World& world, Vec3 position, Quat rotation, Transform* parent) const {
+    assert(!isScene_ && roots_.size() == 1);
     std::vector<Object*> roots;
     Build(world, parent, &position, &rotation, roots);
     return *roots.front();

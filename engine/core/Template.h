@@ -60,6 +60,7 @@ public:
     }
 
     // A fresh copy of a template as a child of parent (or a root), at the template's local pose.
+    // Templates only: a scene has no single root (InstantiateAll).
     Object& Instantiate(World& world, Transform* parent = nullptr) const;
     // The same, then placed at a world position and rotation (before any hook runs).
     Object& Instantiate(World& world, Vec3 position, Quat rotation, Transform* parent = nullptr) const;

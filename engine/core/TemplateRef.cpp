@@ -5,12 +5,14 @@
 namespace eng {
 
 TemplatePtr TemplateRef::Get() const {
-    if (!template_ && resources_ && !path_.empty() && !resources_->IsLoading(path_)) {
+    if (!template_ && !failed_ && resources_ && !path_.empty() && !resources_->IsLoading(path_)) {
         auto r = resources_->LoadTemplate(path_);
-        if (r)
+        if (r) {
             template_ = *r;
-        else
+        } else {
+            failed_ = true;
             resources_->Ctx().GetLog().Error(r.Error().ToString());
+        }
     }
     return template_;
 }

@@ -32,6 +32,7 @@ public:
 private:
     std::string path_;
     mutable TemplatePtr template_;
+    mutable bool failed_ = false; // a deferred load that failed is reported once, not every call
     Resources* resources_ = nullptr;
 };
 
