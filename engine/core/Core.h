@@ -11,8 +11,11 @@
 //   Dispatcher.h  actions queued from any thread, run on the main thread
 //   Mesh.h        mesh data shared by rendering and physics
 //   Material.h    materials (shared property bags) and textures
+//   Content.h     the content layer: component registry, JSON templates and scenes, resources,
+//                 scene loading, named assets and response curves
 #pragma once
 
+#include "engine/core/Content.h"
 #include "engine/core/Context.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Dispatcher.h"

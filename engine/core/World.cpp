@@ -206,7 +206,10 @@ void World::DestroyComponentNow(Component& c) {
         live_[c.liveIndex_] = nullptr;
         needsCompact_ = true;
     }
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.startQueued_) {
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+        c.startQueued_ = false;
+    }
     c.token_->alive = false;
 }
 
