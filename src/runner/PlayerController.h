@@ -1,0 +1,85 @@
+// The player's plate. Two motions drive it:
+//   * the runner point PlayerRealPosition advances along +z at forwardSpeed on every physics step
+//     (the runner camera is fixed to it), and
+//   * the finger moves a virtual screen cursor by relative drags; the cursor is projected onto the
+//     invisible "TouchLayer" surface and the plate's rigid body chases the projected point.
+// As the camera moves forward so does the projection, and with it the plate. Lifting the finger
+// lets the speed fall to zero within half a second, so the run pauses while the finger is up.
+//
+// Per frame (Update): the speed rule. Per physics step (FixedUpdate): drag, projection, chase and
+// the runner point. GMgr starts, stops and resets the plate; track objects read and set its speed.
+//
+// Sections: [Scene] [Motion state] [Speed] [Operations]
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/TransformRef.h"
+#include "engine/tween/TweenHandle.h"
+
+#include <cstdint>
+
+namespace eng {
+class Rigidbody;
+class RectTransform;
+} // namespace eng
+
+namespace Halvio {
+
+class PlayerController : public eng::Component {
+public:
+    static constexpr const char* TAG_OBJECTS = "Sphere";
+    // The speed rule: forwardSpeed = permanent × distance × hold × kBaseSpeed.
+    static constexpr float kBaseSpeed = 2.2f;
+    static constexpr float kNearlyFinishedSpeed = 8.0f;
+    static constexpr float kStartZ = 9.5f;   // where a level starts the plate: distance factor 1
+    static constexpr float kFullZ = 200.0f;  // distance factor 1.8
+    static constexpr float kHoldUpSeconds = 1.0f;
+    static constexpr float kHoldDownSeconds = 0.5f;
+
+    // [SECTION] Scene
+    eng::Ref<eng::Rigidbody> rb;
+    eng::Ref<eng::RectTransform> CursorImage; // anchored position = cursorPos (pixels from lower-left)
+    float SpeedMultiplier = 12.0f;            // fraction of the distance to the target covered per second
+    float CursorSpeed = 1.0f;                 // cursor pixels per pixel of finger movement
+    eng::TransformRef LeftClamp, RightClamp;  // world x bounds of the target
+    eng::TransformRef BackClamp, FrontClamp;  // world z bounds of the target
+
+    // [SECTION] Motion state
+    float forwardSpeed = 2.1f;       // world units per second of the runner point
+    eng::Vec3 prevTouchPos{};        // screen pixels at the previous physics step (z = 0)
+    eng::Vec3 touchPos{};            // screen pixels at this physics step (z = 0)
+    eng::Vec3 WorldtouchPos{};       // the chased target on the touch surface (y = 0)
+    eng::Vec3 delta{};               // finger movement of this step, pixels
+    eng::Vec3 PlayerRealPosition{};  // the runner point; only z changes here
+    bool enableMovement = false;     // the physics-step work runs only while set
+    eng::Vec2 cursorPos{};           // the virtual cursor, screen pixels
+    uint32_t layerMask = 0;          // "TouchLayer", computed before the first frame
+    bool reset = false;              // the next drag step takes the touch as its previous one
+
+    // [SECTION] Speed
+    float DistanceMultiplier = 1.0f;        // grows with the plate's z, unclamped
+    float speedHoldMultiplier = 1.0f;       // 0..1, pressing raises it, releasing lowers it
+    float permanentSpeedMultiplier = 1.0f;  // 1 + 0.01 × stored total level count
+    eng::TweenHandle speedTweener;
+    bool LevelNearlyFinished = false;       // pins forwardSpeed at 8 (set by the progress line)
+
+    // [SECTION] Operations
+    // Subscribed to GMgr::OnGameLoaded.
+    void LoadPermanentSpeed();
+    // Projects a screen point onto the touch surface into WorldtouchPos (clamped, y = 0); keeps
+    // the last value when the ray hits nothing.
+    void ScreenToWorldPos(eng::Vec2 screenPoint);
+
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+private:
+    void StartHoldTween(float end, float seconds);
+};
+
+} // namespace Halvio

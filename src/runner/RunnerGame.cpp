@@ -1,0 +1,74 @@
+#include "src/runner/RunnerGame.h"
+
+#include "src/dialogs/DialogMgr.h"
+#include "src/game/GMgr.h"
+#include "src/runner/FlashEffect.h"
+#include "src/screens/UIMgr.h"
+#include "src/services/AudioManager.h"
+#include "src/services/VibrationMgr.h"
+
+namespace Halvio::RunnerGame {
+
+GMgr* Manager() { return GMgr::Instance(); }
+
+bool MissFailsLevel() {
+    GMgr* g = GMgr::Instance();
+    if (!g) return false;
+    if (g->Lives >= 1) {
+        --g->Lives;
+        return false;
+    }
+    return true;
+}
+
+void Fail() {
+    if (GMgr* g = GMgr::Instance()) g->OnFail();
+}
+
+bool GodMode() {
+    GMgr* g = GMgr::Instance();
+    return g && g->GodMode;
+}
+
+bool Finished() {
+    GMgr* g = GMgr::Instance();
+    return g && g->Finished;
+}
+
+bool Failed() {
+    GMgr* g = GMgr::Instance();
+    return g && g->Fail;
+}
+
+bool DialogsOpen() {
+    DialogMgr* d = DialogMgr::Instance();
+    return d && d->AreThereActiveDialogs;
+}
+
+void PlayBallSound() {
+    if (AudioManager* a = AudioManager::Instance()) a->PlayBallSound();
+}
+
+void PlayPlateSound() {
+    if (AudioManager* a = AudioManager::Instance()) a->PlayPlateSound();
+}
+
+void PlayCoinSound() {
+    if (AudioManager* a = AudioManager::Instance()) a->Play(FxType::COLLECT_COIN, FxPlayMode::FRAME, 1.0f, 1.0f);
+}
+
+void VibrateMovable() {
+    if (GMgr* g = GMgr::Instance()) g->MovableObjectVibrate();
+}
+
+void VibrateCoin() { VibrationMgr::VibrateTransient(0.7f, 0.6f); }
+
+void RefreshProgress() {
+    if (UIMgr* u = UIMgr::Instance()) u->RefreshPhase1Progress();
+}
+
+void FlashMineHit() {
+    if (FlashEffect* f = FlashEffect::Instance()) f->MineHit();
+}
+
+} // namespace Halvio::RunnerGame
