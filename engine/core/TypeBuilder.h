@@ -44,6 +44,37 @@ private:
 
 // A base type's field seen from a derived owner: the owner address is moved to the base first, which
 // matters once a class has more than one base.
+// A field behind a getter and a setter: for components whose state must go through a setter
+// (a collider's size rebuilds its shape, a body's mass reaches the physics engine).
+template <class T, class C, class V, class G, class S>
+class AccessorBinding final : public FieldBinding {
+public:
+    AccessorBinding(G getter, S setter) : getter_(getter), setter_(setter) {}
+    std::unique_ptr<PreparedValue> Decode(FieldReader& in) const override {
+        auto v = std::make_unique<Value>(setter_);
+        if (!FieldTraits<V>::Decode(in, v->prepared)) return nullptr;
+        return v;
+    }
+    void Encode(const void* owner, FieldWriter& out) const override {
+        V value = (static_cast<const C*>(static_cast<const T*>(owner))->*getter_)();
+        FieldTraits<V>::Encode(value, out);
+    }
+
+private:
+    struct Value final : PreparedValue {
+        explicit Value(S s) : setter(s) {}
+        void Apply(void* owner, const BuildScope& scope) const override {
+            V value{};
+            FieldTraits<V>::Apply(value, prepared, scope);
+            (static_cast<C*>(static_cast<T*>(owner))->*setter)(value);
+        }
+        S setter;
+        typename FieldTraits<V>::Prepared prepared{};
+    };
+    G getter_;
+    S setter_;
+};
+
 template <class T, class B>
 class UpcastBinding final : public FieldBinding {
 public:
@@ -81,6 +112,22 @@ public:
         CheckNewField(name);
         info_->fields_.push_back(
             FieldInfo{std::move(name), FieldTraits<M>::KindName(), std::make_shared<detail::MemberBinding<T, C, M>>(member)});
+        return *this;
+    }
+
+    // A value read and written through member functions of T or a base: `V Get() const` and
+    // `void Set(V)` (or `void Set(const V&)`).
+    template <class C, class V, class SetArg>
+    TypeBuilder& Property(std::string name, V (C::*getter)() const, void (C::*setter)(SetArg)) {
+        static_assert(std::is_base_of_v<C, T>, "the accessors must belong to the registered type or a base of it");
+        static_assert(std::is_same_v<std::remove_cvref_t<SetArg>, std::remove_cvref_t<V>>,
+                      "getter and setter must agree on the value type");
+        using Value = std::remove_cvref_t<V>;
+        CheckNewField(name);
+        info_->fields_.push_back(FieldInfo{
+            std::move(name), FieldTraits<Value>::KindName(),
+            std::make_shared<detail::AccessorBinding<T, C, Value, V (C::*)() const, void (C::*)(SetArg)>>(getter,
+                                                                                                        setter)});
         return *this;
     }
 
