@@ -4,8 +4,10 @@
 #include "engine/audio/AudioContent.h"
 #include "engine/core/Content.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsContent.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderContent.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/DevOverlay.h"
@@ -59,6 +61,9 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     eng::RegisterAudioComponents(content.registry);
     eng::InstallAudioClipLoader(content.assets, audio, std::filesystem::path(o.contentRoot).parent_path() / "assets");
     ctx.Add<eng::Renderer>(ctx, rt.window);
+    eng::RegisterPhysicsComponents(content.registry);
+    eng::RegisterRenderComponents(content.registry);
+    eng::InstallRenderAssetLoaders(content.assets, std::filesystem::path(o.contentRoot).parent_path() / "assets");
     eng::RegisterUiComponents(content.registry);
     eng::InstallFontLoader(content.assets);
     eng::UiSystem::Of(ctx);
