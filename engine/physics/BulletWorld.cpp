@@ -178,13 +178,18 @@ BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, L
     case ColliderShape::Kind::ConvexMesh:
         if (d.mesh && !d.mesh->positions.empty()) {
             auto hull = std::make_unique<btConvexHullShape>();
-            for (const Vec3& p : d.mesh->positions) hull->addPoint(ToBt(Scale(p, scale)), false);
+            Vec3 lo = Scale(d.mesh->positions[0], scale);
+            Vec3 hi = lo;
+            for (const Vec3& p : d.mesh->positions) {
+                Vec3 q = Scale(p, scale);
+                lo = Min(lo, q);
+                hi = Max(hi, q);
+                hull->addPoint(ToBt(q), false);
+            }
             hull->recalcLocalAabb();
             hull->optimizeConvexHull();
-            btVector3 lo, hi;
-            hull->getAabb(btTransform::getIdentity(), lo, hi);
-            btVector3 ext = (hi - lo) * 0.5f;
-            float inner = std::max(1e-4f, std::min(ext.x(), std::min(ext.y(), ext.z())));
+            Vec3 ext = (hi - lo) * 0.5f;
+            float inner = std::max(1e-4f, std::min(ext.x, std::min(ext.y, ext.z)));
             // A hull's margin grows it outwards; keep it small next to the hull.
             hull->setMargin(std::min(0.04f, 0.25f * inner));
             // See the box above; big hulls skip it, their face data would cost more than it saves.
@@ -584,6 +589,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
     // Unity-style drag d removes d·dt of the speed per step; Bullet keeps (1 - c)^dt of it.
     body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angularDrag_));
     body.setSleepingThresholds(rb.sleepLinear_, rb.sleepAngular_);
+    body.setRollingFriction(rb.rollingFriction_);
+    body.setSpinningFriction(rb.rollingFriction_);
     if (dynamic && rb.detection_ == CollisionDetectionMode::ContinuousSpeculative && inner > 0.0f) {
         body.setCcdMotionThreshold(inner);
         body.setCcdSweptSphereRadius(0.8f * inner);

@@ -68,7 +68,7 @@ void PhysicsWorld::SyncTransforms() { backend_->Sync(false, 0.0f); }
 
 namespace {
 
-void Call(Component& target, const PhysicsEvent& e, bool sideA, Collider& other) {
+void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& other) {
     switch (e.kind) {
     case PhysicsEvent::Kind::TriggerEnter: target.OnTriggerEnter(other); break;
     case PhysicsEvent::Kind::TriggerStay: target.OnTriggerStay(other); break;
@@ -96,28 +96,36 @@ void Call(Component& target, const PhysicsEvent& e, bool sideA, Collider& other)
 
 void PhysicsWorld::Deliver() {
     World& world = ctx_.GetWorld();
-    // Index loop: the hooks may queue nothing here, but they may destroy and disable anything.
+    // One pointer's worth of capture, so that std::function keeps it inline: delivery allocates
+    // nothing.
+    struct Call {
+        const PhysicsEvent* event;
+        Collider* other;
+        Ref<Collider> otherRef;
+        bool sideA;
+    } call;
+    const Call* callPtr = &call;
+    auto hook = [callPtr](Component& c) {
+        if (callPtr->otherRef) Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other);
+    };
+    // The hooks may destroy, disable and move anything, so every report is checked again before
+    // each side gets it.
     for (size_t i = 0; i < events_.size(); ++i) {
         const PhysicsEvent& e = events_[i];
         for (int side = 0; side < 2; ++side) {
-            // Checked before each side: the first side's hooks may have switched either off.
             Collider* a = e.a.Get();
             Collider* b = e.b.Get();
             if (!a || !b || !backend_->IsCurrent(*a, e.idA) || !backend_->IsCurrent(*b, e.idB)) break;
             Collider& self = side == 0 ? *a : *b;
-            Collider& other = side == 0 ? *b : *a;
+            call.event = &e;
+            call.other = side == 0 ? b : a;
+            call.otherRef = side == 0 ? e.b : e.a;
+            call.sideA = side == 0;
             Ref<Object> bodyObject;
             if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != &self.GetObject())
                 bodyObject = Ref<Object>(&rb->GetObject());
-            Ref<Collider> otherRef(&other);
-            world.ForEachActiveComponent(self.GetObject(), [&](Component& c) {
-                if (otherRef) Call(c, e, side == 0, other);
-            });
-            if (Object* o = bodyObject.Get(); o && otherRef) {
-                world.ForEachActiveComponent(*o, [&](Component& c) {
-                    if (otherRef) Call(c, e, side == 0, other);
-                });
-            }
+            world.ForEachActiveComponent(self.GetObject(), hook);
+            if (Object* o = bodyObject.Get(); o && call.otherRef) world.ForEachActiveComponent(*o, hook);
         }
     }
 }

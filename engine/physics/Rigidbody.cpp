@@ -34,6 +34,11 @@ void Rigidbody::SetAngularDrag(float drag) {
     pending_ |= kProps;
 }
 
+void Rigidbody::SetRollingFriction(float coefficient) {
+    rollingFriction_ = std::max(coefficient, 0.0f);
+    pending_ |= kProps;
+}
+
 void Rigidbody::SetDetectionMode(CollisionDetectionMode mode) {
     if (detection_ == mode) return;
     detection_ = mode;

@@ -33,6 +33,10 @@ public:
     void SetDrag(float drag);
     float AngularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    // Resistance to rolling and spinning on what it rests on (0 = none). A sphere standing in for
+    // a faceted grain needs a little (0.05) to come to rest, and sleep, where the grain would.
+    float RollingFriction() const { return rollingFriction_; }
+    void SetRollingFriction(float coefficient);
     // ContinuousSpeculative keeps small fast bodies from tunnelling through thin walls.
     CollisionDetectionMode DetectionMode() const { return detection_; }
     void SetDetectionMode(CollisionDetectionMode mode);
@@ -90,6 +94,7 @@ private:
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
+    float rollingFriction_ = 0.0f;
     float sleepLinear_ = 0.1f;
     float sleepAngular_ = 0.1f;
     bool kinematic_ = false;

@@ -297,3 +297,22 @@ TEST(Structure, ASubsystemAddedLateAdoptsExistingComponents) {
     EXPECT_EQ(physics.BodyCount(), 1);
     EXPECT_LT(ball.GetTransform().Position().y, 10.0f);
 }
+
+TEST(Sleeping, RollingFrictionBringsARollingSphereToRestAndToSleep) {
+    struct Row {
+        float rolling;
+        bool rests;
+    };
+    for (Row row : {Row{0.0f, false}, Row{0.05f, true}}) {
+        PhysicsScene s;
+        Ground(s);
+        Object& ball = s.Ball("Grain", {0, 0.05f, 0}, 0.05f);
+        auto* rb = ball.GetComponent<Rigidbody>();
+        rb->SetRollingFriction(row.rolling);
+        rb->SetVelocity({1, 0, 0});
+        rb->SetAngularVelocity({0, 0, -20}); // rolling along +x without slipping
+        s.Steps(250);
+        EXPECT_EQ(rb->Velocity().Length() < 0.01f, row.rests) << "rolling friction " << row.rolling;
+        EXPECT_EQ(rb->IsSleeping(), row.rests) << "rolling friction " << row.rolling;
+    }
+}
