@@ -1,0 +1,97 @@
+#include "src/finish/FinishLine.h"
+
+#include "engine/core/Context.h"
+#include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/finish/FinishDiamond.h"
+#include "src/game/GMgr.h"
+#include "src/persistence/Storage.h"
+
+#include <cmath>
+#include <string>
+
+namespace Halvio {
+
+void FinishLine::Initialize() {
+    GMgr* gm = GMgr::Instance();
+    eng::Log& log = Ctx().GetLog();
+    const auto* templates = gm ? &gm->castlesTemplates : nullptr;
+    const int n = templates ? static_cast<int>(templates->size()) : 0;
+    if (n == 0) {
+        log.Error("FinishLine: the game manager lists no castle templates; the level has no castle");
+    } else {
+        const int index = (Storage::LevelTotal.Value() / 3) % n;
+        eng::TemplatePtr t = (*templates)[static_cast<size_t>(index < 0 ? index + n : index)].Get();
+        if (!t) {
+            log.Error("FinishLine: castle template " + std::to_string(index) + " could not be loaded");
+        } else {
+            eng::Object& copy = t->Instantiate(GetObject().GetWorld());
+            copy.GetTransform().SetParent(&GetTransform(), true);
+            if (eng::Object* target = castleTargetPos.Get())
+                copy.GetTransform().SetPosition(target->GetTransform().Position());
+            castle = copy.SelfRef();
+            CastlePartsRequired = copy.GetTransform().ChildCount();
+            castlePartsRBs.clear();
+            for (eng::Rigidbody* rb : copy.GetComponentsInChildren<eng::Rigidbody>(true))
+                castlePartsRBs.emplace_back(rb);
+        }
+    }
+    CastlePartsCollected = 0;
+    if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
+    ShowProgress(Storage::BowlPreviousProgressValue.Value());
+}
+
+void FinishLine::ShowProgress(int percent) {
+    if (eng::Text* text = bowlProgressText.Get()) text->SetText(std::to_string(percent) + "%");
+    if (eng::Slider* slider = bowlProgressSlider.Get()) slider->SetValue(static_cast<float>(percent) / 100.0f);
+}
+
+int FinishLine::ProgressTarget(int dustLevelMod) {
+    eng::Random& random = Ctx().GetRandom();
+    if (dustLevelMod == 0) return random.Range(25, 45);
+    if (dustLevelMod == 1) return random.Range(46, 80);
+    return 100;
+}
+
+void FinishLine::AnimateProgress() {
+    const GMgr* gm = GMgr::Instance();
+    const int target = ProgressTarget(gm ? gm->dustLevelMod : 0);
+    const int start = Storage::BowlPreviousProgressValue.Value();
+    eng::Ref<FinishLine> self(this);
+    eng::SequenceHandle seq = eng::tween::Sequence();
+    for (int i = 0; i < 19; ++i) {
+        const float shown = static_cast<float>(target - start) / 20.0f * static_cast<float>(i) + static_cast<float>(start);
+        const int value = static_cast<int>(shown);
+        seq.InsertCallback(static_cast<float>(i) * kProgressStep, [self, value] {
+            if (FinishLine* f = self.Get()) f->ShowProgress(value);
+        });
+    }
+    seq.InsertCallback(19.0f * kProgressStep, [self, target] {
+        if (FinishLine* f = self.Get()) f->ShowProgress(target);
+    });
+    seq.OnComplete([target] { Storage::BowlPreviousProgressValue.SetValue(target); });
+    seq.SetLink(GetObject().SelfRef());
+}
+
+void FinishLine::RevealDiamond() {
+    const eng::Vec3 centre = platform ? platform->GetTransform().Position() : GetTransform().Position();
+    for (const eng::Ref<eng::Rigidbody>& ref : castlePartsRBs) {
+        eng::Rigidbody* rb = ref.Get();
+        if (!rb) continue;
+        eng::Vec3 d = rb->Position() - centre;
+        d.y = 0;
+        const float length = d.Length();
+        if (length <= 1e-5f) continue;
+        rb->AddForce(d / length * kRevealImpulse, eng::ForceMode::Impulse);
+    }
+    if (FinishDiamond* gem = diamond.Get()) eng::tween::LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
+}
+
+void FinishLine::BreakDiamond() {
+    if (FinishDiamond* gem = diamond.Get()) gem->Explode();
+}
+
+} // namespace Halvio

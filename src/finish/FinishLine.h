@@ -1,0 +1,71 @@
+// The finish area of a level template. It holds everything the grinder and cannon phases use
+// (grinder, bowls, cannon joints, castle, diamond, camera targets), builds the level's castle, and
+// drives the bowl fill display that shows how much dust the three-level cycle has stored. GMgr
+// finds it in the level copy and calls Initialize(); the plate crossing its volume ends the runner
+// phase (the runner's finish trigger calls GMgr::FinishRunnerPhase()).
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/TransformRef.h"
+
+#include <vector>
+
+namespace eng {
+class Collider;
+class Rigidbody;
+class Slider;
+class Text;
+} // namespace eng
+
+namespace Halvio {
+
+class FinishDiamond;
+
+class FinishLine : public eng::Component {
+public:
+    // [SECTION] Scene (the level template)
+    eng::Ref<eng::Object> basketsTargetTransform; // its z: where the baskets go at the finish
+    eng::Ref<eng::Object> cameraTargetGrind;
+    eng::Ref<eng::Object> dustSpawnPoint;
+    eng::Ref<eng::Object> dustSpawnPointPrespawn;
+    eng::Ref<eng::Object> builderCameraFollowTarget;
+    eng::TransformRef bowlsTargetPos;
+    eng::TransformRef bowlsMiddlePos;
+    eng::TransformRef bowlsMiddlePos2;
+    eng::TransformRef bowlsWrapper; // detached from the level copy by GMgr when the level loads
+    eng::Ref<eng::Object> cannonBulletSpawnPos;
+    eng::TransformRef cannonRotationWrapperSides;
+    eng::TransformRef cannonRotationWrapperUp;
+    int CastlePartsCollected = 0;
+    int CastlePartsRequired = 0;
+    std::vector<eng::Ref<eng::Rigidbody>> castlePartsRBs;
+    eng::Ref<eng::Object> platform;
+    eng::Ref<FinishDiamond> diamond;
+    eng::Ref<eng::Object> castleTargetPos;
+    eng::Ref<eng::Object> castle; // the castle copy made by Initialize
+    bool DiamondRevealed = false;
+    std::vector<eng::Ref<eng::Collider>> grinderCollidersToDisable;
+    eng::Ref<eng::Slider> bowlProgressSlider;
+    eng::Ref<eng::Text> bowlProgressText;
+    eng::Vec3 bowlDefaultPos{}; // written by GMgr when the level loads
+
+    static constexpr float kRevealImpulse = 30.0f;
+    static constexpr float kDiamondRevealY = 20.0f; // local y the diamond rises to
+    static constexpr float kProgressStep = 0.115f;  // seconds between two shown fill values
+
+    // [SECTION] Operations
+    // Builds the castle of this level ((LevelTotal / 3) mod n of GMgr's castle templates) at
+    // castleTargetPos and shows the stored bowl fill (cleared on the first level of a cycle).
+    void Initialize();
+    // The bowl fill counts up (or down) to this grinding's target percent and stores it.
+    void AnimateProgress();
+    // Pushes the castle's parts away from the platform and lifts the diamond out.
+    void RevealDiamond();
+    void BreakDiamond();
+    // The fill display: "<percent>%" and the slider at percent / 100.
+    void ShowProgress(int percent);
+    // The target percent of AnimateProgress for a cycle position (random in its band).
+    int ProgressTarget(int dustLevelMod);
+};
+
+} // namespace Halvio

@@ -1,0 +1,14 @@
+// The grinder's mouth: every collider that stays in its trigger volume is handed to the game
+// manager, which makes it vanish.
+#pragma once
+
+#include "engine/core/Object.h"
+
+namespace Halvio {
+
+class GrindFinishTrigger : public eng::Component {
+public:
+    void OnTriggerStay(eng::Collider& other) override;
+};
+
+} // namespace Halvio

@@ -1,0 +1,63 @@
+// The asset registry: one data asset (content/data/Const.json) with the designer's materials,
+// colours, response curves and pictures, reached through static accessors, plus the shared waits
+// WFS. Each accessor returns the group of Const::Instance(); while no Const asset is loaded it
+// returns the group's defaults (empty lists, unset materials, a linear curve).
+//
+//   co_await Const::WFS::SECOND;
+//   float p = Const::Curves().linear.Evaluate(t);
+//   eng::TexturePtr skin = Const::Sprites().skinsPlate[id];
+//
+// Sections: [Groups] [Waits] [Content]
+#pragma once
+
+#include "src/persistence/AssetSingleton.h"
+#include "src/persistence/ConstWFS.h"
+#include "src/persistence/Generated/Colors.h"
+#include "src/persistence/Generated/Curves.h"
+#include "src/persistence/Generated/Dialogs.h"
+#include "src/persistence/Generated/FixedValues.h"
+#include "src/persistence/Generated/Fonts.h"
+#include "src/persistence/Generated/Materials.h"
+#include "src/persistence/Generated/Meshes.h"
+#include "src/persistence/Generated/Prefabs.h"
+#include "src/persistence/Generated/Sprites.h"
+
+namespace eng {
+class ComponentRegistry;
+}
+
+namespace Halvio::Constants {
+
+class Const : public AssetSingleton<Const> {
+public:
+    // [SECTION] Groups of the loaded asset (defaults while none is loaded)
+    static const Generated::Materials& Materials();
+    static const Generated::Colors& Colors();
+    static const Generated::Curves& Curves();
+    static const Generated::Dialogs& Dialogs();
+    static const Generated::FixedValues& FixedValues();
+    static const Generated::Sprites& Sprites();
+    static const Generated::Meshes& Meshes();
+    static const Generated::Fonts& Fonts();
+    static const Generated::Prefabs& Prefabs();
+
+    // [SECTION] Waits shared by every routine
+    using WFS = ConstWFS;
+
+    // [SECTION] Content: registers "Const" and its groups as content types (field names as above,
+    // e.g. {"type": "Const", "fields": {"Curves": {"linear": "linear"}}}).
+    static void Register(eng::ComponentRegistry& registry);
+
+private:
+    Generated::Materials materials_;
+    Generated::Colors colors_;
+    Generated::Curves curves_;
+    Generated::Dialogs dialogs_;
+    Generated::FixedValues fixedValues_;
+    Generated::Sprites sprites_;
+    Generated::Meshes meshes_;
+    Generated::Fonts fonts_;
+    Generated::Prefabs prefabs_;
+};
+
+} // namespace Halvio::Constants

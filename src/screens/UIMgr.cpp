@@ -1,0 +1,133 @@
+#include "src/screens/UIMgr.h"
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "src/finish/FinishLine.h"
+#include "src/game/GMgr.h"
+#include "src/persistence/Storage.h"
+
+#include <string>
+
+namespace Halvio {
+
+namespace {
+void SetActive(const eng::Ref<eng::Object>& o, bool active) {
+    if (eng::Object* object = o.Get()) object->SetActive(active);
+}
+void FadeIn(const eng::Ref<eng::CanvasGroup>& group, float seconds) {
+    eng::CanvasGroup* g = group.Get();
+    if (!g) return;
+    eng::tween::Kill(g);
+    g->alpha = 0.0f;
+    g->GetObject().SetActive(true);
+    eng::tween::Fade(*g, 1.0f, seconds);
+}
+std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)) + "%"; }
+} // namespace
+
+void UIMgr::Awake() {
+    SceneSingleton::Awake();
+    if (Instance() != this) return;
+    GMgr::OnGameLoaded().Add(*this, [this] { OnGameLoaded(); });
+    GMgr::OnGameStateChanged().Add(*this, [this](GameState s) { OnGameStateChanged(s); });
+}
+
+void UIMgr::HideGroup(const eng::Ref<eng::CanvasGroup>& group) {
+    if (eng::CanvasGroup* g = group.Get()) {
+        eng::tween::Kill(g);
+        g->GetObject().SetActive(false);
+    }
+}
+
+void UIMgr::OnGameLoaded() {
+    if (eng::Text* t = levelNumberText.Get()) t->SetText("Stage " + std::to_string(Storage::LevelTotal.Value()));
+    SetActive(menuPanel, true);
+    HideGroup(phase1Panel);
+    HideGroup(grindPanel);
+    HideGroup(phaseCannonPanel);
+    if (eng::Slider* s = phaseCannonSlider.Get()) s->GetObject().SetActive(true);
+    SetActive(cannonCursor, false);
+    if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) {
+        g->GetObject().SetActive(false);
+        eng::tween::Kill(g);
+        g->alpha = 0.0f;
+        g->interactable = true;
+        g->blocksRaycasts = true;
+    }
+    previousPhase1ProgressSliderValue = 0;
+    previousPhaseCannonProgressSliderValue_ = 0;
+    SetPhase1ProgressValue(0);
+    SetPhaseCannonProgressValue(0);
+    RefreshCoins();
+}
+
+void UIMgr::OnGameStateChanged(GameState state) {
+    if (state == GameState::RUNNER) {
+        HideGroup(phaseCannonPanel);
+        HideGroup(phase1Panel);
+    } else {
+        HideGroup(phase1Panel);
+        FadeIn(phaseCannonPanel, 0.5f);
+    }
+}
+
+void UIMgr::ShowPhase1Panel() { FadeIn(phase1Panel, 0.5f); }
+
+void UIMgr::ShowCannonDragToShootPanel() {
+    FadeIn(cannonDragToShootPanel, 0.4f);
+    if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) {
+        g->interactable = true;
+        g->blocksRaycasts = true;
+    }
+}
+
+void UIMgr::HideCastleProgress() {
+    if (eng::Slider* s = phaseCannonSlider.Get()) s->GetObject().SetActive(false);
+}
+
+void UIMgr::SetPhase1ProgressValue(float value) {
+    if (eng::Slider* s = phase1Slider.Get()) s->SetValue(value);
+    if (eng::Text* t = phase1ProgressText.Get()) t->SetText(Percent(value));
+}
+
+void UIMgr::SetPhaseCannonProgressValue(float value) {
+    if (eng::Slider* s = phaseCannonSlider.Get()) s->SetValue(value);
+    if (eng::Text* t = phaseCannonText.Get()) t->SetText(Percent(value));
+}
+
+void UIMgr::RefreshPhase1Progress() {
+    const GMgr* gm = GMgr::Instance();
+    if (!gm || gm->AllObjects.empty()) return;
+    float x = static_cast<float>(gm->MovedObjects) / static_cast<float>(gm->AllObjects.size());
+    if (x > 0.98f) x = 1.0f;
+    const int p = static_cast<int>(x * 100.0f);
+    if (p == previousPhase1ProgressSliderValue) return;
+    previousPhase1ProgressSliderValue = p;
+    SetPhase1ProgressValue(x);
+}
+
+void UIMgr::RefreshPhaseCannonProgress() {
+    const GMgr* gm = GMgr::Instance();
+    const FinishLine* f = gm ? gm->finishLine.Get() : nullptr;
+    if (!f || f->CastlePartsRequired <= 0) return;
+    float x = static_cast<float>(f->CastlePartsCollected) / static_cast<float>(f->CastlePartsRequired);
+    if (x > 0.98f) x = 1.0f;
+    const int p = static_cast<int>(x * 100.0f);
+    if (p == previousPhaseCannonProgressSliderValue_) return;
+    previousPhaseCannonProgressSliderValue_ = p;
+    SetPhaseCannonProgressValue(x);
+}
+
+void UIMgr::RefreshCoins() {
+    if (eng::Text* t = coinsValue.Get()) t->SetText(std::to_string(Storage::Coins.Value()));
+}
+
+void UIMgr::CannonDragToShootClicked() {
+    if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) g->GetObject().SetActive(false);
+    if (GMgr* gm = GMgr::Instance()) gm->StartBullets();
+}
+
+} // namespace Halvio

@@ -1,0 +1,157 @@
+#include "src/services/GamePool.h"
+
+#include "engine/core/Context.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
+
+namespace Halvio {
+
+void GamePool::Awake() {
+    SceneSingleton::Awake();
+    // A duplicate pool is going away with its object: it must not make copies of its own.
+    if (Instance() != this) return;
+    Initialize();
+}
+
+void GamePool::Initialize() {
+    eng::Resources* resources = Ctx().Find<eng::Resources>();
+    eng::Log& log = Ctx().GetLog();
+    if (!resources) {
+        log.Error("GamePool: no Resources service, so no catalogue is loaded from " + CatalogueFolder());
+        return;
+    }
+    std::vector<eng::TemplatePtr> templates = resources->LoadAllTemplatesWith<PoolableObject>(CatalogueFolder());
+    for (size_t i = 0; i < templates.size(); ++i) {
+        const eng::TemplatePtr& t = templates[i];
+        const PoolableObject* settings = t->Peek<PoolableObject>();
+        PoolEntry entry;
+        entry.template_ = t;
+        entry.templateName = t->Name();
+        entry.preloadCount = settings ? settings->poolCount : 0;
+        entry.uniqueID = static_cast<int>(i) + 1;
+        entry.deactivation = settings ? settings->poolDeactivation : true;
+        if (entry.preloadCount <= 0) continue;
+        if (ENTRIES.count(entry.templateName)) {
+            log.Error("GamePool: two templates are named \"" + entry.templateName + "\" (" + t->File() +
+                      "); the catalogue stops there");
+            break;
+        }
+        ENTRIES.emplace(entry.templateName, entry);
+        for (int c = 0; c < entry.preloadCount; ++c) CreateFromEntry(entry);
+    }
+}
+
+PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
+    eng::Object& copy = entry.template_->Instantiate(GetObject().GetWorld(), eng::Vec3{}, eng::Quat::Identity());
+    copy.SetName(entry.templateName);
+    PoolObject po;
+    po.uniqueID = entry.uniqueID;
+    po.gob = copy.SelfRef();
+    po.gobName = copy.Name();
+    po.deactivation = entry.deactivation;
+    po.poolableObject = eng::Ref<PoolableObject>(copy.GetComponent<PoolableObject>());
+    std::vector<PoolObject>& list = POOL[entry.uniqueID];
+    list.push_back(std::move(po));
+    INSTANCE_IDS[copy.InstanceId()] = entry.uniqueID;
+    PoolObject& made = list.back();
+    Deactivate(made);
+    if (!made.deactivation) copy.SetActive(true);
+    return &made;
+}
+
+void GamePool::Deactivate(PoolObject& poolObject) {
+    eng::Object* gob = poolObject.gob.Get();
+    if (!gob) return;
+    if (!gob->ActiveInHierarchy()) gob->SetActive(true);
+    if (PoolableObject* p = poolObject.poolableObject.Get()) p->OnDespawned();
+    if (poolObject.deactivation)
+        gob->SetActive(false);
+    else
+        gob->GetTransform().SetPosition(kParkedPosition);
+    poolObject.ready = true;
+}
+
+void GamePool::Activate(PoolObject& poolObject) {
+    eng::Object* gob = poolObject.gob.Get();
+    if (!gob) return;
+    if (poolObject.deactivation) gob->SetActive(true);
+    poolObject.ready = false;
+    if (PoolableObject* p = poolObject.poolableObject.Get()) p->OnSpawned();
+}
+
+PoolObject* GamePool::FindAnyCopy(std::string_view templateName) {
+    auto entry = ENTRIES.find(templateName);
+    if (entry == ENTRIES.end()) return nullptr;
+    auto list = POOL.find(entry->second.uniqueID);
+    if (list == POOL.end() || list->second.empty()) return nullptr;
+    return &list->second.front();
+}
+
+eng::Object* GamePool::Spawn(std::string_view templateName) {
+    auto entry = ENTRIES.find(templateName);
+    auto list = entry == ENTRIES.end() ? POOL.end() : POOL.find(entry->second.uniqueID);
+    if (list == POOL.end()) {
+        Ctx().GetLog().Error("GamePool: no copies of \"" + std::string(templateName) + "\" (not in " +
+                             CatalogueFolder() + ", or its poolCount is 0)");
+        return nullptr;
+    }
+    for (PoolObject& po : list->second) {
+        // A copy destroyed behind the pool's back (with a level it was parented to) is skipped.
+        if (!po.ready || !po.gob) continue;
+        Activate(po);
+        return po.gob.Get();
+    }
+    if (!expandIfNeeded || !FindAnyCopy(templateName)) return nullptr;
+    PoolObject* made = CreateFromEntry(entry->second);
+    Activate(*made);
+    return made->gob.Get();
+}
+
+eng::Object* GamePool::Spawn(std::string_view templateName, eng::Vec3 position, eng::Vec3 eulerDegrees,
+                             eng::Transform* targetParent) {
+    eng::Object* o = Spawn(templateName);
+    if (!o) return nullptr;
+    o->GetTransform().SetPosition(position);
+    o->GetTransform().SetRotation(eng::Quat::Euler(eulerDegrees));
+    if (targetParent) o->GetTransform().SetParent(targetParent, true);
+    return o;
+}
+
+eng::Object* GamePool::Spawn(std::string_view templateName, eng::Transform* targetParent) {
+    eng::Object* o = Spawn(templateName);
+    if (o && targetParent) o->GetTransform().SetParent(targetParent, true);
+    return o;
+}
+
+void GamePool::Despawn(eng::Object& gob) {
+    auto id = INSTANCE_IDS.find(gob.InstanceId());
+    auto list = id == INSTANCE_IDS.end() ? POOL.end() : POOL.find(id->second);
+    if (list == POOL.end()) {
+        Ctx().GetLog().Error("GamePool: \"" + gob.Name() + "\" was not made by the pool and cannot be returned");
+        return;
+    }
+    for (PoolObject& po : list->second) {
+        if (po.gob.Get() != &gob) continue;
+        if (!po.ready) Deactivate(po);
+        return;
+    }
+}
+
+int GamePool::CopyCount(std::string_view templateName) const {
+    auto entry = ENTRIES.find(templateName);
+    if (entry == ENTRIES.end()) return 0;
+    auto list = POOL.find(entry->second.uniqueID);
+    return list == POOL.end() ? 0 : static_cast<int>(list->second.size());
+}
+
+int GamePool::FreeCount(std::string_view templateName) const {
+    auto entry = ENTRIES.find(templateName);
+    if (entry == ENTRIES.end()) return 0;
+    auto list = POOL.find(entry->second.uniqueID);
+    int n = 0;
+    if (list != POOL.end())
+        for (const PoolObject& po : list->second) n += po.ready && po.gob ? 1 : 0;
+    return n;
+}
+
+} // namespace Halvio
