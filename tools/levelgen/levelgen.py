@@ -92,7 +92,7 @@ class Level:
                 {"type": "TrackShape", "fields": {
                     "shape": "Box", "size": [1.0, 1.0, 2.2], "center": [0, 0, 0.6], "collider": "Trigger",
                     "body": "Static", "visible": False}},
-                {"type": "CoinTrigger", "fields": {"wrapper": "Wrapper", "hitPS": "Sparkle",
+                {"type": "CoinTrigger", "fields": {"wrapper": f"Coins/{name}/Wrapper", "hitPS": f"Coins/{name}/Sparkle",
                                                     "rotationSpeed": [0, 0, -60]}},
             ],
             "children": [
@@ -170,7 +170,7 @@ class Level:
                 {"type": "TrackShape", "fields": {
                     "shape": "Box", "size": r3([ROAD_HALF * 2, 2.0, 2.0]), "collider": "Trigger",
                     "body": "Static", "visible": False}},
-                {"type": "BonusField", "fields": {"particle1": "Burst", "particle2": "Confetti"}},
+                {"type": "BonusField", "fields": {"particle1": "BonusField/Burst", "particle2": "BonusField/Confetti"}},
             ],
             "children": [
                 {"name": "Marker", "position": [0, -0.985, 0], "components": [
@@ -271,7 +271,7 @@ class Level:
                      {"type": "TrackShape", "fields": {
                          "shape": "Box", "size": r3([120, 4, road_len + 120]), "collider": "Trigger",
                          "body": "Static", "visible": False}},
-                     {"type": "DeathZone", "fields": {"zonePosition": "DOWN", "particle": "Splash"}}],
+                     {"type": "DeathZone", "fields": {"zonePosition": "DOWN", "particle": "DeathZones/Down/Splash"}}],
                  "children": [{"name": "Splash", "position": [0, 2, 0], "components": [
                      {"type": "TrackParticles", "fields": {"preset": "Smoke", "color": "#FF5A5A"}}]}]},
                 {"name": "Back", "position": r3([0, 0, ROAD_START - 1]),
@@ -300,7 +300,7 @@ class Level:
                      "body": "Static", "visible": False}},
                  {"type": "FinishLine"},
                  {"type": "FinishLineTrigger"},
-                 {"type": "FinishCoinChecker", "fields": {"finishLine": "."}}],
+                 {"type": "FinishCoinChecker", "fields": {"finishLine": "FinishLine"}}],
              "children": [
                  {"name": "Stripe", "position": [0, 0.01, 0], "components": [
                      {"type": "TrackShape", "fields": {

@@ -1,0 +1,308 @@
+#include "src/runner/AutoPlayer.h"
+
+#include "engine/core/TypeInfo.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/PlatformInfo.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "src/finish/CannonController.h"
+#include "src/game/GMgr.h"
+#include "src/runner/MovableObject.h"
+#include "src/runner/PlayerController.h"
+#include "src/runner/RunnerGame.h"
+#include "src/runner/RunnerStartArea.h"
+#include "src/runner/TrackShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace Halvio {
+
+namespace {
+
+constexpr int64_t kFinger = 1;
+constexpr int kTapCooldownFrames = 40;   // dialogs animate in for about half a second
+constexpr int kCannonHoldFrames = 420;   // one salvo lasts six seconds
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// Buttons a player would press to move on; advert and shop buttons are left alone.
+int TapPreference(const std::vector<eng::OperationRef>& ops) {
+    int best = 1;
+    for (const eng::OperationRef& op : ops) {
+        if (!op.Operation()) continue;
+        std::string_view n = op.Operation()->name;
+        for (std::string_view avoid : {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
+            if (n.find(avoid) != std::string_view::npos) return 0;
+        for (std::string_view want : {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "OnDragToMove"})
+            if (n.find(want) != std::string_view::npos) best = 2;
+    }
+    return best;
+}
+
+bool Visible(const eng::Transform& t) {
+    eng::CanvasGroup::State s = eng::CanvasGroup::Resolve(t);
+    return s.alpha > 0.5f && s.blocksRaycasts && s.interactable;
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(eng::Context& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
+
+bool AutoPlayer::IsMobile() const {
+    const eng::PlatformInfo* p = ctx_.Find<eng::PlatformInfo>();
+    return p && p->IsMobile();
+}
+
+// [SECTION] The finger
+
+void AutoPlayer::Press(eng::Vec2 at) {
+    eng::Input* in = ctx_.Find<eng::Input>();
+    if (!in) return;
+    if (IsMobile())
+        in->Script().TouchDown(kFinger, at);
+    else
+        in->Script().MouseDown(at);
+    finger_ = at;
+    holding_ = true;
+}
+
+void AutoPlayer::MoveTo(eng::Vec2 at) {
+    eng::Input* in = ctx_.Find<eng::Input>();
+    if (!in || !holding_) return;
+    if (IsMobile())
+        in->Script().TouchMove(kFinger, at);
+    else
+        in->Script().MouseMove(at);
+    finger_ = at;
+}
+
+void AutoPlayer::Release() {
+    eng::Input* in = ctx_.Find<eng::Input>();
+    if (!in || !holding_) return;
+    if (IsMobile())
+        in->Script().TouchUp(kFinger, finger_);
+    else
+        in->Script().MouseUp(finger_);
+    holding_ = false;
+}
+
+// [SECTION] The frame
+
+void AutoPlayer::Update(float, float) {
+    if (cooldownFrames_ > 0) --cooldownFrames_;
+    GMgr* g = GMgr::Instance();
+    PlayerController* p = g ? g->Player.Get() : nullptr;
+    if (!g || !p || g->IsLoading()) {
+        Release();
+        return;
+    }
+    const bool running = p->enableMovement && !g->Finished && !g->Fail;
+    if (RunnerGame::DialogsOpen() || (!running && g->Finished)) {
+        CannonController* cannon = g->cannonController.Get();
+        const bool aiming = !RunnerGame::DialogsOpen() && cannon && cannon->ShootingEnabled;
+        if (aiming) {
+            PlayCannon();
+            return;
+        }
+        if (holding_) Release();
+        if (cooldownFrames_ == 0) TapSomething();
+        return;
+    }
+    cannonFrames_ = 0;
+    if (!running) {
+        Release();
+        auto areas = p->GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
+        const bool armed = !areas.empty() && areas.front()->Armed();
+        if (armed && cooldownFrames_ == 0 && !g->Fail) {
+            // Press where the cursor rests on the plate, so finger and cursor move together.
+            Press(p->cursorPos);
+            cooldownFrames_ = 2;
+        }
+        return;
+    }
+    if (!holding_) {
+        if (cooldownFrames_ > 0) return;
+        Press(p->cursorPos);
+        return;
+    }
+    Steer(*g, *p);
+}
+
+bool AutoPlayer::TapSomething() {
+    eng::World& world = ctx_.GetWorld();
+    eng::Vec2 at{};
+    int best = 0;
+    auto consider = [&](eng::Component& c, int preference) {
+        if (preference <= best || !c.IsActiveAndEnabled()) return;
+        auto* rect = c.GetObject().GetComponent<eng::RectTransform>();
+        if (!rect || !Visible(c.GetTransform())) return;
+        eng::UiRect r = rect->ScreenRect();
+        if (r.Size().x < 4 || r.Size().y < 4) return;
+        best = preference;
+        at = r.Center();
+    };
+    for (eng::Button* b : world.FindObjectsOfType<eng::Button>())
+        if (b->IsInteractable()) consider(*b, TapPreference(b->onClick));
+    for (eng::EventTrigger* t : world.FindObjectsOfType<eng::EventTrigger>()) {
+        std::vector<eng::OperationRef> ops;
+        for (const auto& e : t->entries)
+            if (e.event == eng::PointerEvent::Click || e.event == eng::PointerEvent::Down || e.event == eng::PointerEvent::Up)
+                ops.insert(ops.end(), e.operations.begin(), e.operations.end());
+        if (!ops.empty()) consider(*t, TapPreference(ops));
+    }
+    if (best == 0) return false;
+    eng::Input* in = ctx_.Find<eng::Input>();
+    if (!in) return false;
+    if (IsMobile())
+        in->Script().Tap(kFinger, at);
+    else
+        in->Script().Click(at);
+    ++taps_;
+    cooldownFrames_ = kTapCooldownFrames;
+    return true;
+}
+
+void AutoPlayer::PlayCannon() {
+    const eng::Screen* screen = ctx_.Find<eng::Screen>();
+    const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
+    const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
+    if (!holding_) {
+        if (cooldownFrames_ > 0) return;
+        Press({w * 0.5f, h * 0.4f});
+        cannonFrames_ = 0;
+        return;
+    }
+    ++cannonFrames_;
+    // A slow sway across the castle spreads the shots over it.
+    const float t = static_cast<float>(cannonFrames_) / 60.0f;
+    MoveTo({w * 0.5f + std::sin(t * 1.7f) * w * 0.12f, h * 0.4f + std::sin(t * 0.9f) * h * 0.04f});
+    if (cannonFrames_ > kCannonHoldFrames) {
+        Release();
+        cannonFrames_ = 0;
+        cooldownFrames_ = 120;
+    }
+}
+
+// [SECTION] Steering
+
+AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
+    Geometry geo;
+    if (auto* box = p.GetObject().GetComponentInChildren<eng::BoxCollider>()) {
+        eng::Vec3 s = box->GetTransform().LossyScale();
+        geo.plateHalfX = std::fabs(box->Size().x * s.x) * 0.5f;
+        geo.plateHalfZ = std::fabs(box->Size().z * s.z) * 0.5f;
+    }
+    for (const auto& m : g.AllObjects) {
+        if (!m) continue;
+        if (auto* sphere = m->GetObject().GetComponent<eng::SphereCollider>()) {
+            geo.ballRadius = sphere->Radius();
+            break;
+        }
+    }
+    if (eng::Object* level = g.CurrentLevel())
+        if (eng::Transform* road = level->GetTransform().Find("Road"))
+            if (auto* shape = road->GetObject().GetComponent<TrackShape>()) geo.roadHalf = shape->size.x * 0.5f;
+    geo.minX = p.LeftClamp ? p.LeftClamp->Position().x : -geo.roadHalf;
+    geo.maxX = p.RightClamp ? p.RightClamp->Position().x : geo.roadHalf;
+    geo.minZ = p.BackClamp ? p.BackClamp->Position().z : -1e9f;
+    geo.maxZ = p.FrontClamp ? p.FrontClamp->Position().z : 1e9f;
+    return geo;
+}
+
+MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const {
+    MovableObject* best = nullptr;
+    float bestZ = 1e9f;
+    for (const auto& ref : g.AllObjects) {
+        MovableObject* m = ref.Get();
+        if (!m || m->InContainer || !m->GetObject().ActiveInHierarchy() || m->objectType == ObjectType::Coin) continue;
+        eng::Vec3 b = m->GetTransform().Position();
+        if (b.y < -0.35f || std::fabs(b.x) > geo.roadHalf + 0.1f) continue; // falling or gone
+        if (b.z < std::max(geo.minZ, plate.z - 3.0f) - geo.plateHalfZ - geo.ballRadius) continue; // out of reach
+        if (b.z > geo.maxZ + 8.0f) continue;
+        if (b.z < bestZ) {
+            bestZ = b.z;
+            best = m;
+        }
+    }
+    return best;
+}
+
+eng::Vec3 AutoPlayer::PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate) {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    float s = ball.objectType == ObjectType::Left ? -1.0f : 1.0f;
+    if (mode_ == Mode::WrongBasket) s = -s;
+    const float sepX = geo.plateHalfX + geo.ballRadius + 0.2f;
+    const float pushX = Clamp(b.x - s * sepX, geo.minX, geo.maxX);
+    const float clearZ = geo.plateHalfZ + geo.ballRadius + 0.15f;
+    const float behindZ = b.z - clearZ - 0.8f;
+    const float across = s * (b.x - plate.x); // > 0: the plate is on the far side
+    const bool farSide = across >= sepX - 0.3f || (across > 0.0f && std::fabs(plate.x - pushX) < 0.15f);
+    const bool level = std::fabs(plate.z - b.z) < geo.plateHalfZ + geo.ballRadius;
+
+    if (phase_ == Phase::Sweep && across > -0.2f && std::fabs(plate.z - b.z) < 1.5f)
+        return {s * (geo.roadHalf + 2.5f), 0.0f, b.z};
+    if (farSide) {
+        phase_ = level ? Phase::Sweep : Phase::Approach;
+        if (phase_ == Phase::Sweep) return {s * (geo.roadHalf + 2.5f), 0.0f, b.z};
+        return {pushX, 0.0f, b.z};
+    }
+    phase_ = Phase::Align;
+    // Cross over only from behind the ball, or the plate would knock it the wrong way.
+    if (plate.z > b.z - clearZ) return {plate.x, 0.0f, behindZ};
+    return {pushX, 0.0f, std::min(behindZ, plate.z + 0.5f)};
+}
+
+void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
+    eng::Camera* cam = eng::Camera::Main(ctx_);
+    if (!cam) return;
+    const Geometry geo = Measure(g, p);
+    const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
+
+    MovableObject* ball = ball_.Get();
+    if (ball) {
+        MovableObject* again = PickBall(g, geo, plate);
+        // Stay with the ball in hand while it is still on the road; a new nearer one waits.
+        eng::Vec3 b = ball->GetTransform().Position();
+        const bool stillOn = !ball->InContainer && ball->GetObject().ActiveInHierarchy() && b.y > -0.35f &&
+                             std::fabs(b.x) < geo.roadHalf + 0.1f &&
+                             b.z >= geo.minZ - geo.plateHalfZ - geo.ballRadius - 0.5f;
+        if (!stillOn) ball = again;
+    } else {
+        ball = PickBall(g, geo, plate);
+    }
+    if (ball != ball_.Get()) phase_ = Phase::Align;
+    ball_ = eng::Ref<MovableObject>(ball);
+
+    eng::Vec3 target = ball ? PlanFor(*ball, geo, plate)
+                            : eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ};
+    target.x = Clamp(target.x, geo.minX - 3.0f, geo.maxX + 3.0f);
+    target.z = Clamp(target.z, geo.minZ, geo.maxZ);
+    aim_ = target;
+
+    const eng::Vec3 screenPoint = cam->WorldToScreenPoint(target);
+    // The cursor still owes the finger movement no physics step has applied yet.
+    const eng::Vec2 pending{finger_.x - p.prevTouchPos.x, finger_.y - p.prevTouchPos.y};
+    const eng::Vec2 cursorSoon = p.cursorPos + pending * p.CursorSpeed;
+    eng::Vec2 want = (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
+    const float len = std::sqrt(want.x * want.x + want.y * want.y);
+    if (len > kMaxFingerPixelsPerFrame) want = want * (kMaxFingerPixelsPerFrame / len);
+    const eng::Screen* screen = ctx_.Find<eng::Screen>();
+    const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
+    const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
+    eng::Vec2 next = finger_ + want;
+    next.x = Clamp(next.x, 1.0f, w - 1.0f);
+    next.y = Clamp(next.y, 1.0f, h - 1.0f);
+    MoveTo(next);
+}
+
+} // namespace Halvio

@@ -1,0 +1,71 @@
+// The bot behind --autoplay: it plays the game through the scripted input of eng::Input, the way
+// a player would. It presses where the plate is to start a level, then keeps the finger down and
+// drags: for each ball in reach it brings the plate to the ball's far side (from behind, so it
+// does not knock the ball the wrong way) and sweeps it off the road into the basket of its
+// colour. Between runner phases it taps the buttons on screen (the grinder, the dialogs), and in
+// the cannon phase it holds and sways the finger.
+//
+// WrongBasket mode sweeps every ball into the other colour's basket, which must fail the level
+// through the life rule.
+//
+//   ctx.Add<Halvio::AutoPlayer>(ctx);                      // after Input and the game types
+//   ctx.Add<Halvio::AutoPlayer>(ctx, AutoPlayer::Mode::WrongBasket);
+#pragma once
+
+#include "engine/core/Context.h"
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+namespace Halvio {
+
+class GMgr;
+class MovableObject;
+class PlayerController;
+
+class AutoPlayer : public eng::Subsystem {
+public:
+    enum class Mode { CorrectBasket, WrongBasket };
+    // A finger moves at most this far per frame: quick, but a hand's speed.
+    static constexpr float kMaxFingerPixelsPerFrame = 48.0f;
+
+    explicit AutoPlayer(eng::Context& ctx, Mode mode = Mode::CorrectBasket);
+
+    Mode GetMode() const { return mode_; }
+    bool Holding() const { return holding_; }
+    // The world point the bot wants the plate at (for tests and the debug view).
+    eng::Vec3 Aim() const { return aim_; }
+    int Taps() const { return taps_; }
+
+    void Update(float deltaTime, float unscaledDeltaTime) override;
+
+private:
+    enum class Phase { Align, Approach, Sweep };
+    struct Geometry {
+        float plateHalfX = 1.2f, plateHalfZ = 0.3f, ballRadius = 0.4f, roadHalf = 3.5f;
+        float minX = -3.5f, maxX = 3.5f, minZ = -1e9f, maxZ = 1e9f;
+    };
+
+    bool IsMobile() const;
+    void Press(eng::Vec2 at);
+    void MoveTo(eng::Vec2 at);
+    void Release();
+    bool TapSomething();
+    void PlayCannon();
+    void Steer(GMgr& g, PlayerController& p);
+    Geometry Measure(GMgr& g, PlayerController& p) const;
+    MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const;
+    eng::Vec3 PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
+
+    eng::Context& ctx_;
+    Mode mode_;
+    bool holding_ = false;
+    eng::Vec2 finger_{};
+    eng::Vec3 aim_{};
+    int cooldownFrames_ = 0;
+    int cannonFrames_ = 0;
+    int taps_ = 0;
+    eng::Ref<MovableObject> ball_;
+    Phase phase_ = Phase::Align;
+};
+
+} // namespace Halvio

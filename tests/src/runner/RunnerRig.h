@@ -1,0 +1,100 @@
+// The main scene's runner rig, small enough for tests: the game manager, Controls, the plate, the
+// two baskets riding beside the road, the runner camera on its follow rig with the plate's
+// clamps, a light and the level parent. Levels come from content/levels (or from test text).
+//
+//   RunnerWorld w;                       // a GameWorld with the rig loaded, tutorial done
+//   w.LoadLevelsAndRun({"levels/Level_Test"});
+#pragma once
+
+#include "src/game/GMgr.h"
+#include "src/runner/Basket.h"
+#include "src/runner/Controls.h"
+#include "src/runner/PlayerController.h"
+#include "src/runner/RunRecorder.h"
+#include "src/runner/RunnerStartArea.h"
+#include "support/GameFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace Halvio::testing {
+
+// A gutter beside the road: floor, walls (the inner one below the road's top), and a trigger
+// volume inside, on one kinematic body.
+inline std::string BasketJson(const std::string& name, float x, bool right) {
+    const float s = right ? 1.0f : -1.0f;
+    auto box = [](const std::string& n, float px, float py, float pz, float sx, float sy, float sz,
+                  const char* collider, bool visible) {
+        return "{\"name\": \"" + n + "\", \"position\": [" + std::to_string(px) + ", " + std::to_string(py) + ", " +
+               std::to_string(pz) + "], \"components\": [{\"type\": \"TrackShape\", \"fields\": {\"shape\": \"Box\", " +
+               "\"size\": [" + std::to_string(sx) + ", " + std::to_string(sy) + ", " + std::to_string(sz) +
+               "], \"collider\": \"" + collider + "\", \"visible\": " + (visible ? "true" : "false") +
+               ", \"color\": \"#8FA8C8\"}}]}";
+    };
+    return "{\"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, 27], \"components\": [" +
+           "{\"type\": \"TrackShape\", \"fields\": {\"body\": \"Kinematic\", \"collider\": \"None\", \"visible\": false}}," +
+           "{\"type\": \"Basket\", \"fields\": {\"RightBasket\": " + (right ? "true" : "false") + "}}]," +
+           "\"children\": [" + box("Floor", 0, -1.7f, 0, 2.5f, 0.2f, 40, "Solid", true) + "," +
+           box("InnerWall", -s * 1.2f, -0.95f, 0, 0.1f, 1.3f, 40, "Solid", true) + "," +
+           box("OuterWall", s * 1.2f, -0.6f, 0, 0.1f, 2.0f, 40, "Solid", true) + "," +
+           box("BackWall", 0, -0.95f, -20, 2.5f, 1.3f, 0.1f, "Solid", true) + "," +
+           box("FrontWall", 0, -0.95f, 20, 2.5f, 1.3f, 0.1f, "Solid", true) + "," +
+           box("Inside", 0, -1.0f, 0, 2.3f, 1.2f, 39.6f, "Trigger", false) + "]}";
+}
+
+inline std::string RigSceneJson(const std::vector<std::string>& levels) {
+    std::string list;
+    for (const std::string& l : levels) list += (list.empty() ? "\"" : ", \"") + l + "\"";
+    return R"({"objects": [
+  {"name": "GameManager", "components": [{"type": "GMgr", "fields": {
+      "Levels": [)" + list + R"(], "LevelParent": "Level Parent", "Player": "Plate",
+      "LeftBasket": "LeftBasket", "RightBasket": "RightBasket", "cameraFollow": "Camera Rig"}}]},
+  {"name": "Controls", "components": [{"type": "Controls"}]},
+  {"name": "Level Parent"},
+  {"name": "Light", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+  {"name": "Camera Rig", "position": [0, 17, -4], "components": [
+      {"type": "CameraFollow", "fields": {"Target": "Plate", "Offset": [0, 17, -4]}}],
+   "children": [
+      {"name": "Main Camera", "tag": "MainCamera", "rotation": [46, 0, 0], "components": [
+          {"type": "Camera", "fields": {"fieldOfView": 55}},
+          {"type": "CameraShake"},
+          {"type": "CameraScaler", "fields": {"cam": "Camera Rig/Main Camera", "cameraFollow": "Camera Rig"}}]},
+      {"name": "LeftClamp", "position": [-4.2, -17, 10.5]},
+      {"name": "RightClamp", "position": [4.2, -17, 10.5]},
+      {"name": "BackClamp", "position": [0, -17, 10.5]},
+      {"name": "FrontClamp", "position": [0, -17, 28]}]},
+  {"name": "Plate", "tag": "Player", "position": [0, 0, 9.5], "scale": [1, 1, 1.15], "components": [
+      {"type": "TrackShape", "fields": {"shape": "Box", "size": [2.4, 0.5, 0.45], "center": [0, 0.25, 0],
+          "body": "Kinematic", "collider": "Solid", "color": "#FF5C8A"}},
+      {"type": "PlayerController", "fields": {"SpeedMultiplier": 12, "CursorSpeed": 1,
+          "LeftClamp": "Camera Rig/LeftClamp", "RightClamp": "Camera Rig/RightClamp",
+          "BackClamp": "Camera Rig/BackClamp", "FrontClamp": "Camera Rig/FrontClamp"}}]},
+  )" + BasketJson("LeftBasket", -4.75f, false) + ",\n" + BasketJson("RightBasket", 4.75f, true) + R"(
+]})";
+}
+
+// A GameWorld holding the rig.
+class RunnerWorld : public GameWorld {
+public:
+    explicit RunnerWorld(const std::vector<std::string>& levels = {"levels/Level_Test"}, uint64_t seed = 1)
+        : GameWorld(seed) {
+        Store().SetInt("tutorial_done", 1);
+        AddFile("scenes/RunnerRig", RigSceneJson(levels));
+        LoadScene("RunnerRig");
+    }
+
+    GMgr& Manager() { return *GMgr::Instance(); }
+    PlayerController& Plate() { return *Manager().Player; }
+    Controls& Input() { return *Controls::Instance(); }
+    RunnerStartArea* StartArea() {
+        auto all = World().FindObjectsOfType<RunnerStartArea>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // Frames until the loaded level waits for its first press.
+    bool RunUntilArmed(float maxSeconds = 5.0f) {
+        return RunUntil([this] { return StartArea() && StartArea()->Armed(); }, maxSeconds);
+    }
+    const std::vector<RunRecord>& Runs() { return RunRecorder::Of(ctx).Runs(); }
+};
+
+} // namespace Halvio::testing
