@@ -15,8 +15,14 @@ constexpr GLuint kInstanceAttrib = 3; // 3..6 model matrix columns, 7 colour
 constexpr GLsizei kInstanceStride = sizeof(InstanceData);
 constexpr GLsizei kMeshStride = 8 * sizeof(float);
 
+// The shaders' gamma 2 (see ToLinear in GlShaderSource).
 Vec3 Linear(Color c) {
-    return {std::pow(Clamp01(c.r), 2.2f), std::pow(Clamp01(c.g), 2.2f), std::pow(Clamp01(c.b), 2.2f)};
+    float r = Clamp01(c.r), g = Clamp01(c.g), b = Clamp01(c.b);
+    return {r * r, g * g, b * b};
+}
+
+int VariantKey(ShaderKind kind, bool shadows, bool fog, int taps) {
+    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (taps << 4);
 }
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -46,44 +52,24 @@ bool GlBackend::Init(std::string& error) {
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     if (maxSamples_ < 1) maxSamples_ = 1;
 
-    scene_.id = Compile(GlShaderSource::kSceneVertex, GlShaderSource::kSceneFragment, "scene", error);
-    depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", error);
+    depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
     backgroundProgram_ =
-        Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment, "background", error);
-    spriteProgram_ = Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", error);
-    if (!scene_.id || !depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
+        Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment, "background", "", error);
+    spriteProgram_ = Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
+    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
+    // The most used variant proves the scene shader compiles here; the others follow on first use.
+    if (!SceneProgramFor(ShaderKind::Lit, true, false, 4)) {
+        error = error_;
+        return false;
+    }
 
     auto loc = [&](GLuint p, const char* n) { return gl_.GetUniformLocation(p, n); };
-    GLuint s = scene_.id;
-    scene_.viewProj = loc(s, "uViewProj");
-    scene_.shadowMatrix = loc(s, "uShadowMatrix");
-    scene_.uvScaleOffset = loc(s, "uUvScaleOffset");
-    scene_.shadowNormalOffset = loc(s, "uShadowNormalOffset");
-    scene_.baseMap = loc(s, "uBaseMap");
-    scene_.shadowMap = loc(s, "uShadowMap");
-    scene_.shader = loc(s, "uShader");
-    scene_.lightDir = loc(s, "uLightDir");
-    scene_.lightColor = loc(s, "uLightColor");
-    scene_.ambientSky = loc(s, "uAmbientSky");
-    scene_.ambientGround = loc(s, "uAmbientGround");
-    scene_.cameraPos = loc(s, "uCameraPos");
-    scene_.surface = loc(s, "uSurface");
-    scene_.emission = loc(s, "uEmission");
-    scene_.gradientTop = loc(s, "uGradientTop");
-    scene_.gradientBottom = loc(s, "uGradientBottom");
-    scene_.fog = loc(s, "uFog");
-    scene_.fogColor = loc(s, "uFogColor");
-    scene_.shadowTexel = loc(s, "uShadowTexel");
-    scene_.shadowTaps = loc(s, "uShadowTaps");
     depthViewProj_ = loc(depthProgram_, "uViewProj");
     backgroundTop_ = loc(backgroundProgram_, "uTop");
     backgroundBottom_ = loc(backgroundProgram_, "uBottom");
     spriteInvScreen_ = loc(spriteProgram_, "uInvScreen");
     spriteTexture_ = loc(spriteProgram_, "uTexture");
 
-    gl_.UseProgram(scene_.id);
-    gl_.Uniform1i(scene_.baseMap, 0);
-    gl_.Uniform1i(scene_.shadowMap, 1);
     gl_.UseProgram(spriteProgram_);
     gl_.Uniform1i(spriteTexture_, 0);
     gl_.UseProgram(0);
@@ -130,14 +116,15 @@ bool GlBackend::Init(std::string& error) {
     return true;
 }
 
-GLuint GlBackend::Compile(const char* vs, const char* fs, const char* name, std::string& error) {
+GLuint GlBackend::Compile(const char* vs, const char* fs, const char* name, const std::string& defines,
+                          std::string& error) {
     const char* prefix = gles_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                  "precision highp sampler2DShadow;\n"
                                : "#version 330 core\n";
     auto stage = [&](GLenum type, const char* src) -> GLuint {
         GLuint sh = gl_.CreateShader(type);
-        const char* parts[2] = {prefix, src};
-        gl_.ShaderSource(sh, 2, parts, nullptr);
+        const char* parts[3] = {prefix, defines.c_str(), src};
+        gl_.ShaderSource(sh, 3, parts, nullptr);
         gl_.CompileShader(sh);
         GLint ok = 0;
         gl_.GetShaderiv(sh, GL_COMPILE_STATUS, &ok);
@@ -192,8 +179,77 @@ GlBackend::~GlBackend() {
     if (gl_.DeleteBuffers) gl_.DeleteBuffers(3, buffers);
     GLuint vaos[2] = {emptyVao_, spriteVao_};
     if (gl_.DeleteVertexArrays) gl_.DeleteVertexArrays(2, vaos);
-    for (GLuint p : {scene_.id, depthProgram_, backgroundProgram_, spriteProgram_})
-        if (p) gl_.DeleteProgram(p);
+    for (auto& [key, p] : scenePrograms_)
+        if (p.id) gl_.DeleteProgram(p.id);
+    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_})
+        if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
+}
+
+GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool shadows, bool fog, int taps) {
+    taps = taps <= 1 ? 1 : (taps <= 4 ? 4 : 9);
+    if (kind != ShaderKind::Lit) shadows = false, taps = 1;
+    if (!shadows) taps = 1;
+    int key = VariantKey(kind, shadows, fog, taps);
+    auto it = scenePrograms_.find(key);
+    if (it != scenePrograms_.end()) return it->second.id ? &it->second : nullptr;
+    std::string defines = kind == ShaderKind::Lit ? "#define SHADER_LIT\n"
+                          : kind == ShaderKind::Unlit ? "#define SHADER_UNLIT\n"
+                                                      : "#define SHADER_GRADIENT\n";
+    if (shadows) defines += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+    if (fog) defines += "#define FOG\n";
+    SceneProgram& p = scenePrograms_[key];
+    std::string error;
+    p.id = Compile(GlShaderSource::kSceneVertex, GlShaderSource::kSceneFragment, "scene", defines, error);
+    if (!p.id) {
+        if (!variantFailed_) error_ += error;
+        variantFailed_ = true;
+        return nullptr;
+    }
+    auto loc = [&](const char* n) { return gl_.GetUniformLocation(p.id, n); };
+    p.viewProj = loc("uViewProj");
+    p.shadowMatrix = loc("uShadowMatrix");
+    p.uvScaleOffset = loc("uUvScaleOffset");
+    p.shadowNormalOffset = loc("uShadowNormalOffset");
+    p.baseMap = loc("uBaseMap");
+    p.shadowMap = loc("uShadowMap");
+    p.lightDir = loc("uLightDir");
+    p.lightColor = loc("uLightColor");
+    p.ambientSky = loc("uAmbientSky");
+    p.ambientGround = loc("uAmbientGround");
+    p.cameraPos = loc("uCameraPos");
+    p.surface = loc("uSurface");
+    p.emission = loc("uEmission");
+    p.gradientTop = loc("uGradientTop");
+    p.gradientBottom = loc("uGradientBottom");
+    p.fog = loc("uFog");
+    p.fogColor = loc("uFogColor");
+    p.shadowTexel = loc("uShadowTexel");
+    gl_.UseProgram(p.id);
+    gl_.Uniform1i(p.baseMap, 0);
+    gl_.Uniform1i(p.shadowMap, 1);
+    return &p;
+}
+
+void GlBackend::UseScene(SceneProgram& p, const RenderFrame& frame, const CameraPass& cam) {
+    gl_.UseProgram(p.id);
+    if (p.passStamp == passStamp_) return;
+    p.passStamp = passStamp_;
+    const RenderSettings& set = frame.settings;
+    Vec3 sky = Linear(set.ambientSky), ground = Linear(set.ambientGround), fogc = Linear(set.fogColor);
+    Vec3 lc = frame.hasLight ? Linear(frame.lightColor) * frame.lightIntensity : Vec3{};
+    gl_.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, cam.viewProjection.m);
+    gl_.Uniform3f(p.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+    gl_.Uniform3f(p.lightDir, frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
+    gl_.Uniform3f(p.lightColor, lc.x, lc.y, lc.z);
+    gl_.Uniform3f(p.ambientSky, sky.x, sky.y, sky.z);
+    gl_.Uniform3f(p.ambientGround, ground.x, ground.y, ground.z);
+    float fogSpan = std::max(set.fogEnd - set.fogStart, 1e-3f);
+    gl_.Uniform2f(p.fog, set.fogStart, 1.0f / fogSpan);
+    gl_.Uniform3f(p.fogColor, fogc.x, fogc.y, fogc.z);
+    gl_.UniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, frame.shadow.textureMatrix.m);
+    gl_.Uniform1f(p.shadowNormalOffset, frame.shadow.texelWorld * 1.5f);
+    float texel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
+    gl_.Uniform2f(p.shadowTexel, texel, texel);
 }
 
 void GlBackend::FreeTargets() {
@@ -242,8 +298,18 @@ void GlBackend::EnsureTargets(int width, int height, int samples) {
     gl_.BindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-void GlBackend::EnsureShadowMap(int size) {
-    if (size == shadowSize_ && shadowTexture_) return;
+void GlBackend::EnsureShadowMap(int size, bool bilinear) {
+    if (size == shadowSize_ && shadowTexture_) {
+        if (bilinear != shadowBilinear_) {
+            shadowBilinear_ = bilinear;
+            GLint filter = bilinear ? GL_LINEAR : GL_NEAREST;
+            gl_.BindTexture(GL_TEXTURE_2D, shadowTexture_);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        }
+        return;
+    }
+    shadowBilinear_ = bilinear;
     if (shadowFbo_) gl_.DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) gl_.DeleteTextures(1, &shadowTexture_);
     shadowSize_ = size;
@@ -251,8 +317,8 @@ void GlBackend::EnsureShadowMap(int size) {
     gl_.BindTexture(GL_TEXTURE_2D, shadowTexture_);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     // Linear filtering on a comparison texture gives a 2x2 percentage-closer filter per lookup.
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -356,30 +422,36 @@ void GlBackend::BindInstances(const GpuMesh& mesh, uint32_t firstInstance) {
                             Offset(base + offsetof(InstanceData, color)));
 }
 
-void GlBackend::DrawBatches(const RenderFrame& frame, uint32_t first, uint32_t count, bool transparent,
-                            DrawStats& stats) {
+void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uint32_t first, uint32_t count,
+                            bool transparent, DrawStats& stats) {
     const std::vector<MaterialState>& states = *frame.states;
+    const RenderSettings& set = frame.settings;
+    SceneProgram* current = nullptr;
     uint32_t lastState = 0xFFFFFFFFu;
     int lastCull = -1;
-    BlendMode lastBlend = BlendMode::Opaque;
-    bool lastReceive = true;
+    int lastBlend = -1;
     for (uint32_t i = first; i < first + count; ++i) {
         const DrawBatch& b = frame.batches[i];
         GpuMesh* mesh = MeshFor(*b.mesh);
         if (!mesh || b.instanceCount == 0) continue;
         const MaterialState& st = states[b.state];
+        bool shadows = frame.shadow.enabled && b.receiveShadows && st.shader == ShaderKind::Lit;
+        SceneProgram* program = SceneProgramFor(st.shader, shadows, set.fog, set.shadowFilterTaps);
+        if (!program) continue;
+        if (program != current) {
+            current = program;
+            UseScene(*program, frame, cam);
+            lastState = 0xFFFFFFFFu; // material uniforms live in the program: set them again
+        }
         if (b.state != lastState) {
             lastState = b.state;
-            gl_.Uniform1i(scene_.shader, static_cast<GLint>(st.shader));
-            gl_.Uniform4f(scene_.uvScaleOffset, st.uvScaleOffset.x, st.uvScaleOffset.y, st.uvScaleOffset.z,
+            gl_.Uniform4f(program->uvScaleOffset, st.uvScaleOffset.x, st.uvScaleOffset.y, st.uvScaleOffset.z,
                           st.uvScaleOffset.w);
-            gl_.Uniform4f(scene_.surface, st.metallic, st.smoothness, frame.settings.rimStrength,
-                          b.receiveShadows ? frame.shadow.strength : 0.0f);
-            lastReceive = b.receiveShadows;
+            gl_.Uniform4f(program->surface, st.metallic, st.smoothness, set.rimStrength, frame.shadow.strength);
             Vec3 e = Linear(st.emission);
-            gl_.Uniform3f(scene_.emission, e.x, e.y, e.z);
-            gl_.Uniform4f(scene_.gradientTop, st.gradientTop.r, st.gradientTop.g, st.gradientTop.b, st.gradientTop.a);
-            gl_.Uniform4f(scene_.gradientBottom, st.gradientBottom.r, st.gradientBottom.g, st.gradientBottom.b,
+            gl_.Uniform3f(program->emission, e.x, e.y, e.z);
+            gl_.Uniform4f(program->gradientTop, st.gradientTop.r, st.gradientTop.g, st.gradientTop.b, st.gradientTop.a);
+            gl_.Uniform4f(program->gradientBottom, st.gradientBottom.r, st.gradientBottom.g, st.gradientBottom.b,
                           st.gradientBottom.a);
             gl_.ActiveTexture(GL_TEXTURE0);
             gl_.BindTexture(GL_TEXTURE_2D, TextureFor(st.baseMap));
@@ -391,17 +463,14 @@ void GlBackend::DrawBatches(const RenderFrame& frame, uint32_t first, uint32_t c
                 else
                     gl_.Disable(GL_CULL_FACE);
             }
-            if (transparent && st.blend != lastBlend) {
-                lastBlend = st.blend;
+            int blend = static_cast<int>(st.blend);
+            if (transparent && blend != lastBlend) {
+                lastBlend = blend;
                 if (st.blend == BlendMode::Additive)
                     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
                 else
                     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             }
-        } else if (b.receiveShadows != lastReceive) {
-            lastReceive = b.receiveShadows;
-            gl_.Uniform4f(scene_.surface, st.metallic, st.smoothness, frame.settings.rimStrength,
-                          b.receiveShadows ? frame.shadow.strength : 0.0f);
         }
         BindInstances(*mesh, b.firstInstance);
         gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, Offset(0),
@@ -494,13 +563,17 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     // [Shadow map]
     if (frame.shadow.enabled) {
         int size = std::max(64, set.shadowMapSize);
-        EnsureShadowMap(size);
+        EnsureShadowMap(size, set.shadowBilinear);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         gl_.Viewport(0, 0, size, size);
         gl_.Enable(GL_DEPTH_TEST);
         gl_.DepthFunc(GL_LEQUAL);
         gl_.Clear(GL_DEPTH_BUFFER_BIT);
-        gl_.Disable(GL_CULL_FACE); // open meshes (planes, quads) cast from both sides
+        // Closed meshes cast from their back faces: half the triangles, and the lit side never
+        // shadows itself. Double-sided surfaces (confetti, leaves) cast from both.
+        gl_.Enable(GL_CULL_FACE);
+        gl_.CullFace(GL_FRONT);
+        int cullOn = 1;
         gl_.Enable(GL_POLYGON_OFFSET_FILL);
         gl_.PolygonOffset(1.5f, 2.0f);
         gl_.UseProgram(depthProgram_);
@@ -509,6 +582,14 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
             const DrawBatch& b = frame.batches[i];
             GpuMesh* mesh = MeshFor(*b.mesh);
             if (!mesh || b.instanceCount == 0) continue;
+            int cull = (*frame.states)[b.state].doubleSided ? 0 : 1;
+            if (cull != cullOn) {
+                cullOn = cull;
+                if (cull)
+                    gl_.Enable(GL_CULL_FACE);
+                else
+                    gl_.Disable(GL_CULL_FACE);
+            }
             BindInstances(*mesh, b.firstInstance);
             gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, Offset(0),
                                       static_cast<GLsizei>(b.instanceCount));
@@ -517,6 +598,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
             stats.triangles += static_cast<int64_t>(mesh->indexCount / 3) * b.instanceCount;
         }
         gl_.Disable(GL_POLYGON_OFFSET_FILL);
+        gl_.CullFace(GL_BACK);
     }
 
     // [Scene]
@@ -525,26 +607,11 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Scene-wide uniforms.
-    gl_.UseProgram(scene_.id);
-    Vec3 sky = Linear(set.ambientSky), ground = Linear(set.ambientGround), fogc = Linear(set.fogColor);
-    Vec3 lc = frame.hasLight ? Linear(frame.lightColor) * frame.lightIntensity : Vec3{};
-    gl_.Uniform3f(scene_.lightDir, frame.lightDirection.x, frame.lightDirection.y, frame.lightDirection.z);
-    gl_.Uniform3f(scene_.lightColor, lc.x, lc.y, lc.z);
-    gl_.Uniform3f(scene_.ambientSky, sky.x, sky.y, sky.z);
-    gl_.Uniform3f(scene_.ambientGround, ground.x, ground.y, ground.z);
-    float fogSpan = std::max(set.fogEnd - set.fogStart, 1e-3f);
-    gl_.Uniform4f(scene_.fog, set.fogStart, 1.0f / fogSpan, set.fog ? 1.0f : 0.0f, 0.0f);
-    gl_.Uniform3f(scene_.fogColor, fogc.x, fogc.y, fogc.z);
-    gl_.UniformMatrix4fv(scene_.shadowMatrix, 1, GL_FALSE, frame.shadow.textureMatrix.m);
-    gl_.Uniform1f(scene_.shadowNormalOffset, frame.shadow.texelWorld * 1.5f);
-    float texel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
-    gl_.Uniform2f(scene_.shadowTexel, texel, texel);
-    gl_.Uniform1i(scene_.shadowTaps, set.shadowFilterTaps);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, frame.shadow.enabled ? shadowTexture_ : dummyShadow_);
 
     for (const CameraPass& cam : frame.cameras) {
+        ++passStamp_;
         if (cam.clear == CameraClear::Color) {
             Color c = cam.clearColor;
             gl_.ClearColor(c.r, c.g, c.b, 1.0f);
@@ -557,10 +624,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
         gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE); // the picture stays opaque
-        gl_.UseProgram(scene_.id);
-        gl_.UniformMatrix4fv(scene_.viewProj, 1, GL_FALSE, cam.viewProjection.m);
-        gl_.Uniform3f(scene_.cameraPos, cam.position.x, cam.position.y, cam.position.z);
-        DrawBatches(frame, cam.firstBatch, cam.opaqueCount, false, stats);
+        DrawBatches(frame, cam, cam.firstBatch, cam.opaqueCount, false, stats);
 
         // The background after the opaques: it only shades pixels nothing covered.
         if (cam.gradient) {
@@ -573,14 +637,13 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
             gl_.DrawArrays(GL_TRIANGLES, 0, 3);
             stats.drawCalls++;
             stats.triangles += 1;
-            gl_.UseProgram(scene_.id);
         }
 
         if (cam.transparentCount) {
             gl_.Enable(GL_BLEND);
             gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
             gl_.DepthMask(GL_FALSE);
-            DrawBatches(frame, cam.firstBatch + cam.opaqueCount, cam.transparentCount, true, stats);
+            DrawBatches(frame, cam, cam.firstBatch + cam.opaqueCount, cam.transparentCount, true, stats);
             gl_.Disable(GL_BLEND);
             gl_.DepthMask(GL_TRUE);
         }

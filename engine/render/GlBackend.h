@@ -47,22 +47,29 @@ private:
         uint64_t version = 0;
         GLuint id = 0;
     };
+    // One compiled variant of the scene shader (see GlShaderSource: kind, shadows, taps, fog).
     struct SceneProgram {
         GLuint id = 0;
-        GLint viewProj, shadowMatrix, uvScaleOffset, shadowNormalOffset, baseMap, shadowMap, shader, lightDir,
-            lightColor, ambientSky, ambientGround, cameraPos, surface, emission, gradientTop, gradientBottom, fog,
-            fogColor, shadowTexel, shadowTaps;
+        GLint viewProj, shadowMatrix, uvScaleOffset, shadowNormalOffset, baseMap, shadowMap, lightDir, lightColor,
+            ambientSky, ambientGround, cameraPos, surface, emission, gradientTop, gradientBottom, fog, fogColor,
+            shadowTexel;
+        uint64_t passStamp = 0; // the camera pass whose uniforms it holds
     };
 
     explicit GlBackend(GlSurface& surface);
     bool Init(std::string& error);
-    GLuint Compile(const char* vs, const char* fs, const char* name, std::string& error);
+    GLuint Compile(const char* vs, const char* fs, const char* name, const std::string& defines, std::string& error);
+    // The variant for a batch, compiled on first use; null (error recorded) when it fails.
+    SceneProgram* SceneProgramFor(ShaderKind kind, bool shadows, bool fog, int taps);
+    // Binds a variant and gives it the current pass's uniforms if it has not got them yet.
+    void UseScene(SceneProgram& p, const RenderFrame& frame, const CameraPass& cam);
     void EnsureTargets(int width, int height, int samples);
-    void EnsureShadowMap(int size);
+    void EnsureShadowMap(int size, bool bilinear);
     GpuMesh* MeshFor(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& texture);
     void BindInstances(const GpuMesh& mesh, uint32_t firstInstance);
-    void DrawBatches(const RenderFrame& frame, uint32_t first, uint32_t count, bool transparent, DrawStats& stats);
+    void DrawBatches(const RenderFrame& frame, const CameraPass& cam, uint32_t first, uint32_t count, bool transparent,
+                     DrawStats& stats);
     void DrawOverlay(const RenderFrame& frame, DrawStats& stats);
     void SweepCaches();
     void FreeTargets();
@@ -74,7 +81,9 @@ private:
     std::string error_;
     int maxSamples_ = 1;
 
-    SceneProgram scene_;
+    std::unordered_map<int, SceneProgram> scenePrograms_;
+    uint64_t passStamp_ = 0;
+    bool variantFailed_ = false;
     GLuint depthProgram_ = 0;
     GLint depthViewProj_ = -1;
     GLuint backgroundProgram_ = 0;
@@ -89,6 +98,7 @@ private:
     bool hasPicture_ = false;
 
     int shadowSize_ = 0;
+    bool shadowBilinear_ = true;
     GLuint shadowFbo_ = 0, shadowTexture_ = 0;
     GLuint dummyShadow_ = 0; // bound when there are no shadows: a sampler must point somewhere valid
 

@@ -17,6 +17,11 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;     // world to shadow-map texture space (0..1)
 uniform vec4 uUvScaleOffset;
 uniform float uShadowNormalOffset;
+#if defined(FOG)
+uniform vec3 uCameraPos;
+uniform vec2 uFog;              // start, 1 / (end - start)
+out float vFog;
+#endif
 
 out vec3 vWorldPos;
 out vec3 vNormal;
@@ -36,12 +41,23 @@ void main() {
     vNormal = n;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
     vColor = aColor;
+#if defined(SHADOWS)
     // Pushing the lookup point off the surface keeps flat faces free of shadow acne.
     vShadowPos = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+#else
+    vShadowPos = vec3(0.0);
+#endif
+#if defined(FOG)
+    // Fog changes slowly across a triangle: per vertex is plenty.
+    vFog = clamp((length(world.xyz - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+#endif
     gl_Position = uViewProj * world;
 }
 )GLSL";
 
+// Variants come from the defines the backend puts in front: SHADER_LIT / SHADER_UNLIT /
+// SHADER_GRADIENT, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG. Software rasterisers run both sides
+// of a branch, so switches are compile-time, never uniforms.
 const char* const kSceneFragment = R"GLSL(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -50,89 +66,105 @@ in vec4 vColor;
 in vec3 vShadowPos;
 
 uniform sampler2D uBaseMap;
-uniform sampler2DShadow uShadowMap;
-uniform int uShader;            // 0 lit, 1 unlit, 2 vertical gradient (unlit)
+uniform vec3 uEmission;         // linear
+#if defined(SHADER_LIT)
 uniform vec3 uLightDir;         // direction the light travels
 uniform vec3 uLightColor;       // linear, intensity applied
 uniform vec3 uAmbientSky;       // linear
 uniform vec3 uAmbientGround;    // linear
-uniform vec3 uCameraPos;
 uniform vec4 uSurface;          // metallic, smoothness, rim strength, shadow strength
-uniform vec3 uEmission;         // linear
+#endif
+#if defined(SHADER_LIT)
+uniform vec3 uCameraPos;
+#endif
+#if defined(SHADER_GRADIENT)
 uniform vec4 uGradientTop;
 uniform vec4 uGradientBottom;
-uniform vec4 uFog;              // start, 1 / (end - start), on, unused
+#endif
+#if defined(FOG)
+in float vFog;
 uniform vec3 uFogColor;         // linear
+#endif
+#if defined(SHADOWS)
+uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform int uShadowTaps;
+#endif
 
 layout(location = 0) out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Gamma 2 stands in for sRGB: close enough on screen, and far cheaper than pow on a phone.
+vec3 ToLinear(vec3 c) { return c * c; }
 // A soft shoulder above 0.8 keeps bright lit colours from clipping into flat white.
-vec3 Shoulder(vec3 c) {
+vec3 ToDisplay(vec3 c) {
+    c = max(c, vec3(0.0));
     vec3 over = max(c - 0.8, vec3(0.0));
-    return min(c, vec3(0.8)) + 0.2 * (1.0 - exp(-over * 5.0));
+    return sqrt(min(c, vec3(0.8)) + over / (1.0 + over * 5.0));
 }
-vec3 ToDisplay(vec3 c) { return pow(Shoulder(max(c, vec3(0.0))), vec3(1.0 / 2.2)); }
 
+#if defined(SHADOWS)
 float ShadowLookup(vec3 p) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     // Each lookup is already a 2x2 bilinear comparison; a few of them make a soft edge.
-    if (uShadowTaps <= 1) return texture(uShadowMap, p);
-    if (uShadowTaps <= 4) {
-        vec2 o = uShadowTexel * 0.75;
-        return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
-                       texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
-                       texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
-                       texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
-    }
+#if SHADOW_TAPS <= 1
+    return texture(uShadowMap, p);
+#elif SHADOW_TAPS <= 4
+    vec2 o = uShadowTexel * 0.75;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-o.x, -o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, -o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(-o.x, o.y), p.z)) +
+                   texture(uShadowMap, vec3(p.xy + vec2(o.x, o.y), p.z)));
+#else
     float s = 0.0;
     for (int y = -1; y <= 1; ++y)
         for (int x = -1; x <= 1; ++x)
             s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
     return s / 9.0;
+#endif
 }
+#endif
 
 void main() {
+#if defined(SHADER_GRADIENT)
+    vec4 base = vColor * mix(uGradientBottom, uGradientTop, clamp(vUv.y, 0.0, 1.0));
+#else
     vec4 base = vColor * texture(uBaseMap, vUv);
-    if (uShader == 2) base = vColor * mix(uGradientBottom, uGradientTop, clamp(vUv.y, 0.0, 1.0));
+#endif
     vec3 albedo = ToLinear(base.rgb);
-    vec3 color;
-    if (uShader == 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        float ndl = dot(n, l);
-        // Half-Lambert, squared: light wraps round the forms and never leaves a hard black side.
-        float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
-        float diffuse = wrap * wrap;
-        float lit = 1.0;
-        if (uSurface.w > 0.0) {
-            // Faces turned away are self-shadowed anyway; fading them in avoids a seam at the terminator.
-            float shadow = min(ShadowLookup(vShadowPos), smoothstep(-0.1, 0.25, ndl));
-            lit = mix(1.0 - uSurface.w, 1.0, shadow);
-        }
-        vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        float metallic = uSurface.x;
-        float smoothness = uSurface.y;
-        vec3 h = normalize(l + v);
-        float specPower = mix(8.0, 220.0, smoothness * smoothness);
-        // Energy grows with the power so small glossy highlights still read on a phone screen.
-        float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * smoothness * mix(0.6, 1.2, metallic) *
-                     (specPower + 8.0) / 64.0 * lit * smoothstep(0.0, 0.15, ndl);
-        vec3 specColor = mix(vec3(1.0), albedo, metallic);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * uSurface.z;
-        color = albedo * (1.0 - 0.7 * metallic) * (ambient + uLightColor * diffuse * lit) +
-                specColor * spec * uLightColor + rim * uAmbientSky * (0.4 + 0.6 * lit) + uEmission;
-    } else {
-        color = albedo + uEmission;
-    }
-    if (uFog.z > 0.0) {
-        float f = clamp((length(vWorldPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
-        color = mix(color, uFogColor, f);
-    }
+#if defined(SHADER_LIT)
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    float ndl = dot(n, l);
+    // Half-Lambert, squared: light wraps round the forms and never leaves a hard black side.
+    float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+    float diffuse = wrap * wrap;
+    float lit = 1.0;
+#if defined(SHADOWS)
+    // Faces turned away are self-shadowed anyway; fading them in avoids a seam at the terminator.
+    float shadow = min(ShadowLookup(vShadowPos), smoothstep(-0.1, 0.25, ndl));
+    lit = mix(1.0 - uSurface.w, 1.0, shadow);
+#endif
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float metallic = uSurface.x;
+    float smoothness = uSurface.y;
+    vec3 h = normalize(l + v);
+    float specPower = mix(8.0, 220.0, smoothness * smoothness);
+    // Energy grows with the power so small glossy highlights still read on a phone screen.
+    float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * smoothness * mix(0.6, 1.2, metallic) *
+                 (specPower + 8.0) / 64.0 * lit * smoothstep(0.0, 0.15, ndl);
+    vec3 specColor = mix(vec3(1.0), albedo, metallic);
+    float rim = 1.0 - max(dot(n, v), 0.0);
+    rim = rim * rim;
+    rim = rim * rim * uSurface.z;
+    vec3 color = albedo * (1.0 - 0.7 * metallic) * (ambient + uLightColor * diffuse * lit) +
+                 specColor * spec * uLightColor + rim * uAmbientSky * (0.4 + 0.6 * lit) + uEmission;
+#else
+    vec3 color = albedo + uEmission;
+#endif
+#if defined(FOG)
+    color = mix(color, uFogColor, vFog);
+#endif
     fragColor = vec4(ToDisplay(color), base.a);
 }
 )GLSL";

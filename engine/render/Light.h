@@ -13,7 +13,7 @@ public:
     Color color = Color::White();
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
-    float shadowStrength = 0.75f; // 0 no darkening .. 1 shadowed parts get ambient light only
+    float shadowStrength = 0.65f; // 0 no darkening .. 1 shadowed parts get ambient light only
 
     // The direction the light travels in, world space (unit).
     Vec3 Direction() const { return GetTransform().Forward(); }

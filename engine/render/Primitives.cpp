@@ -297,5 +297,51 @@ MeshPtr Cone(float radius, float height, int segments, bool smoothSides) {
     return b.Done("Cone");
 }
 
+MeshPtr Simplified(const Mesh& src, int cellsAcross) {
+    auto out = std::make_shared<Mesh>();
+    out->name = src.name + " (simplified)";
+    if (src.positions.empty() || src.indices.empty()) return out;
+    cellsAcross = std::max(cellsAcross, 1);
+    Vec3 lo = src.BoundsMin(), hi = src.BoundsMax();
+    Vec3 size = hi - lo;
+    float cell = std::max({size.x, size.y, size.z, 1e-6f}) / static_cast<float>(cellsAcross);
+    // Cell of each vertex; the merged vertex is the average of its members.
+    std::map<std::array<int, 3>, uint32_t> cellIndex;
+    std::vector<uint32_t> remap(src.positions.size());
+    std::vector<Vec3> sums;
+    std::vector<int> counts;
+    for (size_t i = 0; i < src.positions.size(); ++i) {
+        Vec3 p = src.positions[i] - lo;
+        std::array<int, 3> key = {static_cast<int>(p.x / cell), static_cast<int>(p.y / cell), static_cast<int>(p.z / cell)};
+        auto [it, added] = cellIndex.emplace(key, static_cast<uint32_t>(sums.size()));
+        if (added) {
+            sums.push_back({});
+            counts.push_back(0);
+        }
+        remap[i] = it->second;
+        sums[it->second] += src.positions[i];
+        counts[it->second]++;
+    }
+    for (size_t c = 0; c < sums.size(); ++c) out->positions.push_back(sums[c] / static_cast<float>(counts[c]));
+    std::map<std::array<uint32_t, 3>, bool> seen;
+    for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
+        uint32_t ia = src.indices[t], ib = src.indices[t + 1], ic = src.indices[t + 2];
+        if (ia >= remap.size() || ib >= remap.size() || ic >= remap.size()) continue;
+        uint32_t a = remap[ia], b = remap[ib], c = remap[ic];
+        if (a == b || b == c || a == c) continue;
+        // One triangle per unordered corner set and winding: rotate so the smallest index leads.
+        std::array<uint32_t, 3> key = a < b && a < c ? std::array<uint32_t, 3>{a, b, c}
+                                      : b < c        ? std::array<uint32_t, 3>{b, c, a}
+                                                     : std::array<uint32_t, 3>{c, a, b};
+        if (!seen.emplace(key, true).second) continue;
+        Vec3 n = Cross(out->positions[b] - out->positions[a], out->positions[c] - out->positions[a]);
+        if (n.SqrLength() < 1e-14f) continue;
+        out->indices.insert(out->indices.end(), {a, b, c});
+    }
+    out->uvs.assign(out->positions.size(), Vec2{});
+    out->RecalculateNormals();
+    return out;
+}
+
 } // namespace Primitives
 } // namespace eng

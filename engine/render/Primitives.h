@@ -34,5 +34,10 @@ MeshPtr Octahedron(float radius = 0.5f, float topHeight = 0.5f, float bottomHeig
 // Cone along Y, base at -height/2, apex at +height/2; flat base, smooth or faceted side.
 MeshPtr Cone(float radius = 0.5f, float height = 1.0f, int segments = 24, bool smoothSides = true);
 
+// [Simplify] A coarse copy by vertex clustering: vertices falling into the same cell of a grid
+// with `cellsAcross` cells along the longest side merge; collapsed triangles go. Keeps the winding,
+// not the normals or UVs (recomputed smooth). For shadow casters and far views.
+MeshPtr Simplified(const Mesh& mesh, int cellsAcross = 6);
+
 } // namespace Primitives
 } // namespace eng

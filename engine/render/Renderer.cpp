@@ -83,6 +83,11 @@ void EraseOrdered(std::vector<T*>& v, T* item) {
 
 // [SECTION] Construction and surface
 
+void ApplySoftwareRasterizerProfile(RenderSettings& settings) {
+    settings.msaaSamples = 1;
+    settings.shadowBilinear = false;
+}
+
 Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::make_unique<RenderFrame>()) {
     defaultMaterial_ = std::make_shared<Material>("Default", "Lit");
     particleMaterial_ = std::make_shared<Material>("DefaultParticle", "Transparent");
@@ -120,6 +125,10 @@ bool Renderer::SetSurface(GlSurface* surface) {
         return false;
     }
     gpuDescription_ = backend_->Description();
+    softwareRasterizer_ = false;
+    for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "swrast"})
+        if (gpuDescription_.find(cpu) != std::string::npos) softwareRasterizer_ = true;
+    if (softwareRasterizer_) ApplySoftwareRasterizerProfile(settings_);
     ctx_.GetLog().Info("renderer: " + gpuDescription_ + (surface->IsGles() ? " (GLES)" : " (GL core)"));
     return true;
 }
@@ -277,6 +286,9 @@ void Renderer::Render() {
     }
     backend_->Draw(*frame_, stats_, vx, vy, vw, vh, debugUiHook_);
     ++framesDrawn_;
+    if (framesDrawn_ % 600 == 0)
+        for (auto it = shadowProxies_.begin(); it != shadowProxies_.end();)
+            it = it->second.owner.expired() ? shadowProxies_.erase(it) : std::next(it);
     std::string err = backend_->TakeError();
     if (!err.empty()) ctx_.GetLog().Error("renderer: " + err);
 }
@@ -383,25 +395,50 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         uint32_t state = StateFor(mat.get(), r->RenderCache().materialSlot);
         if (states_[state].blend != BlendMode::Opaque) continue;
         if (!box.Intersects(r->WorldBounds())) continue;
-        items.push_back({&r->GetMesh(), state, BlendMode::Opaque, true, 0.0f, r, nullptr, Color::White()});
+        items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided, 0.0f, r,
+                         nullptr, Color::White()});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (!p->castShadows || p->ParticleCount() == 0 || p->renderMode != ParticleRenderMode::Mesh) continue;
-        items.push_back({p->mesh ? &p->mesh : &particleQuad_, 0, BlendMode::Opaque, true, 0.0f, nullptr, p, Color::White()});
+        const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
+        uint32_t state = StateFor(mat.get(), p->MaterialSlot());
+        items.push_back({p->mesh ? &p->mesh : &particleQuad_, state, BlendMode::Opaque, states_[state].doubleSided,
+                         0.0f, nullptr, p, Color::White()});
     }
-    // Depth only: the material does not matter, the mesh does.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.mesh->get() < b.mesh->get(); });
+    // Depth only: the mesh and the sidedness matter, nothing else of the material (receiveShadows
+    // carries the sidedness here).
+    auto key = [](const DrawItem& a, const DrawItem& b) {
+        if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();
+        return a.receiveShadows < b.receiveShadows;
+    };
+    std::sort(items.begin(), items.end(), key);
     for (size_t i = 0; i < items.size();) {
         DrawBatch b;
         b.mesh = items[i].mesh;
+        b.state = items[i].state;
         b.firstInstance = static_cast<uint32_t>(f.instances.size());
         size_t j = i;
-        for (; j < items.size() && items[j].mesh->get() == items[i].mesh->get(); ++j) AppendInstances(items[j], nullptr);
+        for (; j < items.size() && !key(items[i], items[j]) && !key(items[j], items[i]); ++j) AppendInstances(items[j], nullptr);
         b.instanceCount = static_cast<uint32_t>(f.instances.size()) - b.firstInstance;
         f.batches.push_back(b);
         i = j;
     }
     f.shadow.batchCount = static_cast<uint32_t>(f.batches.size()) - f.shadow.firstBatch;
+}
+
+const MeshPtr* Renderer::ShadowMeshFor(const MeshPtr& mesh) {
+    // Shadows are soft and small on screen: a few hundred triangles per caster buy nothing there,
+    // and software rasterisers pay for every one of them.
+    constexpr size_t kDetailed = 160;
+    if (!settings_.simplifyShadowCasters || mesh->TriangleCount() <= kDetailed) return &mesh;
+    ShadowProxy& p = shadowProxies_[mesh.get()];
+    if (p.owner.expired() || p.version != mesh->Version()) {
+        p.owner = mesh;
+        p.version = mesh->Version();
+        p.proxy = Primitives::Simplified(*mesh, 6);
+        if (p.proxy->TriangleCount() * 10 > mesh->TriangleCount() * 7 || p.proxy->indices.empty()) p.proxy.reset();
+    }
+    return p.proxy ? &p.proxy : &mesh;
 }
 
 void Renderer::AppendInstances(const DrawItem& item, const Camera* cam) {

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -55,9 +56,17 @@ struct RenderSettings {
     float shadowDistance = 35.0f;
     int shadowMapSize = 1024;
     int shadowFilterTaps = 4;
+    // Each tap compares 2x2 texels (free on GPUs, costly in a software rasteriser).
+    bool shadowBilinear = true;
+    // Detailed casters (over 160 triangles) draw a simplified copy into the shadow map.
+    bool simplifyShadowCasters = true;
     // Anti-aliasing samples of the offscreen picture (1 = off; clamped to what the GPU offers).
     int msaaSamples = 4;
 };
+
+// What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
+// multisampling and single-texel shadow taps. Settings changed after SetSurface win.
+void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
 // [SECTION] Renderer
 class Renderer : public Subsystem {
@@ -76,6 +85,8 @@ public:
     bool HasGpu() const { return backend_ != nullptr; }
     // "GL_RENDERER / GL_VERSION" of the context, empty when headless.
     const std::string& GpuDescription() const { return gpuDescription_; }
+    // The context rasterises on the CPU (see ApplySoftwareRasterizerProfile).
+    bool SoftwareRasterizer() const { return softwareRasterizer_; }
 
     // [Look]
     RenderSettings& Settings() { return settings_; }
@@ -127,11 +138,14 @@ private:
     uint32_t StateFor(const Material* material, MaterialCacheSlot& slot);
     void GatherOverlay();
     void AppendInstances(const DrawItem& item, const Camera* cam);
+    // The mesh a caster draws into the shadow map: a simplified copy of detailed meshes.
+    const MeshPtr* ShadowMeshFor(const MeshPtr& mesh);
 
     Context& ctx_;
     GlSurface* surface_ = nullptr;
     std::unique_ptr<GlBackend> backend_;
     std::string gpuDescription_;
+    bool softwareRasterizer_ = false;
     RenderSettings settings_;
     DrawStats stats_;
     int64_t frameCount_ = 0;
@@ -160,6 +174,12 @@ private:
     // Interned material states; cleared (and the generation bumped) when it grows too big.
     std::vector<MaterialState> states_;
     uint32_t stateGeneration_ = 1;
+    struct ShadowProxy {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = 0;
+        MeshPtr proxy; // null: the mesh is simple enough to cast as it is
+    };
+    std::unordered_map<const Mesh*, ShadowProxy> shadowProxies_;
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
     bool warnedUnknownShader_ = false;

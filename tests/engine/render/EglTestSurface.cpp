@@ -55,6 +55,7 @@ std::unique_ptr<EglTestSurface> EglTestSurface::Create(bool gles, int w, int h, 
     s->gles_ = gles;
     s->width_ = w;
     s->height_ = h;
+    s->finish_ = reinterpret_cast<void (*)()>(eglGetProcAddress("glFinish"));
     return s;
 }
 
@@ -62,6 +63,11 @@ EglTestSurface::~EglTestSurface() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroySurface(display_, surface_);
     eglDestroyContext(display_, context_);
+}
+
+void EglTestSurface::SwapBuffers() {
+    ++swaps_;
+    if (finishOnSwap_ && finish_) finish_();
 }
 
 void* EglTestSurface::GetProcAddress(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }

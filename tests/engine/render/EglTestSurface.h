@@ -20,7 +20,10 @@ public:
     bool IsGles() const override { return gles_; }
     int DrawableWidth() const override { return width_; }
     int DrawableHeight() const override { return height_; }
-    void SwapBuffers() override { ++swaps_; }
+    // A pbuffer has nothing to present; finishing here makes a frame cost what a real present
+    // would (Mesa rasterises lazily), which is what the benchmark measures.
+    void SwapBuffers() override;
+    void SetFinishOnSwap(bool on) { finishOnSwap_ = on; }
     int Swaps() const { return swaps_; }
 
 private:
@@ -31,6 +34,8 @@ private:
     bool gles_ = false;
     int width_ = 0, height_ = 0;
     int swaps_ = 0;
+    bool finishOnSwap_ = false;
+    void (*finish_)() = nullptr;
 };
 
 } // namespace eng

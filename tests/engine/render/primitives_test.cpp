@@ -91,3 +91,29 @@ TEST(PrimitivesFacingTest, CoreRecalculatedNormalsAgreeWithOurWinding) {
 
 } // namespace
 } // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(SimplifiedTest, CoarseCopyKeepsShapeAndWinding) {
+    MeshPtr ball = Primitives::Sphere(0.5f, 20, 14);
+    MeshPtr coarse = Primitives::Simplified(*ball, 6);
+    ASSERT_FALSE(coarse->indices.empty());
+    EXPECT_LT(coarse->TriangleCount() * 2, ball->TriangleCount()) << "at least halves the triangles";
+    Vec3 size = coarse->BoundsMax() - coarse->BoundsMin();
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(size[axis], 1.0f, 0.15f) << "axis " << axis;
+    for (size_t t = 0; t < coarse->indices.size(); t += 3) {
+        Vec3 a = coarse->positions[coarse->indices[t]], b = coarse->positions[coarse->indices[t + 1]],
+             c = coarse->positions[coarse->indices[t + 2]];
+        Vec3 face = Cross(b - a, c - a);
+        ASSERT_GT(face.SqrLength(), 0.0f) << "no collapsed triangle survives";
+        EXPECT_GT(Dot(face, a + b + c), 0.0f) << "still facing out";
+    }
+    // A box has nothing to lose at this grid: same corners, same faces.
+    MeshPtr box = Primitives::Cube();
+    EXPECT_EQ(Primitives::Simplified(*box, 6)->TriangleCount(), box->TriangleCount());
+    EXPECT_TRUE(Primitives::Simplified(Mesh{}, 6)->indices.empty());
+}
+
+} // namespace
+} // namespace eng

@@ -253,6 +253,20 @@ TEST_P(RendererTest, ParticlesDrawInstancedWithTheirColours) {
     EXPECT_LT(c.b, 30);
 }
 
+TEST_P(RendererTest, SoftwareRasterizerGetsTheCheapProfileUntilTheGameSaysOtherwise) {
+    // The test contexts are Mesa's llvmpipe.
+    if (renderer_->GpuDescription().find("llvmpipe") == std::string::npos) GTEST_SKIP() << "not llvmpipe";
+    EXPECT_TRUE(renderer_->SoftwareRasterizer());
+    EXPECT_EQ(renderer_->Settings().msaaSamples, 1);
+    EXPECT_FALSE(renderer_->Settings().shadowBilinear);
+    renderer_->Settings().msaaSamples = 4; // the game's choice after the surface stands
+    MakeCamera({0, 0, -5}, {0, 0, 0});
+    MakeRenderer("Cube", Primitives::Cube(), Mat(Color::White()), {0, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(renderer_->Settings().msaaSamples, 4);
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 100) << "multisampled picture resolves for capture";
+}
+
 TEST_P(RendererTest, DebugHookRunsLastAndEveryFramePresents) {
     MakeCamera({0, 0, -5}, {0, 0, 0});
     int calls = 0, w = 0, h = 0;

@@ -14,6 +14,9 @@ TEST_P(ShowcaseTest, PlateBallsAndBoxUnderSoftSun) {
     s.backgroundTop = Color::FromBytes(120, 190, 255);
     s.backgroundBottom = Color::FromBytes(235, 245, 255);
     s.shadowMapSize = 1024;
+    // The look on a phone GPU, not the software rasteriser's cheaper profile.
+    s.msaaSamples = 4;
+    s.shadowBilinear = true;
     Camera& cam = MakeCamera({0, 7, -9}, {0, 0, 1.5f});
     cam.fieldOfView = 50.0f;
     MakeSun({42, 35, 0});
