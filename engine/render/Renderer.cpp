@@ -319,8 +319,11 @@ void Renderer::BuildFrame(int width, int height) {
         f.lightIntensity = std::max(light->intensity, 0.0f);
     }
 
+    // Insertion sort: stable, in place (stable_sort may allocate), and there are only a few cameras.
     cameraOrder_.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(cameraOrder_.begin(), cameraOrder_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 1; i < cameraOrder_.size(); ++i)
+        for (size_t j = i; j > 0 && cameraOrder_[j]->depth < cameraOrder_[j - 1]->depth; --j)
+            std::swap(cameraOrder_[j], cameraOrder_[j - 1]);
     Camera* shadowCamera = nullptr;
     for (Camera* c : cameraOrder_)
         if (c->IsActiveAndEnabled()) {
