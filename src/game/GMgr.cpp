@@ -114,7 +114,7 @@ void GMgr::Awake() {
 
     const int n = static_cast<int>(Levels.size());
     if (n < 4)
-        ctx.GetLog().Error("GMgr: " + std::to_string(n) +
+        ctx.GetLog().Warning("GMgr: " + std::to_string(n) +
                            " level templates; the game needs at least four (it repeats from the fourth)");
     levelIndex = levelCounter = Storage::RealLevel.Value();
 

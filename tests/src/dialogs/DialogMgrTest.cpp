@@ -50,7 +50,7 @@ public:
 class DialogMgrTest : public GameFixture {
 protected:
     DialogMgrTest() {
-        auto& reg = game.content.registry;
+        auto& reg = game.registry;
         reg.Register<JournalDialog>("JournalDialog").Inherits<BaseDialog>();
         reg.Register<FadingDialog>("FadingDialog").Inherits<BaseDialog>();
         const std::string root = R"({"name": "%", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},

@@ -41,7 +41,7 @@ TEST_F(ConstTest, AGoneAssetIsLookedUpAgain) {
     ASSERT_NE(Const::Instance(), nullptr);
     // The scene that held it goes, and the registry forgets it: nothing holds the asset any more.
     game.LoadScene("Empty");
-    game.content.assets.Clear();
+    game.assets.Clear();
     EXPECT_EQ(Const::Instance(), nullptr);
     game.LoadScene("WithConst");
     EXPECT_NE(Const::Instance(), nullptr);

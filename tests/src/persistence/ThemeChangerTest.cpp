@@ -42,7 +42,7 @@ protected:
         for (int i = 0; i < Storage::PLATE_SKIN_COUNT; ++i)
             skins += (i ? ", \"" : "\"") + PlateSkinPictures::NameOf(i) + "\"";
         game.AddFile("data/Const", R"({"type": "Const", "fields": {"Sprites": {"skinsPlate": [)" + skins + "]}}}");
-        constAsset = *game.content.assets.Load<Const>("data/Const");
+        constAsset = *game.assets.Load<Const>("data/Const");
 
         eng::Object& o = game.World().CreateObject("Themes");
         themes = &o.AddComponent<ThemeChanger>();

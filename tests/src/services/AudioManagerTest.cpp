@@ -1,3 +1,4 @@
+#include "engine/audio/AudioSystem.h"
 #include "src/screens/GameSettings.h"
 #include "src/services/AudioManager.h"
 #include "support/GameFixture.h"
@@ -21,7 +22,7 @@ protected:
     AudioManagerTest() {
         // Clips for two effects; every other effect has none.
         for (const char* name : {"WIN", "FAIL"})
-            game.content.assets.Add<eng::AudioClip>(std::string(AudioManager::FX_FOLDER) + name,
+            game.assets.Add<eng::AudioClip>(std::string(AudioManager::FX_FOLDER) + name,
                                                     std::const_pointer_cast<eng::AudioClip>(Clip(name, 0.5f)));
         eng::Object& o = game.World().CreateObject("Audio");
         fx = &o.AddComponent<eng::AudioSource>();

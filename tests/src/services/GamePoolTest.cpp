@@ -27,7 +27,7 @@ public:
 class GamePoolTest : public GameFixture {
 protected:
     GamePoolTest() {
-        game.content.registry.Register<Pebble>("TestPebble").Inherits<PoolableObject>();
+        game.registry.Register<Pebble>("TestPebble").Inherits<PoolableObject>();
     }
     // A catalogue of its own, replacing the game's: these files shadow the folder's content.
     void Catalogue(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -1,7 +1,8 @@
-// A headless game for tests: an engine context with every module the game uses, in the order
-// the executable adds them, an in-memory store, scripted input, a renderer without a surface, the
-// silent audio backend, the SDK doubles (which record every call), the content services on the
-// repository's content/ folder and every game type registered. Each fixture is a fresh world.
+// A headless game for tests: the engine exactly as the executable builds it (tests/harness: every
+// module, an in-memory store, scripted input, a renderer without a surface, the silent audio
+// backend, the repository's content/ folder, a pinned wall clock), with the SDK services swapped
+// for the scripted doubles, which record every call, and every game type registered. Each world
+// is fresh.
 //
 //   GameWorld game;                       // or derive a gtest fixture from GameFixture
 //   game.Store().SetInt("levelTotal", 3);
@@ -10,129 +11,83 @@
 //   EXPECT_EQ(game.analytics.CallsTo("NewProgressionEvent").size(), 1u);
 #pragma once
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/AudioContent.h"
+#include "HeadlessEngine.h"
 #include "engine/core/Content.h"
 #include "engine/core/Context.h"
-#include "engine/physics/Physics.h"
-#include "engine/platform/Platform.h"
-#include "engine/render/Render.h"
-#include "engine/store/StoreService.h"
-#include "engine/tween/Tween.h"
-#include "engine/ui/UI.h"
-#include "engine/ui/UiRegistry.h"
+#include "engine/platform/Input.h"
 #include "sdk/Services.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
 #include "sdk/attribution/ScriptedAttribution.h"
 #include "sdk/haptics/ScriptedHaptics.h"
 #include "src/game/GameSetup.h"
-#include "support/EngineTypesForTests.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace Halvio::testing {
 
-inline std::filesystem::path SourceRoot() {
-    if (const char* src = std::getenv("PR_SOURCE_DIR"); src && *src) return src;
-    return std::filesystem::current_path();
-}
-
 class GameWorld {
 public:
-    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr float kStep = harness::HeadlessEngine::kStep;
 
     explicit GameWorld(uint64_t seed = 1)
-        : ctx(seed), store_(ctx.Add<eng::StoreService>(eng::OpenMemoryStore()).Get()),
-          content(AddServices(ctx)), doubles(sdk::Services::InstallDoubles(ctx)), analytics(doubles.analytics),
-          haptics(doubles.haptics) {
-        // Dates written by the game are the same on every run.
-        ctx.SetClock([] { return int64_t{1767225600000}; }); // 2026-01-01 00:00 UTC
+        : engine(Options(seed)), ctx(engine.Ctx()),
+          analytics(Services().ReplaceAnalytics(std::make_unique<sdk::ScriptedAnalytics>())),
+          attribution(Services().ReplaceAttribution(std::make_unique<sdk::ScriptedAttribution>())),
+          haptics(Services().ReplaceHaptics(std::make_unique<sdk::ScriptedHaptics>())),
+          registry(ctx.Get<eng::ComponentRegistry>()), resources(ctx.Get<eng::Resources>()),
+          assets(ctx.Get<eng::Assets>()), scenes(ctx.Get<eng::SceneManager>()) {
         RegisterGame(ctx);
     }
 
-    eng::Context ctx;
-
-private:
-    eng::Store& store_;
-
-public:
-    eng::ContentServices content;
-    sdk::Services::Doubles doubles;
+    harness::HeadlessEngine engine;
+    eng::Context& ctx;
     sdk::ScriptedAnalytics& analytics;
+    sdk::ScriptedAttribution& attribution;
     sdk::ScriptedHaptics& haptics;
+    eng::ComponentRegistry& registry;
+    eng::Resources& resources;
+    eng::Assets& assets;
+    eng::SceneManager& scenes;
 
-    eng::Store& Store() { return store_; }
+    eng::Store& Store() { return engine.Store(); }
     eng::World& World() { return ctx.GetWorld(); }
-    eng::Input& Input() { return ctx.Get<eng::Input>(); }
-    eng::Resources& Resources() { return content.resources; }
+    eng::Input& Input() { return engine.Input(); }
 
     // [Frames] fixed steps of 1/60 s
-    void Frame() { ctx.Frame(kStep); }
-    void RunFrames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
+    void Frame() { engine.RunFrames(1); }
+    void RunFrames(int n) { engine.RunFrames(n); }
     // Frames covering at least `seconds` of unscaled time.
-    void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds / kStep + 0.999f)); }
+    void RunSeconds(float seconds) { engine.RunSeconds(seconds); }
     // Frames until pred() holds (true) or maxSeconds of unscaled time passed (false).
     bool RunUntil(const std::function<bool()>& pred, float maxSeconds = 30.0f) {
-        const int limit = static_cast<int>(maxSeconds / kStep);
-        for (int i = 0; i < limit; ++i) {
-            if (pred()) return true;
-            Frame();
-        }
-        return pred();
+        return engine.RunUntil(pred, static_cast<int>(maxSeconds / kStep));
     }
 
     // [Content]
-    void LoadScene(std::string_view name) {
-        auto r = content.scenes.LoadScene(name);
-        if (!r) throw std::runtime_error(r.Error().ToString());
-    }
+    void LoadScene(std::string_view name) { engine.LoadScene(name); }
     void LoadMainScene() { LoadScene("Halvio_MainScene"); }
     // A file that exists for this world only (shadows a real one of the same path).
-    void AddFile(std::string_view contentPath, std::string json) {
-        content.resources.AddVirtualFile(contentPath, std::move(json));
-    }
+    void AddFile(std::string_view contentPath, std::string json) { resources.AddVirtualFile(contentPath, std::move(json)); }
     eng::Object& Instantiate(std::string_view templatePath, eng::Transform* parent = nullptr) {
-        auto t = content.resources.LoadTemplate(templatePath);
-        if (!t) throw std::runtime_error(t.Error().ToString());
-        return (*t)->Instantiate(World(), parent);
+        return engine.Instantiate(templatePath, parent);
     }
 
     // [Input] a key pressed in the next frame and released in the one after (run the frames).
     void PressKey(eng::Key key) { Input().Script().KeyPress(key); }
 
 private:
-    static eng::ContentServices AddServices(eng::Context& ctx) {
-        const std::filesystem::path root = SourceRoot();
-        ctx.Add<eng::Screen>(540, 960);
-        ctx.Add<eng::Input>(ctx);
-        ctx.Add<eng::PlatformInfo>(ctx, eng::PlatformKind::Linux);
-        ctx.Add<eng::EventSystem>(ctx);
-        eng::ContentServices content = eng::AddContentServices(ctx, root / "content");
-        eng::PhysicsSettings physics;
-        if (std::filesystem::exists(root / "content/settings/physics.json"))
-            physics = eng::PhysicsSettings::LoadFile((root / "content/settings/physics.json").string());
-        // Tweens before physics, as in the game: a body move asked for in a step lands in it.
-        ctx.Add<eng::TweenManager>(ctx).SetCapacity(500, 300);
-        ctx.Add<eng::PhysicsWorld>(ctx, physics);
-        auto& audio = ctx.Add<eng::AudioSystem>(ctx, eng::AudioBackendKind::Null);
-        eng::RegisterAudioComponents(content.registry);
-        eng::InstallAudioClipLoader(content.assets, audio, root / "assets");
-        ctx.Add<eng::Renderer>(ctx);
-        eng::RegisterUiComponents(content.registry);
-        eng::InstallFontLoader(content.assets);
-        eng::UiSystem::Of(ctx);
-        RegisterEngineTypesForTests(content.registry);
-        return content;
+    static harness::HeadlessOptions Options(uint64_t seed) {
+        harness::HeadlessOptions o;
+        o.seed = seed;
+        return o;
     }
+    sdk::Services& Services() { return engine.Ctx().Get<sdk::Services>(); }
 };
 
 // The same world as a gtest fixture.
