@@ -2,6 +2,10 @@
 
 #include "Runtime.h"
 
+#include "src/game/GameSetup.h"
+#include "src/runner/AutoPlayer.h"
+#include "src/runner/RunnerSetup.h"
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
 #include "engine/platform/Platform.h"
@@ -99,6 +103,11 @@ int Run(const AppOptions& o) {
         return 1;
     }
 
+    Halvio::RegisterGame(ctx);
+    if (o.autoplay)
+        ctx.Add<Halvio::AutoPlayer>(ctx, o.autoplayWrong ? Halvio::AutoPlayer::Mode::WrongBasket
+                                                         : Halvio::AutoPlayer::Mode::CorrectBasket);
+
     std::string scene = FirstScene(o, contentRoot);
     if (auto loaded = ctx.Get<eng::SceneManager>().LoadScene(scene); !loaded) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
@@ -124,6 +133,7 @@ int Run(const AppOptions& o) {
             ctx.Frame(kHeadlessStep);
         }
         ++frames;
+        if (o.levels > 0 && Halvio::RunnerPhasesPlayed(ctx) >= o.levels) break;
     }
 
     int rc = 0;
@@ -141,6 +151,8 @@ int Run(const AppOptions& o) {
         report["scene"] = ctx.Get<eng::SceneManager>().ActiveSceneName();
         report["objects"] = ctx.GetWorld().ObjectCount();
         report["game"] = nlohmann::json::object();
+        Halvio::ReportGame(ctx, report["game"]);
+        Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
         if (!WriteReport(o.report, report)) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());

@@ -23,6 +23,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last rendered frame at exit");
     cli.add_option("--report", o.report, "Write a JSON summary of the run at exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
+    cli.add_flag("--autoplay-wrong", o.autoplayWrong, "Let the bot play, steering balls into the wrong basket");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N runner phases")->check(CLI::Range(0, 100000000));
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
 
@@ -51,6 +52,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
         o.windowHeight = h;
     }
     o.prefs = prefs->parsed();
+    if (o.autoplayWrong) o.autoplay = true;
     return o;
 }
 

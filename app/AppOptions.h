@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshot;
     std::string report;
     bool autoplay = false;
+    bool autoplayWrong = false; // the bot steers balls into the wrong basket (to check the life rule)
     int levels = 0;
     std::string scene; // first scene override (developers)
 
