@@ -26,7 +26,7 @@ class AutoPlayer : public eng::Subsystem {
 public:
     enum class Mode { CorrectBasket, WrongBasket };
     // A finger moves at most this far per frame: quick, but a hand's speed.
-    static constexpr float kMaxFingerPixelsPerFrame = 48.0f;
+    static constexpr float kMaxFingerPixelsPerFrame = 16.0f;
 
     explicit AutoPlayer(eng::Context& ctx, Mode mode = Mode::CorrectBasket);
 

@@ -35,6 +35,11 @@ SPEEDER_Z = (189.0, 203.0)
 FINISH_Z = 206.0
 ROAD_END = FINISH_Z + 30.0
 WALL_HEIGHT = 0.45
+# Balls roll as on a rubber mat: a push carries them a few units, not off the far edge.
+BALL_DRAG = 1.2
+# Wind blows over the middle of the road only, so a drifting ball comes to rest before the edge
+# instead of being blown off before the plate arrives.
+WIND_HALF = 1.6
 
 LEFT_COLOR = "#3D8BFF"
 RIGHT_COLOR = "#FFB020"
@@ -72,7 +77,7 @@ class Level:
             "components": [
                 {"type": "TrackShape", "fields": {
                     "shape": "Sphere", "size": r3([BALL_SIZE] * 3), "collider": "Solid", "body": "Dynamic",
-                    "mass": 1.0, "drag": 0.6, "angularDrag": 0.6, "continuous": True,
+                    "mass": 1.0, "drag": BALL_DRAG, "angularDrag": 2.0, "continuous": True,
                     "material": "LeftObjects" if left else "RightObjects",
                     "color": LEFT_COLOR if left else RIGHT_COLOR}},
                 {"type": "MovableObject", "fields": {"objectType": "Left" if left else "Right"}},
@@ -146,16 +151,16 @@ class Level:
             "position": r3([0, 1.0, zc]),
             "components": [
                 {"type": "TrackShape", "fields": {
-                    "shape": "Box", "size": r3([ROAD_HALF * 2, 2.0, depth]), "collider": "Trigger",
+                    "shape": "Box", "size": r3([WIND_HALF * 2, 2.0, depth]), "collider": "Trigger",
                     "body": "Static", "visible": False}},
                 {"type": "WindTrigger", "fields": {"force": r3([force_x, 0, 0])}},
             ],
             "children": [
                 {"name": "Marker", "position": r3([0, -0.985, 0]), "components": [
                     {"type": "TrackShape", "fields": {
-                        "shape": "Box", "size": r3([ROAD_HALF * 2 - 0.2, 0.02, depth]), "collider": "None",
+                        "shape": "Box", "size": r3([WIND_HALF * 2, 0.02, depth]), "collider": "None",
                         "body": "Static", "color": WIND_COLOR, "transparent": True}}]},
-                {"name": "Gust", "position": r3([-math.copysign(ROAD_HALF, force_x), -0.8, 0]),
+                {"name": "Gust", "position": r3([-math.copysign(WIND_HALF, force_x), -0.8, 0]),
                  "rotation": [0, 0, -90 if force_x > 0 else 90], "components": [
                     {"type": "TrackParticles", "fields": {"preset": "Gust", "color": "#DFF6FF",
                                                           "extent": r3([0.2, 0.2, depth])}}]},
@@ -381,7 +386,7 @@ def level_05(L: Level):
     # Wind from the left, more clusters, a bonus field before the finish.
     z = FIRST_BALL_Z + 3
     z = L.pattern_cluster(z, 5, spread=1.0)
-    L.wind(z + 2, z + 16, 14.0)
+    L.wind(z + 2, z + 16, 0.9)
     z = L.pattern_mixed_row(z + 4, rows=3, gap=5.0, swap_chance=0.5)
     L.coin_line(2, z + 2, -2, z + 12, 6)
     z = L.pattern_crossing_lanes(z + 14, 24.0, 3)
@@ -398,7 +403,7 @@ def level_06(L: Level):
     L.funnel(z, 15.0, 2.0)
     L.coin_line(0, z + 2, 0, z + 13, 5)
     z = L.pattern_cluster(z + 18, 6, spread=1.1)
-    L.wind(z, z + 14, -14.0)
+    L.wind(z, z + 14, -0.9)
     z = L.pattern_mixed_row(z + 2, rows=3, gap=5.0, swap_chance=0.5)
     z = L.pattern_crossing_lanes(z + 8, 20.0, 3)
     z = L.pattern_centre_column(z + 4, 5, gap=3.2)
@@ -411,10 +416,10 @@ def level_07(L: Level):
     z = L.pattern_zigzag(z, 6, gap=3.5)
     L.side_walls(z, z + 24)
     z = L.pattern_crossing_lanes(z + 2, 22.0, 3)
-    L.wind(z + 2, z + 14, 16.0)
+    L.wind(z + 2, z + 14, 1.1)
     z = L.pattern_cluster(z + 4, 6, spread=1.1)
     L.coin_line(0, z, 0, z + 10, 5)
-    L.wind(z + 12, z + 24, -16.0)
+    L.wind(z + 12, z + 24, -1.1)
     z = L.pattern_mixed_row(z + 12, rows=4, gap=4.5, swap_chance=0.5)
     z = L.pattern_centre_column(z + 4, 5, gap=3.0)
 
@@ -426,7 +431,7 @@ def level_08(L: Level):
     L.funnel(z + 1, 14.0, 2.0)
     z = L.pattern_centre_column(z + 2, 4, gap=3.0)
     z = L.pattern_crossing_lanes(z + 4, 20.0, 3)
-    L.wind(z, z + 12, 16.0)
+    L.wind(z, z + 12, 1.1)
     z = L.pattern_zigzag(z + 2, 7, gap=3.2)
     L.side_walls(z, z + 16, right=False)
     z = L.pattern_cluster(z + 4, 6, spread=1.1)
@@ -440,7 +445,7 @@ def level_test(L: Level):
     z = FIRST_BALL_Z + 3
     z = L.pattern_sorted_rows(z, rows=2, gap=8.0)
     L.coin_line(0, z, 0, z + 6, 3)
-    L.wind(z + 8, z + 16, 12.0)
+    L.wind(z + 8, z + 16, 0.8)
     z = L.pattern_cluster(z + 20, 3, spread=0.8)
     L.side_walls(z, z + 10)
     L.bonus_field(LAST_BALL_Z + 6)

@@ -51,7 +51,7 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
       "LeftBasket": "LeftBasket", "RightBasket": "RightBasket", "cameraFollow": "Camera Rig"}}]},
   {"name": "Controls", "components": [{"type": "Controls"}]},
   {"name": "Level Parent"},
-  {"name": "Light", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
+  {"name": "Light", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
   {"name": "Camera Rig", "position": [0, 17, -4], "components": [
       {"type": "CameraFollow", "fields": {"Target": "Plate", "Offset": [0, 17, -4]}}],
    "children": [
@@ -85,7 +85,7 @@ public:
 
     GMgr& Manager() { return *GMgr::Instance(); }
     PlayerController& Plate() { return *Manager().Player; }
-    Controls& Input() { return *Controls::Instance(); }
+    Controls& Touch() { return *Controls::Instance(); }
     RunnerStartArea* StartArea() {
         auto all = World().FindObjectsOfType<RunnerStartArea>();
         return all.empty() ? nullptr : all.front();
