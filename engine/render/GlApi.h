@@ -48,6 +48,7 @@ class GlSurface;
     X(PFNGLENABLEPROC, Enable)                                                                       \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                                     \
     X(PFNGLFINISHPROC, Finish)                                                                       \
+    X(PFNGLFLUSHPROC, Flush)                                                                         \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                     \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                           \
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                 \
@@ -76,6 +77,7 @@ class GlSurface;
     X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                           \
     X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                               \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                         \
+    X(PFNGLTEXSUBIMAGE2DPROC, TexSubImage2D)                                                         \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                 \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                 \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                 \

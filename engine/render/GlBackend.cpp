@@ -390,7 +390,10 @@ GLuint GlBackend::TextureFor(const TexturePtr& texture) {
         return whiteTexture_;
     GpuTexture& g = textures_[texture.get()];
     if (!g.owner.expired() && g.version == texture->Version()) return g.id;
-    if (!g.id) gl_.GenTextures(1, &g.id);
+    // Changed pixels go into a fresh texture object. Updating one that queued frames still read
+    // from raced in Mesa's llvmpipe (old pixels now and then); a new name is safe everywhere.
+    if (g.id) gl_.DeleteTextures(1, &g.id);
+    gl_.GenTextures(1, &g.id);
     gl_.BindTexture(GL_TEXTURE_2D, g.id);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
@@ -687,6 +690,9 @@ bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
     width = targetWidth_;
     height = targetHeight_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    // Captures are rare; waiting for every queued frame first costs nothing that matters and
+    // rules out reading a picture a software rasteriser is still finishing.
+    gl_.Finish();
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -70,6 +70,18 @@ void EglTestSurface::SwapBuffers() {
     if (finishOnSwap_ && finish_) finish_();
 }
 
+std::vector<uint8_t> EglTestSurface::ReadDrawable() {
+    using BindFramebuffer = void (*)(unsigned, unsigned);
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    auto bind = reinterpret_cast<BindFramebuffer>(eglGetProcAddress("glBindFramebuffer"));
+    auto read = reinterpret_cast<ReadPixels>(eglGetProcAddress("glReadPixels"));
+    std::vector<uint8_t> px(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    const unsigned kFramebuffer = 0x8D40, kRgba = 0x1908, kUnsignedByte = 0x1401;
+    bind(kFramebuffer, 0);
+    read(0, 0, width_, height_, kRgba, kUnsignedByte, px.data());
+    return px;
+}
+
 void* EglTestSurface::GetProcAddress(const char* name) { return reinterpret_cast<void*>(eglGetProcAddress(name)); }
 
 } // namespace eng

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +26,8 @@ public:
     void SwapBuffers() override;
     void SetFinishOnSwap(bool on) { finishOnSwap_ = on; }
     int Swaps() const { return swaps_; }
+    // What was presented: the drawable's pixels, bottom row first.
+    std::vector<uint8_t> ReadDrawable();
 
 private:
     EglTestSurface() = default;

@@ -284,7 +284,80 @@ TEST_P(RendererTest, DebugHookRunsLastAndEveryFramePresents) {
     EXPECT_EQ(renderer_->FramesDrawn(), 2);
 }
 
+TEST_P(RendererTest, GradientBackgroundMaterialFillsWhatTheSceneLeavesEmpty) {
+    Camera& cam = MakeCamera({0, 0, -5}, {0, 0, 0});
+    cam.backgroundMaterial = std::make_shared<Material>("Sky", "Gradient");
+    cam.backgroundMaterial->SetColor("_TopColor", Color::FromBytes(0, 0, 255));
+    cam.backgroundMaterial->SetColor("_BottomColor", Color::FromBytes(255, 255, 0));
+    MakeRenderer("Cube", Primitives::Cube(1), Mat(Color::FromBytes(255, 0, 0), "Unlit"), {0, 0, 0});
+    DrawFrame();
+    Rgba top = Pixel(5, kHeight - 2), bottom = Pixel(5, 1), middle = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(top.b, 240);
+    EXPECT_LT(top.r, 15);
+    EXPECT_GT(bottom.r, 240);
+    EXPECT_GT(bottom.g, 240);
+    EXPECT_LT(bottom.b, 15);
+    EXPECT_GT(middle.r, 240) << "the scene stays in front of the background";
+    EXPECT_LT(middle.g, 15);
+}
+
+TEST_P(RendererTest, LaterCameraWithDepthOnlyClearDrawsItsLayersOnTop) {
+    Camera& world = MakeCamera({0, 0, -10}, {0, 0, 0}, Color::Black());
+    world.cullingMask = 1u << 0;
+    Object& o = ctx_->GetWorld().CreateObject("OverlayCamera");
+    o.GetTransform().SetPosition({0, 0, -10});
+    Camera& overlay = o.AddComponent<Camera>();
+    overlay.clearFlags = CameraClear::DepthOnly;
+    overlay.depth = 1.0f;
+    overlay.cullingMask = 1u << 5;
+    MakeRenderer("Far", Primitives::Cube(3), Mat(Color::FromBytes(255, 0, 0), "Unlit"), {0, 0, 0});
+    MeshRenderer& badge = MakeRenderer("Badge", Primitives::Cube(1), Mat(Color::FromBytes(0, 255, 0), "Unlit"), {0, 0, 5});
+    badge.GetObject().SetLayer(5);
+    DrawFrame();
+    Rgba c = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.g, 240) << "behind the red cube, yet drawn over it by the later camera";
+    EXPECT_LT(c.r, 15);
+    Vec3 edge = world.WorldToScreenPoint({1.2f, 0, -1.5f});
+    EXPECT_GT(Pixel(static_cast<int>(edge.x), static_cast<int>(edge.y)).r, 240) << "the first camera's picture stays";
+    overlay.depth = -1.0f; // now it draws first and the world camera clears it away
+    DrawFrame();
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 240);
+}
+
 INSTANTIATE_TEST_SUITE_P(Contexts, RendererTest, ::testing::Values(false, true), ContextName);
+
+// The picture scaled into a window of another shape: bars at the sides, the scene in between.
+class LetterboxTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(LetterboxTest, PictureIsScaledIntoTheMiddleOfAWiderWindow) {
+    std::string why;
+    auto surface = EglTestSurface::Create(GetParam(), 400, 320, why);
+    if (!surface) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    {
+        Context ctx;
+        ctx.GetLog().SetOutputEnabled(false);
+        Screen& screen = ctx.Add<Screen>(90, 160); // drawn at half the window height, scaled x2
+        screen.SetWindowSize(400, 320);
+        Renderer& r = ctx.Add<Renderer>(ctx, surface.get());
+        Object& cam = ctx.GetWorld().CreateObject("Camera");
+        cam.AddComponent<Camera>().backgroundColor = Color::FromBytes(0, 0, 255);
+        ctx.Frame(1.0f / 60.0f);
+        std::vector<uint8_t> px = surface->ReadDrawable();
+        auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 400 + static_cast<size_t>(x)) * 4]; };
+        int vx, vy, vw, vh;
+        screen.ViewportInWindow(vx, vy, vw, vh);
+        EXPECT_EQ(vw, 180);
+        EXPECT_EQ(vh, 320);
+        EXPECT_EQ(at(vx / 2, 160)[2], 0) << "left bar is black";
+        EXPECT_EQ(at(vx + vw + (400 - vx - vw) / 2, 160)[2], 0) << "right bar is black";
+        EXPECT_GT(at(vx + 2, 2)[2], 240) << "the picture starts at the viewport";
+        EXPECT_GT(at(vx + vw - 3, 317)[2], 240);
+        EXPECT_EQ(at(vx - 2, 160)[2], 0);
+        r.SetSurface(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, LetterboxTest, ::testing::Values(false, true), ContextName);
 
 } // namespace
 } // namespace eng
