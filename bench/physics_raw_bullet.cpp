@@ -1,7 +1,8 @@
 // The benchmark scenes on Bullet alone: what the game would cost without our module. It uses the
-// same Bullet set-up our module makes (dynamic AABB tree, sequential-impulse solver, bounds of
-// still objects not refreshed every step, the same shapes, margins, damping, sleep thresholds and
-// continuous-detection settings), so the difference is our module's own work.
+// same Bullet set-up our module makes (dynamic AABB tree, sequential-impulse solver, Bullet's exact
+// sphere-box test, bounds of still objects not refreshed every step, the same shapes, margins,
+// damping, sleep thresholds and continuous-detection settings), so the difference is our
+// module's own work.
 //
 // The counted part of a step is what a Bullet-only game would have to do per step too: move the
 // kinematic plate and baskets, create the grains or bullets of the step, step the world, copy the
@@ -9,6 +10,7 @@
 // the castle's hits. See physics_bench_scenes.h for the scenes and how to count.
 #include "physics_bench_scenes.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -30,6 +32,8 @@ struct Raw {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox;
+    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere;
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
@@ -38,6 +42,9 @@ struct Raw {
     std::unique_ptr<btConvexHullShape> grainHullTemplate;
 
     explicit Raw(const Options& o) : options(o) {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
         world.setForceUpdateAllAabbs(false);
         world.setGravity(Bt(kGravity));
         world.getSolverInfo().m_numIterations = o.iterations;

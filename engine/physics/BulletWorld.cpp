@@ -14,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -226,6 +227,17 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log),
     for (int i = 0; i < kMaxLayers; ++i) masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    // Balls on the track, grains in the bowls and bullets on the castle are spheres on boxes.
+    // Bullet leaves its exact sphere-box test switched off by default (it answers a little
+    // differently from the general convex test at corners) and runs GJK instead, which costs a
+    // third of a grains step; the exact test is the better answer for us.
+    auto sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    auto boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere->m_swapped = true;
+    dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
+    dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
+    sphereBox_ = std::move(sphereBox);
+    boxSphere_ = std::move(boxSphere);
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<Filter>();
@@ -834,6 +846,13 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
     });
 
     // Both lists are sorted by key: one merge finds what began, what goes on and what ended.
+    // The two pair lists trade places every step; growing both with room to spare keeps a busy
+    // scene from allocating on most of its steps.
+    const size_t most = pairs_.size() + candidates_.size();
+    if (nextPairs_.capacity() < most) {
+        nextPairs_.reserve(2 * most);
+        pairs_.reserve(2 * most);
+    }
     nextPairs_.clear();
     size_t p = 0;
     size_t c = 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class btBroadphaseInterface;
+class btCollisionAlgorithmCreateFunc;
 class btCollisionDispatcher;
 class btCollisionObject;
 class btDefaultCollisionConfiguration;
@@ -115,6 +116,8 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     struct Filter;
