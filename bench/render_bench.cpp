@@ -3,7 +3,8 @@
 // two baskets, confetti and sparks, a full-screen UI quad, gradient sky and the soft shadow map.
 // Reports the median frame time and the draw calls of a frame. Goal: <= 16.7 ms, <= 60 draws.
 //
-// Run: bench_render [--benchmark_filter=...]; LP_NUM_THREADS=2 emulates a two-core machine.
+// Run: bench_render [--benchmark_filter=...]; LP_NUM_THREADS=2 emulates a two-core machine;
+// PR_BENCH_SHOT=file.png saves a frame of the measured scene.
 #include "engine/core/Context.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Render.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -179,6 +181,9 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
     }
     int frame = 0;
     for (int i = 0; i < 30; ++i) scene.Step(frame++); // warm up: uploads, particle counts settle
+    // PR_BENCH_SHOT=file.png keeps a picture of the scene being measured, to look at.
+    if (const char* shot = std::getenv("PR_BENCH_SHOT"); shot && *shot && quality == StressScene::Quality::Detected)
+        scene.renderer->CaptureToPng(shot);
     std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();

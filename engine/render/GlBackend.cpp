@@ -21,8 +21,8 @@ Vec3 Linear(Color c) {
     return {r * r, g * g, b * b};
 }
 
-int VariantKey(ShaderKind kind, bool shadows, bool fog, int taps) {
-    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (taps << 4);
+int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps) {
+    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5);
 }
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -58,7 +58,7 @@ bool GlBackend::Init(std::string& error) {
     spriteProgram_ = Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
     if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
-    if (!SceneProgramFor(ShaderKind::Lit, true, false, 4)) {
+    if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
         error = error_;
         return false;
     }
@@ -185,16 +185,18 @@ GlBackend::~GlBackend() {
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
-GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool shadows, bool fog, int taps) {
+GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps) {
     taps = taps <= 1 ? 1 : (taps <= 4 ? 4 : 9);
     if (kind != ShaderKind::Lit) shadows = false, taps = 1;
     if (!shadows) taps = 1;
-    int key = VariantKey(kind, shadows, fog, taps);
+    if (kind == ShaderKind::Gradient) textured = false;
+    int key = VariantKey(kind, textured, shadows, fog, taps);
     auto it = scenePrograms_.find(key);
     if (it != scenePrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string defines = kind == ShaderKind::Lit ? "#define SHADER_LIT\n"
                           : kind == ShaderKind::Unlit ? "#define SHADER_UNLIT\n"
                                                       : "#define SHADER_GRADIENT\n";
+    if (textured) defines += "#define TEXTURED\n";
     if (shadows) defines += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
     if (fog) defines += "#define FOG\n";
     SceneProgram& p = scenePrograms_[key];
@@ -439,7 +441,8 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
         if (!mesh || b.instanceCount == 0) continue;
         const MaterialState& st = states[b.state];
         bool shadows = frame.shadow.enabled && b.receiveShadows && st.shader == ShaderKind::Lit;
-        SceneProgram* program = SceneProgramFor(st.shader, shadows, set.fog, set.shadowFilterTaps);
+        bool textured = st.baseMap && st.baseMap->width > 0;
+        SceneProgram* program = SceneProgramFor(st.shader, textured, shadows, set.fog, set.shadowFilterTaps);
         if (!program) continue;
         if (program != current) {
             current = program;

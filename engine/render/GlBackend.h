@@ -60,7 +60,7 @@ private:
     bool Init(std::string& error);
     GLuint Compile(const char* vs, const char* fs, const char* name, const std::string& defines, std::string& error);
     // The variant for a batch, compiled on first use; null (error recorded) when it fails.
-    SceneProgram* SceneProgramFor(ShaderKind kind, bool shadows, bool fog, int taps);
+    SceneProgram* SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps);
     // Binds a variant and gives it the current pass's uniforms if it has not got them yet.
     void UseScene(SceneProgram& p, const RenderFrame& frame, const CameraPass& cam);
     void EnsureTargets(int width, int height, int samples);

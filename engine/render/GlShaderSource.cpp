@@ -56,7 +56,7 @@ void main() {
 )GLSL";
 
 // Variants come from the defines the backend puts in front: SHADER_LIT / SHADER_UNLIT /
-// SHADER_GRADIENT, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG. Software rasterisers run both sides
+// SHADER_GRADIENT, TEXTURED, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG. Software rasterisers run both sides
 // of a branch, so switches are compile-time, never uniforms.
 const char* const kSceneFragment = R"GLSL(
 in vec3 vWorldPos;
@@ -126,8 +126,10 @@ float ShadowLookup(vec3 p) {
 void main() {
 #if defined(SHADER_GRADIENT)
     vec4 base = vColor * mix(uGradientBottom, uGradientTop, clamp(vUv.y, 0.0, 1.0));
-#else
+#elif defined(TEXTURED)
     vec4 base = vColor * texture(uBaseMap, vUv);
+#else
+    vec4 base = vColor;
 #endif
     vec3 albedo = ToLinear(base.rgb);
 #if defined(SHADER_LIT)
