@@ -1,11 +1,13 @@
 #include "src/finish/FinishLine.h"
 
 #include "engine/core/Context.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/finish/FinishArea.h"
 #include "src/finish/FinishDiamond.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
@@ -14,6 +16,21 @@
 #include <string>
 
 namespace Halvio {
+
+void FinishLine::Awake() {
+    if (bowlsWrapper || areaTemplate.empty()) return;
+    eng::Resources* resources = Ctx().Find<eng::Resources>();
+    auto t = resources ? resources->LoadTemplate(areaTemplate) : eng::Result<eng::TemplatePtr>(eng::ContentError{});
+    if (!t) {
+        Ctx().GetLog().Error("FinishLine: the finish area " + areaTemplate + " cannot be made: " + t.Error().ToString());
+        return;
+    }
+    eng::Object& area = (*t)->Instantiate(GetObject().GetWorld(), &GetTransform());
+    if (const FinishArea* refs = area.GetComponent<FinishArea>())
+        refs->FillIn(*this);
+    else
+        Ctx().GetLog().Error("FinishLine: the root of " + areaTemplate + " carries no FinishArea");
+}
 
 void FinishLine::Initialize() {
     GMgr* gm = GMgr::Instance();

@@ -2,12 +2,14 @@
 // (grinder, bowls, cannon joints, castle, diamond, camera targets), builds the level's castle, and
 // drives the bowl fill display that shows how much dust the three-level cycle has stored. GMgr
 // finds it in the level copy and calls Initialize(); the plate crossing its volume ends the runner
-// phase (the runner's finish trigger calls GMgr::FinishRunnerPhase()).
+// phase (the runner's finish trigger calls GMgr::FinishRunnerPhase()). A level may place the
+// furniture itself or leave it to areaTemplate (FinishArea.h).
 #pragma once
 
 #include "engine/core/Object.h"
 #include "engine/core/TransformRef.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -48,6 +50,9 @@ public:
     eng::Ref<eng::Slider> bowlProgressSlider;
     eng::Ref<eng::Text> bowlProgressText;
     eng::Vec3 bowlDefaultPos{}; // written by GMgr when the level loads
+    // The finish area's furniture, copied under the finish line on creation when the level names
+    // no bowls of its own (FinishArea); "" for none.
+    std::string areaTemplate = "prefabs/FinishArea";
 
     static constexpr float kRevealImpulse = 30.0f;
     static constexpr float kDiamondRevealY = 20.0f; // local y the diamond rises to
@@ -66,6 +71,9 @@ public:
     void ShowProgress(int percent);
     // The target percent of AnimateProgress for a cycle position (random in its band).
     int ProgressTarget(int dustLevelMod);
+
+protected:
+    void Awake() override;
 };
 
 } // namespace Halvio

@@ -14,12 +14,14 @@
 #include "src/finish/CastleGroundCubesTrigger.h"
 #include "src/finish/CastlePart.h"
 #include "src/finish/Dust.h"
+#include "src/finish/FinishArea.h"
 #include "src/finish/FinishDiamond.h"
 #include "src/finish/FinishDiamondCollider.h"
 #include "src/finish/FinishLine.h"
 #include "src/finish/GrindCameraFollow.h"
 #include "src/finish/GrindFinishTrigger.h"
 #include "src/game/GMgr.h"
+#include "src/game/GameMeshes.h"
 #include "src/game/PlateSkinPictures.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/DDOL.h"
@@ -141,7 +143,27 @@ void RegisterFinish(eng::ComponentRegistry& reg) {
         .Field("castleTargetPos", &FinishLine::castleTargetPos)
         .Field("grinderCollidersToDisable", &FinishLine::grinderCollidersToDisable)
         .Field("bowlProgressSlider", &FinishLine::bowlProgressSlider)
-        .Field("bowlProgressText", &FinishLine::bowlProgressText);
+        .Field("bowlProgressText", &FinishLine::bowlProgressText)
+        .Field("areaTemplate", &FinishLine::areaTemplate);
+    reg.Register<FinishArea>("FinishArea")
+        .Field("basketsTargetTransform", &FinishArea::basketsTargetTransform)
+        .Field("cameraTargetGrind", &FinishArea::cameraTargetGrind)
+        .Field("dustSpawnPoint", &FinishArea::dustSpawnPoint)
+        .Field("dustSpawnPointPrespawn", &FinishArea::dustSpawnPointPrespawn)
+        .Field("builderCameraFollowTarget", &FinishArea::builderCameraFollowTarget)
+        .Field("bowlsTargetPos", &FinishArea::bowlsTargetPos)
+        .Field("bowlsMiddlePos", &FinishArea::bowlsMiddlePos)
+        .Field("bowlsMiddlePos2", &FinishArea::bowlsMiddlePos2)
+        .Field("bowlsWrapper", &FinishArea::bowlsWrapper)
+        .Field("cannonBulletSpawnPos", &FinishArea::cannonBulletSpawnPos)
+        .Field("cannonRotationWrapperSides", &FinishArea::cannonRotationWrapperSides)
+        .Field("cannonRotationWrapperUp", &FinishArea::cannonRotationWrapperUp)
+        .Field("platform", &FinishArea::platform)
+        .Field("diamond", &FinishArea::diamond)
+        .Field("castleTargetPos", &FinishArea::castleTargetPos)
+        .Field("grinderCollidersToDisable", &FinishArea::grinderCollidersToDisable)
+        .Field("bowlProgressSlider", &FinishArea::bowlProgressSlider)
+        .Field("bowlProgressText", &FinishArea::bowlProgressText);
 }
 
 void RegisterDialogs(eng::ComponentRegistry& reg) {
@@ -242,7 +264,10 @@ void RegisterGame(eng::Context& ctx) {
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterGameManager(reg);
-    if (eng::Assets* assets = ctx.Find<eng::Assets>()) PlateSkinPictures::AddTo(*assets);
+    if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
+        PlateSkinPictures::AddTo(*assets);
+        GameMeshes::AddTo(*assets);
+    }
 }
 
 void ReportGame(eng::Context& /*ctx*/, nlohmann::json& game) {

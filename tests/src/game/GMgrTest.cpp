@@ -1,9 +1,35 @@
+#include "engine/core/Mesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "src/dialogs/DialogMgr.h"
+#include "src/finish/CannonController.h"
+#include "src/finish/Dust.h"
+#include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
+#include "src/game/GameMeshes.h"
+#include "src/persistence/Storage.h"
+#include "src/persistence/ThemeChanger.h"
+#include "src/runner/MovableObject.h"
+#include "src/screens/LevelCompletedDialog.h"
+#include "src/screens/LevelFailedDialog.h"
+#include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/TutorialDialog.h"
+#include "src/services/GamePool.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
 
 namespace Halvio {
 namespace {
+
+using testing::GameWorld;
+
+// Triangles of one merged grain: the dust grain mesh's faces survive merging and welding.
+constexpr size_t kGrainTriangles = 20;
 
 TEST(GMgrReward, DiamondHitsPayByTheTable) {
     struct Row {
@@ -12,6 +38,313 @@ TEST(GMgrReward, DiamondHitsPayByTheTable) {
     for (Row r : {Row{0, 1}, Row{1, 1}, Row{2, 2}, Row{7, 7}, Row{8, 8}, Row{9, 11}, Row{10, 15}, Row{12, 22},
                   Row{20, 56}, Row{30, 106}, Row{50, 229}, Row{100, 620}})
         EXPECT_EQ(GMgr::GenerateDiamondCountFromFinish(r.hits), r.coins) << r.hits << " hits";
+}
+
+// The main scene with a given stored state, loaded and played frame by frame.
+class MainScene {
+public:
+    explicit MainScene(int levelTotal = 1, int realLevel = 0, int theme = -1, bool tutorialDone = true) {
+        eng::Store& s = game.Store();
+        if (levelTotal != 1) s.SetInt("levelTotal", levelTotal);
+        if (realLevel != 0) s.SetInt("realLevel", realLevel);
+        if (theme >= 0) s.SetInt("theme", theme);
+        if (tutorialDone) s.SetInt("tutorial_done", 1);
+    }
+    GameWorld game;
+
+    void Load() {
+        game.LoadMainScene();
+        ASSERT_TRUE(RunUntilLoaded());
+    }
+    bool RunUntilLoaded(float maxSeconds = 10.0f) {
+        return game.RunUntil([] { return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel(); },
+                             maxSeconds);
+    }
+    GMgr& Gm() { return *GMgr::Instance(); }
+    std::string LevelName() { return Gm().CurrentLevel() ? Gm().CurrentLevel()->Name() : ""; }
+    nlohmann::json Report() {
+        nlohmann::json j;
+        ReportGame(game.ctx, j);
+        return j;
+    }
+    std::vector<std::string> Progression() { return game.analytics.CallsTo("NewProgressionEvent"); }
+
+    // What the runner would have judged: n balls of each colour in their own basket.
+    void CollectBalls(int perSide) {
+        int left = 0, right = 0;
+        for (auto& m : Gm().AllObjects) {
+            if (!m) continue;
+            if (m->objectType == ObjectType::Left && left < perSide) {
+                Gm().LeftBalls.push_back(m);
+                ++left;
+            } else if (m->objectType == ObjectType::Right && right < perSide) {
+                Gm().RightBalls.push_back(m);
+                ++right;
+            }
+        }
+        ASSERT_EQ(left, perSide);
+        ASSERT_EQ(right, perSide);
+    }
+    // The runner phase ends at the finish line and the player taps the grind button.
+    void FinishAndGrind(int ballsPerSide) {
+        CollectBalls(ballsPerSide);
+        Gm().FinishRunnerPhase();
+        game.RunSeconds(1.0f);
+        Gm().GrindClicked();
+    }
+    template <class T>
+    T* Dialog() {
+        auto all = game.World().FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // Grinds, waits for the level-completed dialog and continues into the next level.
+    void WinLevel(int ballsPerSide) {
+        FinishAndGrind(ballsPerSide);
+        ASSERT_TRUE(game.RunUntil([this] { return Dialog<LevelCompletedDialog>() != nullptr; }, 8.0f));
+        game.RunSeconds(0.5f);
+        Dialog<LevelCompletedDialog>()->ContinueClicked();
+        game.RunSeconds(0.5f);
+        ASSERT_TRUE(RunUntilLoaded());
+        game.RunSeconds(0.6f);
+    }
+    eng::MeshRenderer& DustMesh(const eng::Ref<eng::MeshRenderer>& r) { return *r.Get(); }
+    size_t Triangles(const eng::Ref<eng::MeshRenderer>& r) {
+        const eng::MeshRenderer* m = r.Get();
+        return m && m->GetMesh() ? m->GetMesh()->TriangleCount() : 0;
+    }
+};
+
+class MainSceneTest : public ::testing::Test {};
+
+TEST_F(MainSceneTest, AFreshInstallStartsOnTheFirstTemplateCovered) {
+    MainScene s(1, 0, -1, false);
+    s.game.LoadMainScene();
+    ScreenLoadTransition* cover = ScreenLoadTransition::Instance();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->IsShown()) << "the screen is covered until the first level is built";
+    ASSERT_TRUE(s.RunUntilLoaded());
+
+    EXPECT_EQ(s.LevelName(), "Level_01");
+    nlohmann::json r = s.Report();
+    EXPECT_EQ(r["levelIndex"], 0);
+    EXPECT_EQ(r["levelCounter"], 0);
+    EXPECT_EQ(r["ThemeIndex"], 1);
+    EXPECT_EQ(r["dustLevelMod"], 0);
+    EXPECT_EQ(r["Lives"], 5);
+    EXPECT_EQ(r["castleActive"], false);
+    EXPECT_GT(r["AllObjects"].get<int>(), 0);
+    EXPECT_TRUE(Storage::SkinUnlockedPlate[0]);
+    EXPECT_EQ(Storage::USInstallationDate.Value(), "2026-01-01 12:00:00") << "UTC, 12-hour clock";
+
+    // Theme 1 is on the shared materials.
+    ThemeChanger* themes = ThemeChanger::Instance();
+    ASSERT_NE(themes, nullptr);
+    ASSERT_GE(themes->MaterialSetCount(), 2);
+    EXPECT_EQ(themes->LeftObjects->GetColor(), themes->materialSets[1]->Materials[0]->GetColor());
+
+    // The tutorial comes 0.5 s after the load; the cover lifts.
+    s.game.RunSeconds(0.3f);
+    EXPECT_EQ(s.Dialog<TutorialDialog>(), nullptr);
+    s.game.RunSeconds(0.4f);
+    TutorialDialog* tutorial = s.Dialog<TutorialDialog>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(DialogMgr::Instance()->AreThereActiveDialogs);
+    EXPECT_FALSE(cover->IsShown());
+    tutorial->ContinueClicked();
+    EXPECT_TRUE(Storage::TutorialDone.Value());
+}
+
+// Levels 3, 6, 9 show the castle (and end in the cannon phase); the others hide it.
+TEST_F(MainSceneTest, EveryThirdLevelShowsTheCastle) {
+    for (int level : {1, 2, 3, 4, 5, 6, 9}) {
+        SCOPED_TRACE("levelTotal " + std::to_string(level));
+        MainScene s(level, (level - 1) % 8, level);
+        s.Load();
+        const bool cannonLevel = level % 3 == 0;
+        EXPECT_EQ(s.Report()["castleActive"], cannonLevel);
+        EXPECT_EQ(s.Report()["dustLevelMod"], (level - 1) % 3);
+        const FinishLine* f = s.Gm().finishLine.Get();
+        ASSERT_NE(f, nullptr);
+        ASSERT_NE(f->castle.Get(), nullptr);
+        EXPECT_GT(f->CastlePartsRequired, 3);
+    }
+}
+
+TEST_F(MainSceneTest, AFailedLevelReloadsTheSameTemplateWithFreshLivesAndNoCoins) {
+    MainScene s(4, 3, 4);
+    s.Load();
+    ASSERT_EQ(s.LevelName(), "Level_04");
+    s.Gm().CollectedCoins = 30;
+    s.Gm().Lives = 0;
+    s.Gm().OnFail();
+    EXPECT_TRUE(s.Gm().Fail);
+    s.game.RunSeconds(0.5f);
+    LevelFailedDialog* failed = s.Dialog<LevelFailedDialog>();
+    ASSERT_NE(failed, nullptr);
+    failed->ContinueClicked();
+    failed->ContinueClicked(); // a second press changes nothing
+    EXPECT_TRUE(ScreenLoadTransition::Instance()->IsShown()) << "the cover blocks touches at once";
+    s.game.RunSeconds(0.5f);
+    ASSERT_TRUE(s.RunUntilLoaded());
+
+    EXPECT_EQ(s.LevelName(), "Level_04");
+    EXPECT_EQ(s.Gm().Lives, 5);
+    EXPECT_EQ(s.Gm().CollectedCoins, 0);
+    EXPECT_FALSE(s.Gm().Fail);
+    EXPECT_EQ(Storage::LevelTotal.Value(), 4) << "nothing is stored on a failure";
+    EXPECT_EQ(Storage::RealLevel.Value(), 3);
+    EXPECT_EQ(Storage::Coins.Value(), 0);
+    s.game.RunSeconds(1.0f);
+    EXPECT_EQ(s.Dialog<LevelFailedDialog>(), nullptr) << "the dialog closed";
+}
+
+// The start and fail of level N carry N; its win carries N + 1 (LevelTotal is raised first).
+TEST_F(MainSceneTest, ProgressionEventsCarryTheLevelNumbers) {
+    MainScene s(4, 3, 4);
+    s.Load();
+    s.game.RunSeconds(0.5f);
+    s.game.Input().Script().Click({270, 300});
+    s.game.RunSeconds(0.2f);
+    s.Gm().Lives = 0;
+    s.Gm().OnFail();
+    s.game.RunSeconds(0.5f);
+    s.Dialog<LevelFailedDialog>()->ContinueClicked();
+    s.game.RunSeconds(0.5f);
+    ASSERT_TRUE(s.RunUntilLoaded());
+    s.game.RunSeconds(0.5f);
+    s.game.Input().Script().Click({270, 300});
+    s.game.RunSeconds(0.2f);
+    s.WinLevel(2);
+    EXPECT_EQ(s.Progression(), (std::vector<std::string>{
+                                   "NewProgressionEvent(Start, world1, stage1, 4)",
+                                   "NewProgressionEvent(Fail, world1, stage1, 4)",
+                                   "NewProgressionEvent(Start, world1, stage1, 4)",
+                                   "NewProgressionEvent(Complete, world1, stage1, 5)",
+                               }));
+}
+
+TEST_F(MainSceneTest, WinningTheLastTemplateGoesOnAtTheFourth) {
+    MainScene s(8, 7, 8);
+    s.Load();
+    ASSERT_EQ(s.LevelName(), "Level_08");
+    s.FinishAndGrind(2);
+    // The stored progress moves at the start of the win routine, before its delay and the dialog.
+    ASSERT_TRUE(s.game.RunUntil([] { return Storage::LevelTotal.Value() == 9; }, 2.0f));
+    EXPECT_EQ(Storage::RealLevel.Value(), 3);
+    EXPECT_EQ(Storage::Theme.Value(), 9);
+    EXPECT_EQ(s.Dialog<LevelCompletedDialog>(), nullptr);
+    ASSERT_TRUE(s.game.RunUntil([&] { return s.Dialog<LevelCompletedDialog>() != nullptr; }, 8.0f));
+    s.game.RunSeconds(0.5f);
+    s.Dialog<LevelCompletedDialog>()->ContinueClicked();
+    s.game.RunSeconds(0.5f);
+    ASSERT_TRUE(s.RunUntilLoaded());
+    EXPECT_EQ(s.LevelName(), "Level_04");
+    EXPECT_EQ(s.Report()["levelIndex"], 3);
+    EXPECT_EQ(s.Report()["levelCounter"], 8);
+    EXPECT_EQ(s.Report()["ThemeIndex"], 3 % ThemeChanger::Instance()->MaterialSetCount()) << "levels 7 to 9";
+}
+
+// Grinding stores the cycle's dust; the next loads carry it as merged meshes, and the next cycle
+// clears it.
+TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
+    MainScene s(1, 0, 1);
+    s.Load();
+    GMgr& gm = s.Gm();
+    GamePool& pool = *GamePool::Instance();
+    const int poolFree = pool.FreeCount("Dust");
+
+    // Level 1: 3 + 3 balls, three grains each on the first levels; fewer than half are left.
+    s.FinishAndGrind(3);
+    EXPECT_EQ(gm.SandCount(), 18);
+    EXPECT_EQ(Storage::DustStoredPhase1.Value(), 18);
+    ASSERT_TRUE(s.game.RunUntil([&] { return s.Dialog<LevelCompletedDialog>() != nullptr; }, 8.0f));
+    EXPECT_EQ(gm.AllDust.size(), 18u);
+    s.game.RunSeconds(0.5f);
+    s.Dialog<LevelCompletedDialog>()->ContinueClicked();
+    s.game.RunSeconds(0.5f);
+    ASSERT_TRUE(s.RunUntilLoaded());
+
+    // Level 2: the grains of level 1 are merged into the first pair of meshes and given back.
+    EXPECT_EQ(gm.dustLevelMod, 1);
+    EXPECT_TRUE(gm.AllDust.empty());
+    EXPECT_EQ(pool.FreeCount("Dust"), poolFree) << "every grain is back in the pool";
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft1), 8 * kGrainTriangles);
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedRight1), 10 * kGrainTriangles);
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft2), 0u);
+    ASSERT_NE(gm.dustMeshCombinedLeft1->GetComponent<eng::BoxCollider>(), nullptr);
+    // The merged dust lies in the new level's bowls.
+    const FinishLine& f2 = *gm.finishLine;
+    const eng::Vec3 bowls = f2.bowlsWrapper->Position();
+    EXPECT_EQ(gm.dustMeshCombinedLeft1->GetTransform().Parent(), f2.bowlsWrapper.Get());
+    const eng::Bounds b = gm.dustMeshCombinedLeft1->WorldBounds();
+    EXPECT_NEAR(b.center.x, bowls.x, 3.5f);
+    EXPECT_NEAR(b.center.z, bowls.z, 3.0f);
+    EXPECT_GT(b.center.y, bowls.y - 0.5f);
+    EXPECT_LT(b.center.y, bowls.y + 2.0f);
+    const eng::Mesh* carried = gm.dustMeshCombinedLeft1->GetMesh().get();
+
+    // Level 2 grinds 2 + 2 balls: 12 grains stored as phase 2.
+    s.WinLevel(2);
+    EXPECT_EQ(Storage::DustStoredPhase2.Value(), 12);
+    EXPECT_EQ(gm.dustLevelMod, 2);
+    EXPECT_EQ(gm.dustMeshCombinedLeft1->GetMesh().get(), carried) << "level 1's dust stays as it was";
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft2), 5 * kGrainTriangles);
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedRight2), 7 * kGrainTriangles);
+    EXPECT_EQ(s.Report()["castleActive"], true);
+
+    // Level 3 grinds and goes on to the cannon with everything of the cycle.
+    bool cannonRaised = false;
+    GMgr::OnGameStateChanged().Add(*gm.finishLine, [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    s.FinishAndGrind(2);
+    EXPECT_EQ(Storage::DustStoredPhase1.Value(), 18) << "nothing is stored on the third level";
+    EXPECT_EQ(Storage::DustStoredPhase2.Value(), 12);
+    ASSERT_TRUE(s.game.RunUntil([&] { return cannonRaised; }, 8.0f));
+    const CannonController& cannon = *gm.cannonController;
+    EXPECT_TRUE(cannon.GetObject().ActiveSelf());
+    // 18 + 12 + 12 grains of dust: Map(42, 400, 1600, 80, 150) = 59.1.
+    EXPECT_EQ(cannon.BulletsLeft, 59);
+    for (const auto& m : {gm.dustMeshCombinedLeft1, gm.dustMeshCombinedLeft2})
+        EXPECT_EQ(m->GetTransform().Parent(), gm.finishLine->bowlsWrapper.Get()) << "the carried dust rides with the bowls";
+
+    // Level 4 starts a new cycle: the stores and the meshes are emptied.
+    Storage::LevelTotal.SetValue(4);
+    Storage::RealLevel.SetValue(3);
+    gm.ResetState();
+    gm.LoadLevel();
+    s.game.RunSeconds(0.1f);
+    ASSERT_TRUE(s.RunUntilLoaded());
+    EXPECT_EQ(gm.dustLevelMod, 0);
+    EXPECT_EQ(Storage::DustStoredPhase1.Value(), 0);
+    EXPECT_EQ(Storage::DustStoredPhase2.Value(), 0);
+    for (const auto& m : {gm.dustMeshCombinedLeft1, gm.dustMeshCombinedRight1, gm.dustMeshCombinedLeft2,
+                          gm.dustMeshCombinedRight2}) {
+        EXPECT_EQ(m->GetMesh(), nullptr);
+        EXPECT_EQ(m->GetComponent<eng::BoxCollider>(), nullptr);
+    }
+}
+
+// A game started on the third level with stored dust makes the grains again, lets them settle at
+// five times the speed and merges them before the cover lifts; the colours follow the pattern of
+// the two grindings (first half left, second half right, each).
+TEST_F(MainSceneTest, AFirstLoadRemakesTheStoredDust) {
+    MainScene s(3, 2, 3);
+    s.game.Store().SetInt("dust_stored_phase_1", 10);
+    s.game.Store().SetInt("dust_stored_phase_2", 30);
+    s.game.LoadMainScene();
+    s.game.RunFrames(5);
+    EXPECT_FLOAT_EQ(s.game.ctx.GetTime().TimeScale(), 5.0f);
+    EXPECT_TRUE(ScreenLoadTransition::Instance()->IsShown());
+    ASSERT_TRUE(s.RunUntilLoaded());
+    EXPECT_FLOAT_EQ(s.game.ctx.GetTime().TimeScale(), 1.0f);
+    GMgr& gm = s.Gm();
+    EXPECT_TRUE(gm.AllDust.empty());
+    // Of 40 grains, 0-9 and 21-29 are left-coloured.
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft2), 19 * kGrainTriangles);
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedRight2), 21 * kGrainTriangles);
+    EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft1), 0u);
+    EXPECT_TRUE(ScreenLoadTransition::Instance()->IsShown()) << "merged before the cover lifts";
+    s.game.RunSeconds(0.6f);
+    EXPECT_FALSE(ScreenLoadTransition::Instance()->IsShown());
 }
 
 } // namespace
