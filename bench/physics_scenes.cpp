@@ -198,10 +198,6 @@ int main(int argc, char** argv) {
     int inBowls = 0, moved = 0, sleeping = 0;
     for (size_t i = 0; i < s.dynamic.size(); ++i) {
         Vec3 p = s.dynamic[i]->GetTransform().Position();
-        if (std::getenv("DUMP")) {
-            auto* rb = s.dynamic[i]->GetComponent<Rigidbody>();
-            std::printf("%zu %.2f %.2f %.2f v %.3f w %.3f\n", i, p.x, p.y, p.z, rb->Velocity().Length(), rb->AngularVelocity().Length());
-        }
         checksum += p.x + p.y + p.z;
         inBowls += InABowl({p.x, p.y, p.z});
         sleeping += s.dynamic[i]->GetComponent<Rigidbody>()->IsSleeping();

@@ -46,6 +46,20 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
            std::fabs(std::fabs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
+// Where a collider's centre sits in its body's frame, from local poses only, so that the answer
+// does not wobble with the body's distance from the origin. The body's own scale stretches the
+// positions below it; the collider's lossy scale stretches its centre.
+btTransform RelativePose(const Transform& collider, const Transform& body, Vec3 center) {
+    Vec3 pos{};
+    Quat rot = Quat::Identity();
+    for (const Transform* t = &collider; t && t != &body; t = t->Parent()) {
+        pos = t->LocalRotation() * Scale(t->LocalScale(), pos) + t->LocalPosition();
+        rot = t->LocalRotation() * rot;
+    }
+    pos = Scale(body.LossyScale(), pos); // the body's children live in its scaled space
+    return btTransform(ToBt(rot), ToBt(pos + rot * Scale(collider.LossyScale(), center)));
+}
+
 // Contacts closer than this count as touching: Bullet keeps contact points a little beyond the
 // surface so resting bodies do not flicker between touching and not.
 constexpr float kTouchSlop = 0.02f;
@@ -385,16 +399,18 @@ void BulletWorld::DestroyOwnObject(ColliderRecord& rec) {
     rec.info.id = nextId_++;
 }
 
-// The nearest enabled Rigidbody the collider belongs to, decided again whenever its parent changes.
+// The record of the nearest enabled Rigidbody on this object or above it.
+BodyRecord* BulletWorld::BodyAbove(const Transform& t) {
+    for (const Transform* p = &t; p; p = p->Parent())
+        for (auto& comp : p->GetObject().Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_) return rb->record_;
+    return nullptr;
+}
+
+// Which body the collider belongs to, decided again whenever its place in the hierarchy changes.
 void BulletWorld::Attach(ColliderRecord& rec) {
     Collider& c = *rec.col;
-    BodyRecord* target = nullptr;
-    for (Transform* t = &c.GetTransform(); t && !target; t = t->Parent())
-        for (auto& comp : t->GetObject().Components())
-            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_) {
-                target = rb->record_;
-                break;
-            }
+    BodyRecord* target = BodyAbove(c.GetTransform());
     bool wantMember = target && !c.isTrigger_;
     bool same = rec.body == target && rec.member == wantMember &&
                 (wantMember || (rec.object && rec.info.trigger == c.isTrigger_));
@@ -425,6 +441,7 @@ void BulletWorld::CreateOwnObject(ColliderRecord& rec) {
     ColliderShape desc = c.Shape();
     rec.scale = t.LossyScale();
     c.shapeDirty_ = false;
+    rec.version = t.Version();
     BuiltShape built = BuildShape(desc, rec.scale, true, log_, c.GetObject().Name());
     if (!built.shape) { // nothing to collide with (a mesh collider without a mesh)
         DestroyOwnObject(rec);
@@ -462,7 +479,14 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& rec = *colliders_[i];
         Collider& c = *rec.col;
-        if (rec.needsAttach || c.triggerDirty_ || c.GetTransform().Parent() != rec.parent) Attach(rec);
+        const Transform& ct = c.GetTransform();
+        if (rec.needsAttach || c.triggerDirty_ || ct.Parent() != rec.parent) {
+            Attach(rec);
+        } else if (!rec.member && ct.Version() != rec.version) {
+            // Reparenting anything above it moves it too (the version counts that): it may have
+            // joined a body or left its own.
+            if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr) Attach(rec);
+        }
         if (rec.member && c.shapeDirty_) {
             rec.body->shapeDirty = true;
             c.shapeDirty_ = false;
@@ -555,7 +579,6 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
         m.scale = rec.scale;
     } else if (!rec.members.empty()) {
         rec.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(rec.members.size()));
-        btTransform bodyInv = PoseOf(t).inverse();
         inner = 1e30f;
         for (ColliderRecord* m : rec.members) {
             Transform& ct = m->col->GetTransform();
@@ -564,7 +587,7 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
             BuiltShape built = BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name());
             if (!built.shape) built.shape = std::make_unique<btEmptyShape>();
             else inner = std::min(inner, built.innerRadius);
-            m->childPose = bodyInv * btTransform(ToBt(ct.Rotation()), ToBt(ct.TransformPoint(desc.center)));
+            m->childPose = RelativePose(ct, t, desc.center);
             rec.compound->addChildShape(m->childPose, built.shape.get());
             rec.children.push_back(std::move(built));
         }
@@ -658,17 +681,21 @@ void BulletWorld::TeleportBody(BodyRecord& rec) {
 
 // Children that moved relative to their body (an animated arm) move within the compound.
 void BulletWorld::UpdateCompoundChildren(BodyRecord& rec) {
-    btTransform bodyInv = PoseOf(rec.rb->GetTransform()).inverse();
+    const Transform& bodyTransform = rec.rb->GetTransform();
     bool changed = false;
     for (size_t i = 0; i < rec.members.size(); ++i) {
         ColliderRecord* m = rec.members[i];
         if (!m) continue;
         Transform& ct = m->col->GetTransform();
+        if (!ct.IsChildOf(&bodyTransform)) {
+            m->needsAttach = true; // an object between the two was moved elsewhere
+            continue;
+        }
         if (!NearlySame(ct.LossyScale(), m->scale)) {
             rec.shapeDirty = true; // picked up on the next sync
             continue;
         }
-        btTransform pose = bodyInv * btTransform(ToBt(ct.Rotation()), ToBt(ct.TransformPoint(m->col->Shape().center)));
+        btTransform pose = RelativePose(ct, bodyTransform, m->col->Shape().center);
         if (NearlySame(pose, m->childPose)) continue;
         m->childPose = pose;
         rec.compound->updateChildTransform(static_cast<int>(i), pose, false);

@@ -95,6 +95,7 @@ private:
         const void* manifold;
     };
 
+    static BodyRecord* BodyAbove(const Transform& t);
     void Attach(ColliderRecord& rec);
     void DetachFromBody(ColliderRecord& rec);
     void CreateOwnObject(ColliderRecord& rec);

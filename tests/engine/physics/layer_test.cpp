@@ -203,3 +203,15 @@ TEST(Raycast, SeesObjectsMovedOrAddedSinceTheLastStep) {
     EXPECT_EQ(hit.collider->AttachedRigidbody(), ball.GetComponent<Rigidbody>());
     EXPECT_TRUE(hit.collider->CompareTag("Untagged"));
 }
+
+TEST(Raycast, ColliderAroundTheOriginIsNotHit) {
+    // A ray leaving a shape from inside does not stop at the shape's far side.
+    PhysicsScene s;
+    s.Box("Around", {0, 0, 0}, {4, 4, 4});
+    s.Ball("AlsoAround", {0, 0, 0}, 1.0f, Kind::Static);
+    s.Box("Ahead", {0, 0, 10}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->GetObject().Name(), "Ahead");
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+}

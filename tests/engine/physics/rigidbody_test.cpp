@@ -316,3 +316,49 @@ TEST(Sleeping, RollingFrictionBringsARollingSphereToRestAndToSleep) {
         EXPECT_EQ(rb->IsSleeping(), row.rests) << "rolling friction " << row.rolling;
     }
 }
+
+TEST(Structure, CollidersFollowTheirPlaceInTheHierarchy) {
+    PhysicsScene s;
+    Object& cart = s.world().CreateObject("Cart");
+    cart.GetTransform().SetPosition({0, 20, 0});
+    cart.AddComponent<Rigidbody>().SetUseGravity(false);
+    Object& mid = s.world().CreateObject("Frame", &cart.GetTransform());
+    Object& plank = s.world().CreateObject("Plank", &mid.GetTransform());
+    plank.GetTransform().SetLocalPosition({3, 0, 0});
+    auto& plankBox = plank.AddComponent<BoxCollider>();
+    Object& crate = s.Box("Crate", {10, 20, 0}, {1, 1, 1}); // static for now
+    s.Steps(1);
+    EXPECT_EQ(s.physics.SimulatedObjectCount(), 2); // the cart with its plank, and the crate
+
+    // A static collider put under the body joins it: pushing the body carries the crate along.
+    crate.GetTransform().SetParent(&cart.GetTransform());
+    s.Steps(1);
+    EXPECT_EQ(s.physics.SimulatedObjectCount(), 1);
+    cart.GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
+    s.Steps(10);
+    EXPECT_NEAR(crate.GetTransform().Position().z, 1.0f, 1e-3f);
+    EXPECT_NEAR(crate.GetTransform().Position().x, 10.0f, 1e-3f);
+
+    // Moving the object between body and plank elsewhere takes the plank out of the body.
+    mid.GetTransform().SetParent(nullptr);
+    s.Steps(2);
+    EXPECT_EQ(s.physics.SimulatedObjectCount(), 2);
+    EXPECT_EQ(plankBox.AttachedRigidbody(), nullptr);
+    RaycastHit hit;
+    Vec3 p = plank.GetTransform().Position();
+    ASSERT_TRUE(s.physics.Raycast(p + Vec3{0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &plankBox);
+}
+
+TEST(KinematicMove, MoveRotationTurnsTheBodyAndReportsItsSpin) {
+    PhysicsScene s;
+    Object& paddle = s.Box("Paddle", {0, 0.5f, 0}, {4, 1, 0.2f}, Kind::Kinematic);
+    auto* rb = paddle.GetComponent<Rigidbody>();
+    for (int i = 1; i <= 10; ++i) {
+        rb->MoveRotation(Quat::Euler(0, 9.0f * static_cast<float>(i), 0)); // 450°/s about y
+        s.Steps(1);
+    }
+    EXPECT_NEAR(paddle.GetTransform().EulerAngles().y, 90.0f, 1e-2f);
+    EXPECT_NEAR(rb->AngularVelocity().y, 9.0f * kDeg2Rad / 0.02f, 1e-2f);
+    EXPECT_NEAR(rb->AngularVelocity().x, 0.0f, 1e-4f);
+}
