@@ -9,12 +9,14 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "src/finish/CannonController.h"
 #include "src/game/GMgr.h"
+#include "src/runner/Basket.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
@@ -212,6 +214,16 @@ AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
     if (eng::Object* level = g.CurrentLevel())
         if (eng::Transform* road = level->GetTransform().Find("Road"))
             if (auto* shape = road->GetObject().GetComponent<TrackShape>()) geo.roadHalf = shape->size.x * 0.5f;
+    for (Basket* basket : {g.LeftBasket.Get(), g.RightBasket.Get()}) {
+        if (!basket) continue;
+        for (eng::BoxCollider* box : basket->GetObject().GetComponentsInChildren<eng::BoxCollider>()) {
+            if (!box->IsTrigger()) continue;
+            const eng::Vec3 c = box->GetTransform().TransformPoint(box->Center());
+            const float half = std::fabs(box->Size().z * box->GetTransform().LossyScale().z) * 0.5f;
+            geo.basketMinZ = std::max(geo.basketMinZ, c.z - half);
+            geo.basketMaxZ = std::min(geo.basketMaxZ, c.z + half);
+        }
+    }
     geo.minX = p.LeftClamp ? p.LeftClamp->Position().x : -geo.roadHalf;
     geo.maxX = p.RightClamp ? p.RightClamp->Position().x : geo.roadHalf;
     geo.minZ = p.BackClamp ? p.BackClamp->Position().z : -1e9f;
@@ -219,28 +231,116 @@ AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
     return geo;
 }
 
-MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const {
+float AutoPlayer::SideOf(const MovableObject& ball) const {
+    const float s = ball.objectType == ObjectType::Left ? -1.0f : 1.0f;
+    return mode_ == Mode::WrongBasket ? -s : s;
+}
+
+bool AutoPlayer::OnRoad(const MovableObject& m, const Geometry& geo) const {
+    if (m.InContainer || !m.GetObject().ActiveInHierarchy() || m.objectType == ObjectType::Coin) return false;
+    const eng::Vec3 b = m.GetTransform().Position();
+    return b.y > -0.35f && std::fabs(b.x) < geo.roadHalf + 0.1f;
+}
+
+bool AutoPlayer::Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const {
+    const eng::Vec3 b = m.GetTransform().Position();
+    const float clearZ = geo.plateHalfZ + geo.ballRadius + 0.15f;
+    const float across = SideOf(m) * (b.x - plate.x);
+    const bool fromBehind = b.z - clearZ - 0.5f >= geo.minZ;
+    const bool beside = across > 0.0f && std::fabs(plate.z - b.z) < 1.0f;
+    const bool besideBaskets = b.z > geo.basketMinZ + geo.ballRadius && b.z < geo.basketMaxZ - geo.ballRadius;
+    return (fromBehind || beside) && besideBaskets && b.z <= geo.maxZ + 8.0f;
+}
+
+void AutoPlayer::CollectWalls(GMgr& g) {
+    eng::Object* level = g.CurrentLevel();
+    if (level == wallsOf_.Get()) return;
+    wallsOf_ = eng::Ref<eng::Object>(level);
+    walls_.clear();
+    eng::Transform* root = level ? level->GetTransform().Find("Walls") : nullptr;
+    if (!root) return;
+    for (eng::MeshRenderer* r : root->GetObject().GetComponentsInChildren<eng::MeshRenderer>()) {
+        eng::Bounds bounds = r->WorldBounds();
+        walls_.push_back(bounds.Min());
+        walls_.push_back(bounds.Max());
+    }
+}
+
+bool AutoPlayer::SweepBlocked(const MovableObject& ball, const Geometry& geo) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    for (size_t i = 0; i + 1 < walls_.size(); i += 2) {
+        const eng::Vec3 lo = walls_[i], hi = walls_[i + 1];
+        if (b.z < lo.z - geo.ballRadius || b.z > hi.z + geo.ballRadius) continue;
+        const bool between = s > 0 ? hi.x > b.x + geo.ballRadius * 0.5f : lo.x < b.x - geo.ballRadius * 0.5f;
+        if (between) return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    const float band = geo.plateHalfZ + 2.0f * geo.ballRadius + 0.1f;
+    for (const auto& ref : g.AllObjects) {
+        const MovableObject* c = ref.Get();
+        if (!c || c == &ball || !OnRoad(*c, geo) || SideOf(*c) == s) continue;
+        const eng::Vec3 p = c->GetTransform().Position();
+        if (std::fabs(p.z - b.z) < band && s * (p.x - b.x) > -geo.ballRadius) return true;
+    }
+    return false;
+}
+
+MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, bool& nudge) const {
+    nudge = false;
+    MovableObject* nearest = nullptr;
+    float nearestZ = 1e9f;
+    for (const auto& ref : g.AllObjects) {
+        MovableObject* m = ref.Get();
+        if (!m || !OnRoad(*m, geo) || !Reachable(*m, geo, plate)) continue;
+        if (const float z = m->GetTransform().Position().z; z < nearestZ) {
+            nearestZ = z;
+            nearest = m;
+        }
+    }
+    if (!nearest) return nullptr;
+    // Among the balls near the front of the queue, the first that can go now: no wall in its way
+    // and no ball of the other colour to drag along. If none can, the nearest is pushed ahead,
+    // out of its row or along the wall, until it can.
+    const float window = 2.0f * (geo.plateHalfZ + geo.ballRadius) + 1.5f;
     MovableObject* best = nullptr;
     float bestZ = 1e9f;
     for (const auto& ref : g.AllObjects) {
         MovableObject* m = ref.Get();
-        if (!m || m->InContainer || !m->GetObject().ActiveInHierarchy() || m->objectType == ObjectType::Coin) continue;
-        eng::Vec3 b = m->GetTransform().Position();
-        if (b.y < -0.35f || std::fabs(b.x) > geo.roadHalf + 0.1f) continue; // falling or gone
-        if (b.z < std::max(geo.minZ, plate.z - 3.0f) - geo.plateHalfZ - geo.ballRadius) continue; // out of reach
-        if (b.z > geo.maxZ + 8.0f) continue;
-        if (b.z < bestZ) {
-            bestZ = b.z;
+        if (!m || !OnRoad(*m, geo) || !Reachable(*m, geo, plate)) continue;
+        const float z = m->GetTransform().Position().z;
+        if (z > nearestZ + window || z >= bestZ) continue;
+        if (!SweepBlocked(*m, geo) && !SweepWouldCarryOther(g, *m, geo)) {
+            bestZ = z;
             best = m;
         }
     }
-    return best;
+    if (best) return best;
+    // Nothing can go cleanly. Push the nearest ball ahead when a wall is in its way; when it is
+    // only crowded, sweep it anyway: one ball in the wrong basket costs less than a scramble.
+    nudge = SweepBlocked(*nearest, geo);
+    return nearest;
+}
+
+eng::Vec3 AutoPlayer::PlanNudge(MovableObject& ball, const Geometry& geo, eng::Vec3 plate) {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float clearZ = geo.plateHalfZ + geo.ballRadius + 0.15f;
+    const float behindZ = b.z - clearZ - 0.8f;
+    phase_ = Phase::Nudge;
+    if (plate.z > b.z - clearZ && std::fabs(plate.x - b.x) > 0.3f) return {plate.x, 0.0f, behindZ};
+    if (std::fabs(plate.x - b.x) > 0.3f) return {b.x, 0.0f, std::min(behindZ, plate.z + 0.5f)};
+    // Straight from behind: the ball rolls ahead, out of the row it shares.
+    return {b.x, 0.0f, b.z + 2.5f};
 }
 
 eng::Vec3 AutoPlayer::PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate) {
     const eng::Vec3 b = ball.GetTransform().Position();
-    float s = ball.objectType == ObjectType::Left ? -1.0f : 1.0f;
-    if (mode_ == Mode::WrongBasket) s = -s;
+    const float s = SideOf(ball);
     const float sepX = geo.plateHalfX + geo.ballRadius + 0.2f;
     const float pushX = Clamp(b.x - s * sepX, geo.minX, geo.maxX);
     const float clearZ = geo.plateHalfZ + geo.ballRadius + 0.15f;
@@ -266,25 +366,31 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
     const Geometry geo = Measure(g, p);
+    CollectWalls(g);
     const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
 
+    // Stick with the ball in hand until it is dealt with: a sweep runs to the edge, a push ahead
+    // runs two units; a ball still being lined up is dropped as soon as it cannot go.
     MovableObject* ball = ball_.Get();
-    if (ball) {
-        MovableObject* again = PickBall(g, geo, plate);
-        // Stay with the ball in hand while it is still on the road; a new nearer one waits.
-        eng::Vec3 b = ball->GetTransform().Position();
-        const bool stillOn = !ball->InContainer && ball->GetObject().ActiveInHierarchy() && b.y > -0.35f &&
-                             std::fabs(b.x) < geo.roadHalf + 0.1f &&
-                             b.z >= geo.minZ - geo.plateHalfZ - geo.ballRadius - 0.5f;
-        if (!stillOn) ball = again;
-    } else {
-        ball = PickBall(g, geo, plate);
+    bool keep = ball && OnRoad(*ball, geo) && Reachable(*ball, geo, plate);
+    if (keep && nudging_) {
+        keep = ball->GetTransform().Position().z < nudgeFromZ_ + 2.0f;
+    } else if (keep && phase_ != Phase::Sweep) {
+        keep = !SweepBlocked(*ball, geo) && !SweepWouldCarryOther(g, *ball, geo);
     }
-    if (ball != ball_.Get()) phase_ = Phase::Align;
+    if (!keep) {
+        bool nudge = false;
+        MovableObject* pick = PickBall(g, geo, plate, nudge);
+        if (pick != ball || nudge != nudging_) phase_ = Phase::Align;
+        ball = pick;
+        nudging_ = nudge;
+        if (ball && nudge) nudgeFromZ_ = ball->GetTransform().Position().z;
+    }
     ball_ = eng::Ref<MovableObject>(ball);
 
-    eng::Vec3 target = ball ? PlanFor(*ball, geo, plate)
-                            : eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ};
+    eng::Vec3 target = !ball      ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
+                       : nudging_ ? PlanNudge(*ball, geo, plate)
+                                  : PlanFor(*ball, geo, plate);
     target.x = Clamp(target.x, geo.minX - 3.0f, geo.maxX + 3.0f);
     target.z = Clamp(target.z, geo.minZ, geo.maxZ);
     aim_ = target;

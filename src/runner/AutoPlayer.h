@@ -16,6 +16,8 @@
 #include "engine/core/Object.h"
 #include "engine/math/Math.h"
 
+#include <vector>
+
 namespace Halvio {
 
 class GMgr;
@@ -35,14 +37,19 @@ public:
     // The world point the bot wants the plate at (for tests and the debug view).
     eng::Vec3 Aim() const { return aim_; }
     int Taps() const { return taps_; }
+    // The ball being handled, and whether it is being pushed ahead rather than swept.
+    const MovableObject* Ball() const { return ball_.Get(); }
+    bool Nudging() const { return nudging_; }
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
 private:
-    enum class Phase { Align, Approach, Sweep };
+    enum class Phase { Align, Approach, Sweep, Nudge };
     struct Geometry {
         float plateHalfX = 1.2f, plateHalfZ = 0.3f, ballRadius = 0.4f, roadHalf = 3.5f;
         float minX = -3.5f, maxX = 3.5f, minZ = -1e9f, maxZ = 1e9f;
+        // The stretch of z beside which both baskets ride: only a ball swept off there lands.
+        float basketMinZ = -1e9f, basketMaxZ = 1e9f;
     };
 
     bool IsMobile() const;
@@ -53,8 +60,18 @@ private:
     void PlayCannon();
     void Steer(GMgr& g, PlayerController& p);
     Geometry Measure(GMgr& g, PlayerController& p) const;
-    MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const;
+    // The side (-1 left, +1 right) this bot sends a ball to.
+    float SideOf(const MovableObject& ball) const;
+    bool OnRoad(const MovableObject& m, const Geometry& geo) const;
+    bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
+    // A wall stands between the ball and the edge it has to go over.
+    bool SweepBlocked(const MovableObject& ball, const Geometry& geo) const;
+    void CollectWalls(GMgr& g);
+    // Another ball of the other colour lies where sweeping `ball` to its side would drag it along.
+    bool SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;
+    MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, bool& nudge) const;
     eng::Vec3 PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
+    eng::Vec3 PlanNudge(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
 
     eng::Context& ctx_;
     Mode mode_;
@@ -66,6 +83,10 @@ private:
     int taps_ = 0;
     eng::Ref<MovableObject> ball_;
     Phase phase_ = Phase::Align;
+    bool nudging_ = false;
+    float nudgeFromZ_ = 0.0f; // where the nudged ball was when the push began
+    eng::Ref<eng::Object> wallsOf_;  // the level whose walls are in walls_
+    std::vector<eng::Vec3> walls_;    // min and max corners, two per wall
 };
 
 } // namespace Halvio

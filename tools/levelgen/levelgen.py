@@ -35,6 +35,9 @@ SPEEDER_Z = (189.0, 203.0)
 FINISH_Z = 206.0
 ROAD_END = FINISH_Z + 30.0
 WALL_HEIGHT = 0.45
+# The back death zone's distance ahead of the runner point: behind the plate's back clamp
+# (runner + 12.5) and level with the baskets' back walls (runner + 7).
+BACK_ZONE_OFFSET = 8.0
 # Balls roll as on a rubber mat: a push carries them a few units, not off the far edge.
 BALL_DRAG = 1.2
 # Wind blows over the middle of the road only, so a drifting ball comes to rest before the edge
@@ -55,15 +58,21 @@ def r3(v):
 
 
 class Level:
-    def __init__(self, name: str, seed: int):
+    def __init__(self, name: str, seed: int, stretch: float = 1.0):
         self.name = name
         self.rng = random.Random(seed)
+        # Recipes are written compactly; the track is then stretched along z so that the balls
+        # fill it from FIRST_BALL_Z to LAST_BALL_Z, whatever the recipe's own length.
+        self.stretch = stretch
         self.balls: list[dict] = []
         self.coins: list[dict] = []
         self.walls: list[dict] = []
         self.zones: list[dict] = []
         self.winds: list[dict] = []
         self.extras: list[dict] = []
+
+    def Z(self, z: float) -> float:
+        return FIRST_BALL_Z + (z - FIRST_BALL_Z) * self.stretch
 
     # --- pieces -------------------------------------------------------------------------------
 
@@ -73,7 +82,7 @@ class Level:
         self.balls.append({
             "name": f"Ball_{i:03d}",
             "tag": "Sphere",
-            "position": r3([x, BALL_Y, z]),
+            "position": r3([x, BALL_Y, self.Z(z)]),
             "components": [
                 {"type": "TrackShape", "fields": {
                     "shape": "Sphere", "size": r3([BALL_SIZE] * 3), "collider": "Solid", "body": "Dynamic",
@@ -91,7 +100,7 @@ class Level:
             "name": name,
             "tag": "Coin",
             # Turned so that the coin's local z is the world's up: the bob and the spin run about it.
-            "position": r3([x, 0.55, z]),
+            "position": r3([x, 0.55, self.Z(z)]),
             "rotation": [-90, 0, 0],
             "components": [
                 {"type": "TrackShape", "fields": {
@@ -116,6 +125,7 @@ class Level:
             self.coin(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t)
 
     def wall(self, x0: float, z0: float, x1: float, z1: float, thickness: float = 0.3):
+        z0, z1 = self.Z(z0), self.Z(z1)
         length = math.hypot(x1 - x0, z1 - z0)
         angle = math.degrees(math.atan2(x1 - x0, z1 - z0))
         i = len(self.walls)
@@ -144,6 +154,7 @@ class Level:
             self.wall(s * throat, z0 + 2 * third, s * e, z0 + length)
 
     def wind(self, z0: float, z1: float, force_x: float):
+        z0, z1 = self.Z(z0), self.Z(z1)
         i = len(self.winds)
         zc, depth = (z0 + z1) / 2, z1 - z0
         self.winds.append({
@@ -209,9 +220,10 @@ class Level:
         """Rows of two where a ball may sit on the other colour's side."""
         for r in range(rows):
             left_first = self.rng.random() >= swap_chance
+            # The second ball sits a little further on, so the pair can be split one at a time.
             self.ball(-1.3, z + r * gap, left_first)
-            self.ball(1.3, z + r * gap, not left_first)
-        return z + rows * gap
+            self.ball(1.3, z + r * gap + 1.8, not left_first)
+        return z + rows * gap + 1.8
 
     def pattern_cluster(self, z: float, n: int, spread: float = 1.1) -> float:
         """A tight mixed cluster in the middle of the road that the player has to split."""
@@ -221,14 +233,14 @@ class Level:
             tries += 1
             x = self.rng.uniform(-spread, spread)
             dz = self.rng.uniform(0, spread * 2.2)
-            if all(math.hypot(x - px, dz - pz) > BALL_SIZE * 1.15 for px, pz in placed):
+            if all(math.hypot(x - px, dz - pz) > BALL_SIZE * 1.8 for px, pz in placed):
                 placed.append((x, dz))
         placed.sort(key=lambda p: p[1])
         colours = [k % 2 == 0 for k in range(len(placed))]
         self.rng.shuffle(colours)
         for (x, dz), left in zip(placed, colours):
             self.ball(x, z + dz, left)
-        return z + spread * 2.2 + 3.0
+        return z + spread * 2.2 + 4.0
 
     def pattern_crossing_lanes(self, z: float, length: float, per_lane: int) -> float:
         """Blue balls in a lane on the right and orange ones on the left: each must be carried across."""
@@ -279,12 +291,17 @@ class Level:
                      {"type": "DeathZone", "fields": {"zonePosition": "DOWN", "particle": "DeathZones/Down/Splash"}}],
                  "children": [{"name": "Splash", "position": [0, 2, 0], "components": [
                      {"type": "TrackParticles", "fields": {"preset": "Smoke", "color": "#FF5A5A"}}]}]},
-                {"name": "Back", "position": r3([0, 0, ROAD_START - 1]),
+                # Rides with the runner point just behind the plate's reach: a ball the plate has
+                # passed is lost here. It spans the road only, so the baskets' balls ride past it.
+                {"name": "Back", "position": r3([0, 1.0, BACK_ZONE_OFFSET]),
                  "components": [
                      {"type": "TrackShape", "fields": {
-                         "shape": "Box", "size": r3([ROAD_HALF * 2 + 4, 6, 2]), "collider": "Trigger",
-                         "body": "Static", "visible": False}},
-                     {"type": "DeathZone", "fields": {"zonePosition": "BACK"}}]},
+                         "shape": "Box", "size": r3([ROAD_HALF * 2 + 0.2, 2.0, 2.0]), "collider": "Trigger",
+                         "body": "Kinematic", "visible": False}},
+                     {"type": "FollowRunner", "fields": {"offsetZ": BACK_ZONE_OFFSET}},
+                     {"type": "DeathZone", "fields": {"zonePosition": "BACK", "particle": "DeathZones/Back/Smoke"}}],
+                 "children": [{"name": "Smoke", "components": [
+                     {"type": "TrackParticles", "fields": {"preset": "Smoke", "color": "#C9D3E6"}}]}]},
             ]},
             {"name": "ProgressLine", "position": r3([0, 0, PROGRESS_Z]),
              "components": [
@@ -467,7 +484,11 @@ TEST_LEVEL = ("Level_Test", "Test Track", 0, level_test)
 def generate() -> dict[str, str]:
     out = {}
     for i, (name, display, difficulty, recipe) in enumerate(LEVELS + [TEST_LEVEL]):
-        level = Level(name, seed=1000 + i)
+        probe = Level(name, seed=1000 + i)
+        recipe(probe)
+        last = max(b["position"][2] for b in probe.balls)
+        stretch = 1.0 if recipe is level_test else (LAST_BALL_Z - FIRST_BALL_Z) / (last - FIRST_BALL_Z)
+        level = Level(name, seed=1000 + i, stretch=stretch)
         recipe(level)
         if any(b["position"][2] > LAST_BALL_Z + 0.01 for b in level.balls):
             raise SystemExit(f"{name}: a ball lies beyond z = {LAST_BALL_Z}; shorten the recipe")

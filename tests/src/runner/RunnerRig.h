@@ -14,6 +14,7 @@
 #include "src/runner/RunnerStartArea.h"
 #include "support/GameFixture.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,7 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
           {"type": "CameraScaler", "fields": {"cam": "Camera Rig/Main Camera", "cameraFollow": "Camera Rig"}}]},
       {"name": "LeftClamp", "position": [-4.2, -17, 10.5]},
       {"name": "RightClamp", "position": [4.2, -17, 10.5]},
-      {"name": "BackClamp", "position": [0, -17, 10.5]},
+      {"name": "BackClamp", "position": [0, -17, 12.5]},
       {"name": "FrontClamp", "position": [0, -17, 28]}]},
   {"name": "Plate", "tag": "Player", "position": [0, 0, 9.5], "scale": [1, 1, 1.15], "components": [
       {"type": "TrackShape", "fields": {"shape": "Box", "size": [2.4, 0.5, 0.45], "center": [0, 0.25, 0],
@@ -95,6 +96,23 @@ public:
         return RunUntil([this] { return StartArea() && StartArea()->Armed(); }, maxSeconds);
     }
     const std::vector<RunRecord>& Runs() { return RunRecorder::Of(ctx).Runs(); }
+    // A level object by its path below the level copy ("Balls/Ball_003").
+    eng::Object& InLevel(const std::string& path) {
+        eng::Transform* t = Manager().CurrentLevel() ? Manager().CurrentLevel()->GetTransform().Find(path) : nullptr;
+        if (!t) throw std::runtime_error("no " + path + " in the level");
+        return t->GetObject();
+    }
+    template <class T>
+    T& InLevel(const std::string& path) {
+        T* c = InLevel(path).GetComponent<T>();
+        if (!c) throw std::runtime_error(path + " has no such component");
+        return *c;
+    }
+    // The first press of the level (the start area starts it), then the frame it takes effect.
+    void StartRun() {
+        Input().Script().MouseDown(Plate().cursorPos);
+        RunFrames(2);
+    }
 };
 
 } // namespace Halvio::testing
