@@ -1,6 +1,7 @@
 // Draws a mesh with a material where its object is. Renderers that share a mesh and a material
 // state (shader, texture, surface settings: everything but the colour) are drawn together in one
-// instanced draw, so per-object recolouring through GetMaterial() stays cheap.
+// instanced draw, so per-object recolouring through GetMaterial() stays cheap. The whole mesh
+// (every sub-mesh) draws with the one material.
 #pragma once
 
 #include "engine/core/Material.h"

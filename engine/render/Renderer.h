@@ -1,8 +1,8 @@
 // The renderer subsystem: draws the world once per frame (its Render hook).
 //
-// The frame: every enabled camera in increasing depth draws its layers into an offscreen picture
-// at the game's own resolution (Screen::Width x Height): shadow map of the main light, background,
-// opaque batches, transparent objects back to front. Then the overlay passes (UI) draw 2D quads
+// The frame: the main light's shadow map, then every enabled camera in increasing depth draws its
+// layers into an offscreen picture at the game's own resolution (Screen::Width x Height): opaque
+// batches, the background behind them, transparent objects back to front. Then the overlay passes (UI) draw 2D quads
 // on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug
 // UI hook draws in window pixels, and the surface is presented.
 //

@@ -32,6 +32,13 @@ protected:
         ASSERT_TRUE(renderer_->HasGpu()) << "the renderer refused the context";
     }
 
+    // Any GL error or shader failure the renderer reported fails the test that caused it.
+    void TearDown() override {
+        if (!ctx_) return;
+        for (const LogLine& line : ctx_->GetLog().Recent())
+            EXPECT_NE(line.level, LogLevel::Error) << "renderer reported: " << line.text;
+    }
+
     Camera& MakeCamera(Vec3 position, Vec3 target, Color background = {0.1f, 0.2f, 0.9f, 1.0f}) {
         Object& o = ctx_->GetWorld().CreateObject("Camera");
         o.SetTag("MainCamera");

@@ -23,6 +23,42 @@ TEST(RendererHeadlessTest, CountsFramesAndRefusesScreenshotsWithAReason) {
     EXPECT_NE(error.find("headless"), std::string::npos) << error;
 }
 
+// A context that lacks a function we need: refused with the function's name, game runs on.
+class MissingFunctionSurface : public GlSurface {
+public:
+    explicit MissingFunctionSurface(GlSurface& real) : real_(real) {}
+    void* GetProcAddress(const char* name) override {
+        return std::string(name) == "glDrawElementsInstanced" ? nullptr : real_.GetProcAddress(name);
+    }
+    bool IsGles() const override { return real_.IsGles(); }
+    int DrawableWidth() const override { return real_.DrawableWidth(); }
+    int DrawableHeight() const override { return real_.DrawableHeight(); }
+    void SwapBuffers() override { real_.SwapBuffers(); }
+
+private:
+    GlSurface& real_;
+};
+
+TEST(RendererSurfaceTest, ContextWithoutAFunctionIsRefusedByName) {
+    std::string why;
+    auto egl = EglTestSurface::Create(false, 64, 64, why);
+    if (!egl) GTEST_SKIP() << "no offscreen GL context on this machine: " << why;
+    MissingFunctionSurface surface(*egl);
+    Context ctx;
+    ctx.GetLog().SetOutputEnabled(false);
+    std::vector<std::string> errors;
+    ctx.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Renderer& r = ctx.Add<Renderer>(ctx);
+    EXPECT_FALSE(r.SetSurface(&surface));
+    EXPECT_FALSE(r.HasGpu());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("glDrawElementsInstanced"), std::string::npos) << errors[0];
+    ctx.Frame(1.0f / 60.0f);
+    EXPECT_EQ(r.FrameCount(), 1) << "and the game goes on headless";
+}
+
 // [SECTION] Drawing
 
 class RendererTest : public GlSceneTest {
