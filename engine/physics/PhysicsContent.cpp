@@ -15,6 +15,7 @@ void RegisterPhysicsComponents(ComponentRegistry& r) {
         .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
         .Property("drag", &Rigidbody::Drag, &Rigidbody::SetDrag)
         .Property("angularDrag", &Rigidbody::AngularDrag, &Rigidbody::SetAngularDrag)
+        .Property("rollingFriction", &Rigidbody::RollingFriction, &Rigidbody::SetRollingFriction)
         .Property("collisionDetection", &Rigidbody::DetectionMode, &Rigidbody::SetDetectionMode)
         .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity);
 

@@ -24,9 +24,7 @@ std::string Describe(const nlohmann::json& v) {
 
 } // namespace
 
-PhysicsSettingsError::PhysicsSettingsError(std::string file, std::string field, const std::string& message)
-    : std::runtime_error(file + (field.empty() ? std::string() : ": field \"" + field + "\"") + ": " + message),
-      file_(std::move(file)), field_(std::move(field)) {}
+PhysicsSettingsError::PhysicsSettingsError(ContentError error) : std::runtime_error(error.ToString()), error_(std::move(error)) {}
 
 PhysicsSettings::PhysicsSettings() {
     masks_.fill(kAllLayers);
@@ -72,12 +70,27 @@ uint32_t PhysicsSettings::CollisionMask(int layer) const {
     return ValidLayer(layer) ? masks_[static_cast<size_t>(layer)] : 0u;
 }
 
-PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
+Result<PhysicsSettings> PhysicsSettings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw PhysicsSettingsError(path, "", "cannot open the file; the physics settings belong in content/settings/physics.json");
+    if (!in)
+        return ContentError{path, {}, {}, "cannot open the file; the physics settings belong in content/settings/physics.json"};
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), path);
+    return FromJson(text.str(), path);
+}
+
+Result<PhysicsSettings> PhysicsSettings::FromJson(std::string_view jsonText, const std::string& fileName) {
+    try {
+        return Parse(jsonText, fileName);
+    } catch (const PhysicsSettingsError& e) {
+        return e.Error();
+    }
+}
+
+PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
+    Result<PhysicsSettings> r = Load(path);
+    if (!r) throw PhysicsSettingsError(r.Error());
+    return std::move(r.Value());
 }
 
 PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::string& fileName) {
@@ -85,12 +98,13 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::str
     try {
         doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
     } catch (const nlohmann::json::parse_error& e) {
-        throw PhysicsSettingsError(fileName, "", std::string("not valid JSON: ") + e.what());
+        throw PhysicsSettingsError(ContentError{fileName, {}, {}, std::string("not valid JSON: ") + e.what()});
     }
-    if (!doc.is_object()) throw PhysicsSettingsError(fileName, "", "expected a JSON object at the top, found " + Describe(doc));
+    if (!doc.is_object())
+        throw PhysicsSettingsError(ContentError{fileName, {}, {}, "expected a JSON object at the top, found " + Describe(doc)});
 
     auto fail = [&](const std::string& field, const std::string& message) -> void {
-        throw PhysicsSettingsError(fileName, field, message);
+        throw PhysicsSettingsError(ContentError{fileName, {}, field, message});
     };
     static const char* kKnown[] = {"layers", "ignore", "gravity", "solverIterations"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {

@@ -9,6 +9,7 @@
 // Every field is optional; a missing one keeps its default below.
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/math/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -20,16 +21,17 @@
 
 namespace eng {
 
-// Why a settings file was refused: the file, the field ("ignore[2][1]") and what is wrong.
+// The exception form of a refused settings file, for start-up code that cannot go on without
+// them; what() reads like ContentError::ToString().
 class PhysicsSettingsError : public std::runtime_error {
 public:
-    PhysicsSettingsError(std::string file, std::string field, const std::string& message);
-    const std::string& File() const { return file_; }
-    const std::string& Field() const { return field_; }
+    explicit PhysicsSettingsError(ContentError error);
+    const ContentError& Error() const { return error_; }
+    const std::string& File() const { return error_.file; }
+    const std::string& Field() const { return error_.field; }
 
 private:
-    std::string file_;
-    std::string field_;
+    ContentError error_;
 };
 
 class PhysicsSettings {
@@ -38,9 +40,12 @@ public:
     // 6 solver iterations.
     PhysicsSettings();
 
-    // [Loading] Throws PhysicsSettingsError naming the file and the field.
+    // [Loading] A refused file comes back as a ContentError naming the file and the field
+    // ("ignore[2][1]") with what is wrong. fileName only labels errors.
+    static Result<PhysicsSettings> Load(const std::string& path);
+    static Result<PhysicsSettings> FromJson(std::string_view jsonText, const std::string& fileName);
+    // The same, throwing PhysicsSettingsError instead.
     static PhysicsSettings LoadFile(const std::string& path);
-    // fileName only labels errors.
     static PhysicsSettings Parse(std::string_view jsonText, const std::string& fileName);
 
     // [Layers] -1 when no layer has that name; "" for an unnamed or out-of-range layer.

@@ -45,28 +45,30 @@ TEST(Settings, MalformedFilesNameTheFileAndTheField) {
         {R"({"solverIterations": 2.5})", "solverIterations", "whole number"},
     };
     for (const Row& row : rows) {
-        try {
-            PhysicsSettings::Parse(row.json, "content/settings/physics.json");
-            ADD_FAILURE() << "accepted " << row.json;
-        } catch (const PhysicsSettingsError& e) {
-            EXPECT_EQ(e.File(), "content/settings/physics.json") << row.json;
-            EXPECT_EQ(e.Field(), row.field) << row.json;
-            std::string what = e.what();
-            EXPECT_NE(what.find("content/settings/physics.json"), std::string::npos) << what;
-            EXPECT_NE(what.find(row.says), std::string::npos) << what;
-            if (*row.field) {
-                EXPECT_NE(what.find(std::string("\"") + row.field + "\""), std::string::npos) << what;
-            }
+        Result<PhysicsSettings> r = PhysicsSettings::FromJson(row.json, "content/settings/physics.json");
+        ASSERT_FALSE(r.Ok()) << "accepted " << row.json;
+        const ContentError& e = r.Error();
+        EXPECT_EQ(e.file, "content/settings/physics.json") << row.json;
+        EXPECT_EQ(e.field, row.field) << row.json;
+        std::string text = e.ToString();
+        EXPECT_EQ(text.rfind("content/settings/physics.json", 0), 0u) << text;
+        EXPECT_NE(text.find(row.says), std::string::npos) << text;
+        if (*row.field) {
+            EXPECT_NE(text.find(std::string("field \"") + row.field + "\""), std::string::npos) << text;
         }
     }
 }
 
-TEST(Settings, AMissingFileIsAnErrorThatSaysWhere) {
+TEST(Settings, AMissingFileIsAnErrorThatSaysWhereAndTheThrowingFormCarriesIt) {
+    Result<PhysicsSettings> r = PhysicsSettings::Load("/nonexistent/physics.json");
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error().file, "/nonexistent/physics.json");
     try {
-        PhysicsSettings::LoadFile("/nonexistent/physics.json");
-        ADD_FAILURE();
+        PhysicsSettings::Parse(R"({"gravity": 3})", "physics.json");
+        ADD_FAILURE() << "accepted a number for gravity";
     } catch (const PhysicsSettingsError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent/physics.json"), std::string::npos);
+        EXPECT_EQ(e.Field(), "gravity");
+        EXPECT_EQ(std::string(e.what()), e.Error().ToString());
     }
 }
 
