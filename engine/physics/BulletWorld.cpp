@@ -621,7 +621,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
     body.setCollisionFlags(flags);
     rec.info.dynamic = dynamic;
 
-    // Unity-style drag d removes d·dt of the speed per step; Bullet keeps (1 - c)^dt of it.
+    // Our drag d takes d·dt of the speed away per step, as the content means it; Bullet keeps
+    // (1 - c)^dt of it, and c = 1 - e^-d matches the two.
     body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angularDrag_));
     body.setSleepingThresholds(rb.sleepLinear_, rb.sleepAngular_);
     body.setRollingFriction(rb.rollingFriction_);

@@ -1,6 +1,8 @@
 // The physics subsystem: owns the simulation and steps it in the frame loop.
 //
-//   ctx.Add<PhysicsWorld>(ctx, PhysicsSettings::LoadFile("content/settings/physics.json"));
+//   Result<PhysicsSettings> settings = PhysicsSettings::Load("content/settings/physics.json");
+//   if (!settings) ctx.GetLog().Error(settings.Error().ToString());
+//   ctx.Add<PhysicsWorld>(ctx, settings ? *settings : PhysicsSettings());
 //
 // Add it before creating physics components (components created earlier are picked up when it is
 // constructed). Each PhysicsStep(0.02) of the frame loop runs, in this order:

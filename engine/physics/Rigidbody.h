@@ -61,8 +61,9 @@ public:
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
     void AddTorque(Vec3 torque, ForceMode mode = ForceMode::Force);
 
-    // [SECTION] Sleeping: a body that stays slower than both thresholds (units/s, rad/s) for two
-    // seconds sleeps until something touches or moves it; sleeping bodies cost next to nothing.
+    // [SECTION] Sleeping: a body that stays slower than both thresholds (units/s and rad/s, 0.1
+    // each unless set) for two seconds sleeps until something touches or moves it; sleeping
+    // bodies cost next to nothing.
     bool IsSleeping() const { return sleeping_; }
     void WakeUp();
     void Sleep();
