@@ -93,12 +93,22 @@ void Controls::RemoveOnSwipeListener(int id) {
     std::erase_if(onSwipe_, [id](const auto& l) { return l.first == id; });
 }
 
-void Controls::ClearOnSwipeListeners() { onSwipe_.clear(); }
+void Controls::ClearOnSwipeListeners() {
+    onSwipe_.clear();
+    pressSeen_ = false;
+}
 
 void Controls::SwipeCheck() {
     if (onSwipe_.empty()) return;
-    if (TouchDown) firstPressPos = TouchPosition();
+    if (TouchDown) {
+        firstPressPos = TouchPosition();
+        pressSeen_ = true;
+    }
     if (!TouchUp) return;
+    // A press that began before anyone listened has no start of its own: the stale start of an
+    // earlier press would report a swipe nobody made.
+    if (!pressSeen_) return;
+    pressSeen_ = false;
     secondPressPos = TouchPosition();
     eng::Vec2 d = secondPressPos - firstPressPos;
     if (d.x * d.x + d.y * d.y < 1e-10f) return;

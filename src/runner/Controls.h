@@ -88,6 +88,7 @@ private:
     Swipe swipe_;
     std::vector<std::pair<int, SwipeListener>> onSwipe_;
     int nextListenerId_ = 1;
+    bool pressSeen_ = false; // the current press's start was recorded
 };
 
 } // namespace Halvio

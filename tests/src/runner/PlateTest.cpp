@@ -1,0 +1,174 @@
+// The plate and its camera in the runner rig: the speed rule on the frame, drags and the chase on
+// the physics step, driven by scripted mouse input.
+#include "RunnerRig.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/platform/Screen.h"
+#include "src/dialogs/DialogMgr.h"
+#include "src/runner/CameraFollow.h"
+#include "src/runner/MovableObject.h"
+
+#include <gtest/gtest.h>
+
+namespace Halvio::testing {
+namespace {
+
+class Plate : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(w.RunUntilArmed()); }
+    PlayerController& P() { return w.Plate(); }
+    CameraFollow& Camera() { return *w.Manager().cameraFollow; }
+    // Presses at the cursor and keeps the finger down.
+    void PressAndHold() {
+        finger = P().cursorPos;
+        w.Input().Script().MouseDown(finger);
+        w.RunFrames(2);
+    }
+    void MoveFinger(eng::Vec2 by) {
+        finger = finger + by;
+        w.Input().Script().MouseMove(finger);
+        w.RunFrames(2);
+    }
+
+    RunnerWorld w;
+    eng::Vec2 finger{};
+};
+
+TEST_F(Plate, RunsAtOnceOnTheFirstPress) {
+    EXPECT_EQ(P().speedHoldMultiplier, 1.0f);
+    PressAndHold();
+    EXPECT_TRUE(P().enableMovement);
+    const float z0 = P().PlayerRealPosition.z;
+    w.RunSeconds(1.0f);
+    EXPECT_NEAR(P().PlayerRealPosition.z - z0, P().forwardSpeed, 0.3f);
+    EXPECT_GT(P().forwardSpeed, 2.0f);
+}
+
+TEST_F(Plate, LiftingTheFingerStopsTheRunWithinHalfASecond) {
+    PressAndHold();
+    w.RunSeconds(0.5f);
+    w.Input().Script().MouseUp(finger);
+    w.RunSeconds(0.55f);
+    EXPECT_EQ(P().speedHoldMultiplier, 0.0f);
+    EXPECT_EQ(P().forwardSpeed, 0.0f);
+    const float runner = P().PlayerRealPosition.z;
+    const float camera = Camera().GetTransform().Position().z;
+    w.RunSeconds(1.0f);
+    EXPECT_EQ(P().PlayerRealPosition.z, runner);
+    EXPECT_EQ(Camera().GetTransform().Position().z, camera);
+
+    w.Input().Script().MouseDown(finger);
+    w.RunSeconds(0.5f);
+    EXPECT_GT(P().speedHoldMultiplier, 0.1f); // on its way up (the library's default easing)
+    EXPECT_LT(P().speedHoldMultiplier, 0.95f);
+    w.RunSeconds(0.55f);
+    EXPECT_EQ(P().speedHoldMultiplier, 1.0f);
+}
+
+TEST_F(Plate, ThePressDoesNotMoveTheCursorAndDragsCountFromIt) {
+    const eng::Vec2 cursor = P().cursorPos;
+    finger = cursor + eng::Vec2{-120, 60}; // pressed well away from the cursor
+    w.Input().Script().MouseDown(finger);
+    w.RunFrames(2);
+    EXPECT_EQ(P().cursorPos.x, cursor.x);
+    EXPECT_EQ(P().cursorPos.y, cursor.y);
+    MoveFinger({30, -10});
+    EXPECT_NEAR(P().cursorPos.x, cursor.x + 30 * P().CursorSpeed, 1e-3f);
+    EXPECT_NEAR(P().cursorPos.y, cursor.y - 10 * P().CursorSpeed, 1e-3f);
+}
+
+TEST_F(Plate, CursorStopsAtTheScreenSidesButNotVertically) {
+    PressAndHold();
+    MoveFinger({2000, 0});
+    EXPECT_EQ(P().cursorPos.x, static_cast<float>(w.ctx.Get<eng::Screen>().Width()));
+    MoveFinger({-4000, 0});
+    EXPECT_EQ(P().cursorPos.x, 0.0f);
+    const float y = P().cursorPos.y;
+    MoveFinger({0, 300});
+    EXPECT_NEAR(P().cursorPos.y, y + 300, 1e-3f);
+}
+
+TEST_F(Plate, DraggingSteersThePlateWithinTheClamps) {
+    PressAndHold();
+    for (int i = 0; i < 10; ++i) MoveFinger({20, 0});
+    w.RunSeconds(0.5f);
+    const float right = P().GetTransform().Position().x;
+    EXPECT_GT(right, 2.0f);
+    EXPECT_LE(P().WorldtouchPos.x, P().RightClamp->Position().x);
+    for (int i = 0; i < 16; ++i) MoveFinger({0, 40}); // up the screen: forward, to the front clamp
+    w.RunSeconds(0.5f);
+    // The clamps ride with the camera, placed after the physics step: a frame's travel behind.
+    EXPECT_NEAR(P().WorldtouchPos.z, P().FrontClamp->Position().z, 0.1f);
+}
+
+TEST_F(Plate, OpenDialogFreezesSpeedAndCursorButNotTheRunner) {
+    PressAndHold();
+    w.RunSeconds(0.3f);
+    auto& dialogs = w.World().CreateObject("Dialogs").AddComponent<DialogMgr>();
+    dialogs.AreThereActiveDialogs = true;
+    const float speed = P().forwardSpeed;
+    const eng::Vec2 cursor = P().cursorPos;
+    const float runner = P().PlayerRealPosition.z;
+    MoveFinger({80, 0});
+    w.Input().Script().MouseUp(finger);
+    w.RunSeconds(1.0f);
+    EXPECT_EQ(P().forwardSpeed, speed);
+    EXPECT_EQ(P().cursorPos.x, cursor.x);
+    EXPECT_GT(P().PlayerRealPosition.z, runner + 0.9f * speed);
+}
+
+TEST_F(Plate, GodModeStopsTheSpeedRuleEvenNearTheFinish) {
+    PressAndHold();
+    w.RunSeconds(0.3f);
+    const float speed = P().forwardSpeed;
+    w.Manager().GodMode = true;
+    P().LevelNearlyFinished = true;
+    w.RunSeconds(0.5f);
+    EXPECT_EQ(P().forwardSpeed, speed);
+    w.Manager().GodMode = false;
+    w.Frame();
+    EXPECT_EQ(P().forwardSpeed, PlayerController::kNearlyFinishedSpeed);
+}
+
+TEST_F(Plate, DistanceFactorGrowsWithTheTrack) {
+    const struct { float z, factor; } rows[] = {{9.5f, 1.0f}, {200.0f, 1.8f}, {0.0f, 0.960105f}, {390.5f, 2.6f}};
+    for (const auto& row : rows) {
+        P().GetTransform().SetPosition({0, 0, row.z});
+        w.Frame();
+        EXPECT_NEAR(P().DistanceMultiplier, row.factor, 1e-4f) << "z " << row.z;
+    }
+}
+
+TEST_F(Plate, PermanentSpeedFollowsTheStoredLevelOnEachLoad) {
+    w.Store().SetInt("levelTotal", 12);
+    w.Manager().LoadLevel();
+    ASSERT_TRUE(w.RunUntilArmed());
+    EXPECT_NEAR(P().permanentSpeedMultiplier, 1.12f, 1e-5f);
+}
+
+TEST_F(Plate, FrozenCameraAxisKeepsItsValue) {
+    Camera().freezeY = true;
+    Camera().GetTransform().SetPosition({0, 40, 0});
+    PressAndHold();
+    w.RunSeconds(1.0f);
+    EXPECT_EQ(Camera().GetTransform().Position().y, 40.0f);
+    EXPECT_NEAR(Camera().GetTransform().Position().z, P().PlayerRealPosition.z + Camera().Offset.z, 1e-4f);
+    Camera().LerpImmediately();
+    EXPECT_EQ(Camera().GetTransform().Position().y, Camera().Offset.y);
+}
+
+TEST_F(Plate, SlowTouchOfABallVibrates) {
+    eng::Collision hit;
+    hit.collider = w.Manager().AllObjects.front()->GetObject().GetComponent<eng::Collider>();
+    const size_t before = w.haptics.CallsTo("PlayEmphasis").size();
+    P().OnCollisionEnter(hit);
+    EXPECT_EQ(w.haptics.CallsTo("PlayEmphasis").size(), before + 1);
+    eng::Collision wall;
+    wall.collider = w.InLevel("Road").GetComponent<eng::Collider>();
+    w.RunSeconds(0.2f);
+    P().OnCollisionEnter(wall);
+    EXPECT_EQ(w.haptics.CallsTo("PlayEmphasis").size(), before + 1);
+}
+
+} // namespace
+} // namespace Halvio::testing
