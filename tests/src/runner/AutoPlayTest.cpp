@@ -1,5 +1,8 @@
 #include "RunnerRig.h"
 #include "src/runner/AutoPlayer.h"
+#include "src/runner/RunnerSetup.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,36 @@ TEST_P(ShippedLevel, BotFinishesWithMostBallsInTheirBasket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoPlay, ShippedLevel, ::testing::Range(1, 9));
+
+// Sweeping every ball into the other colour's basket fails the first level through the life
+// rule: five wrong balls cost the five lives, the sixth fails it.
+TEST(AutoPlay, WrongBasketBotFailsThroughTheLifeRule) {
+    RunRecord r = PlayLevel("levels/Level_01", 1, AutoPlayer::Mode::WrongBasket);
+    EXPECT_FALSE(r.finished);
+    EXPECT_EQ(r.livesLeft, 0);
+    EXPECT_GE(r.wrong, 1);
+    EXPECT_LT(r.correct, r.total / 2);
+}
+
+// The report's "runs" entry carries what the recorder saw, one per runner phase.
+TEST(AutoPlay, ReportListsEachRunnerPhase) {
+    RunnerWorld w({"levels/Level_Test"}, 3);
+    ASSERT_TRUE(w.RunUntilArmed());
+    w.ctx.Add<AutoPlayer>(w.ctx);
+    ASSERT_TRUE(w.RunUntil([&] { return RunnerPhasesPlayed(w.ctx) == 1; }, 200.0f));
+    nlohmann::json report;
+    ReportRunner(w.ctx, report);
+    ASSERT_EQ(report["runs"].size(), 1u);
+    const nlohmann::json& run = report["runs"][0];
+    const RunRecord& r = w.Runs().front();
+    EXPECT_EQ(run["level"], "levels/Level_Test");
+    EXPECT_EQ(run["levelTotal"], 1);
+    EXPECT_EQ(run["result"], r.finished ? "finished" : "failed");
+    EXPECT_EQ(run["total"], static_cast<int>(w.Manager().AllObjects.size()));
+    EXPECT_EQ(run["correct"].get<int>() + run["wrong"].get<int>() + run["lost"].get<int>(), run["total"].get<int>());
+    EXPECT_EQ(run["correct"], static_cast<int>(w.Manager().LeftBalls.size() + w.Manager().RightBalls.size()));
+    EXPECT_EQ(run["coins"], w.Manager().CollectedCoins);
+}
 
 } // namespace
 } // namespace Halvio::testing

@@ -15,6 +15,7 @@
 #include "support/GameFixture.h"
 
 #include <stdexcept>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,12 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
 // A GameWorld holding the rig.
 class RunnerWorld : public GameWorld {
 public:
-    explicit RunnerWorld(const std::vector<std::string>& levels = {"levels/Level_Test"}, uint64_t seed = 1)
+    // files: content that exists for this world only (path, JSON), added before the scene loads.
+    explicit RunnerWorld(const std::vector<std::string>& levels = {"levels/Level_Test"}, uint64_t seed = 1,
+                         const std::vector<std::pair<std::string, std::string>>& files = {})
         : GameWorld(seed) {
         Store().SetInt("tutorial_done", 1);
+        for (const auto& [path, json] : files) AddFile(path, json);
         AddFile("scenes/RunnerRig", RigSceneJson(levels));
         LoadScene("RunnerRig");
     }
