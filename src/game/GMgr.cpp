@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -202,6 +203,12 @@ eng::Routine GMgr::LoadLevelCR() {
                     " level templates; playing template " + std::to_string(fixed));
         levelIndex = fixed;
     }
+    // The store says where the player stands from the first load on (a fresh install has neither
+    // key yet), and keeps a corrected position.
+    eng::Store& store = eng::StoreService::Current();
+    if (!store.HasKey(Storage::LevelTotal.propertyName)) Storage::LevelTotal.SetValue(Storage::LevelTotal.Value());
+    if (!DEBUG_ALWAYS_CANNON_PHASE && (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
+        Storage::RealLevel.SetValue(levelIndex);
     const eng::TemplateRef* level = DEBUG_ALWAYS_CANNON_PHASE ? &testLevelTemplate
                                     : n > 0                   ? &Levels[static_cast<size_t>(levelIndex)]
                                                               : nullptr;

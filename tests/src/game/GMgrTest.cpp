@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,9 @@ TEST_F(MainSceneTest, AFreshInstallStartsOnTheFirstTemplateCovered) {
     EXPECT_EQ(r["castleActive"], false);
     EXPECT_GT(r["AllObjects"].get<int>(), 0);
     EXPECT_TRUE(Storage::SkinUnlockedPlate[0]);
+    // The store records where the player stands from the first load on.
+    EXPECT_EQ(s.game.Store().Find("levelTotal"), std::optional<eng::StoreValue>(int64_t{1}));
+    EXPECT_EQ(s.game.Store().Find("realLevel"), std::optional<eng::StoreValue>(int64_t{0}));
     EXPECT_EQ(Storage::USInstallationDate.Value(), "2026-01-01 12:00:00") << "UTC, 12-hour clock";
 
     // Theme 1 is on the shared materials.
@@ -152,6 +156,18 @@ TEST_F(MainSceneTest, AFreshInstallStartsOnTheFirstTemplateCovered) {
     EXPECT_FALSE(cover->IsShown());
     tutorial->ContinueClicked();
     EXPECT_TRUE(Storage::TutorialDone.Value());
+}
+
+// A saved position past the end of the list (a shorter list in a later version of the content) goes
+// on in the repeating part instead of reading past the end.
+TEST_F(MainSceneTest, AStoredPositionPastTheEndGoesOnInTheRepeatingPart) {
+    MainScene s(20, 12, 20);
+    s.Load();
+    EXPECT_EQ(s.LevelName(), "Level_08") << "3 + (12 - 3) mod 5";
+    EXPECT_EQ(Storage::RealLevel.Value(), 7);
+    MainScene negative(2, -4, 2);
+    negative.Load();
+    EXPECT_EQ(negative.LevelName(), "Level_01");
 }
 
 // Levels 3, 6, 9 show the castle (and end in the cannon phase); the others hide it.

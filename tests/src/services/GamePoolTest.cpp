@@ -127,5 +127,12 @@ TEST_F(GamePoolTest, ContentAndCallMistakesAreLoggedNotFatal) {
     EXPECT_EQ(errors, 2);
 }
 
+TEST_F(GamePoolTest, TheGameCatalogueServesDust) {
+    GamePool& pool = MakePool();
+    ASSERT_TRUE(pool.Entries().count("Dust")) << "content/resources/GamePoolPrefabs must hold the Dust grain";
+    EXPECT_GE(pool.CopyCount("Dust"), 100) << "a level's grains should not grow the pool during play";
+    EXPECT_NE(pool.Spawn("Dust"), nullptr);
+}
+
 } // namespace
 } // namespace Halvio
