@@ -47,7 +47,8 @@ struct StressScene {
     // Headless: no surface at all (the game's CPU cost of the same scene). Detected: the settings
     // the renderer picks for the context (llvmpipe gets the software profile). Phone: the look
     // a phone GPU is given.
-    enum class Quality { Headless, Detected, Phone };
+    // Scaled: Detected with the 3D scene at 0.75 of the resolution (the UI stays full size).
+    enum class Quality { Headless, Detected, Phone, Scaled };
     bool Build(Quality quality, std::string& why) {
         bool gpu = quality != Quality::Headless;
         if (gpu) {
@@ -68,6 +69,7 @@ struct StressScene {
         s.backgroundTop = Color::FromBytes(110, 185, 255);
         s.backgroundBottom = Color::FromBytes(230, 243, 255);
         s.fog = true;
+        if (quality == Quality::Scaled) s.renderScale = 0.75f;
         if (quality == Quality::Phone) {
             // What a phone GPU gets: 4x multisampling, bilinear shadow taps.
             s.msaaSamples = 4;
@@ -203,14 +205,17 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
     state.counters["particles"] = st.particles;
     state.counters["visible"] = st.visibleRenderers;
     state.counters["msaa"] = scene.renderer->Settings().msaaSamples;
+    state.counters["scale"] = scene.renderer->Settings().renderScale;
 }
 
 void BM_StressFrame(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Detected); }
 void BM_StressFramePhoneQuality(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Phone); }
+void BM_StressFrameScaled(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Scaled); }
 void BM_StressFrameHeadless(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Headless); }
 
 BENCHMARK(BM_StressFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_StressFramePhoneQuality)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StressFrameScaled)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_StressFrameHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace

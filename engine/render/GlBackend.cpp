@@ -256,30 +256,43 @@ void GlBackend::UseScene(SceneProgram& p, const RenderFrame& frame, const Camera
 
 void GlBackend::FreeTargets() {
     if (!gl_.DeleteFramebuffers) return;
-    GLuint fbos[2] = {msaaFbo_, resolveFbo_};
-    GLuint rbs[4] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_};
-    gl_.DeleteFramebuffers(2, fbos);
-    gl_.DeleteRenderbuffers(4, rbs);
-    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = 0;
-    targetWidth_ = targetHeight_ = targetSamples_ = 0;
+    GLuint fbos[3] = {msaaFbo_, resolveFbo_, pictureFbo_};
+    GLuint rbs[5] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_, pictureColor_};
+    gl_.DeleteFramebuffers(3, fbos);
+    gl_.DeleteRenderbuffers(5, rbs);
+    msaaFbo_ = resolveFbo_ = pictureFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = pictureColor_ = 0;
+    targetWidth_ = targetHeight_ = sceneWidth_ = sceneHeight_ = targetSamples_ = 0;
     hasPicture_ = false;
 }
 
-void GlBackend::EnsureTargets(int width, int height, int samples) {
+void GlBackend::EnsureTargets(int width, int height, int sceneWidth, int sceneHeight, int samples) {
     samples = std::clamp(samples, 1, std::max(maxSamples_, 1));
-    if (width == targetWidth_ && height == targetHeight_ && samples == targetSamples_) return;
+    if (width == targetWidth_ && height == targetHeight_ && sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ &&
+        samples == targetSamples_)
+        return;
     FreeTargets();
     targetWidth_ = width;
     targetHeight_ = height;
+    sceneWidth_ = sceneWidth;
+    sceneHeight_ = sceneHeight;
     targetSamples_ = samples;
-    auto renderbuffer = [&](GLuint& rb, GLenum format, int s) {
+    auto renderbufferSized = [&](GLuint& rb, GLenum format, int s, int w, int h) {
         gl_.GenRenderbuffers(1, &rb);
         gl_.BindRenderbuffer(GL_RENDERBUFFER, rb);
         if (s > 1)
-            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, width, height);
+            gl_.RenderbufferStorageMultisample(GL_RENDERBUFFER, s, format, w, h);
         else
-            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            gl_.RenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     };
+    auto renderbuffer = [&](GLuint& rb, GLenum format, int s) { renderbufferSized(rb, format, s, sceneWidth, sceneHeight); };
+    if (sceneWidth != width || sceneHeight != height) {
+        gl_.GenFramebuffers(1, &pictureFbo_);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        renderbufferSized(pictureColor_, GL_RGBA8, 1, width, height);
+        gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+        if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && error_.empty())
+            error_ = "the game-resolution picture framebuffer is incomplete";
+    }
     gl_.GenFramebuffers(1, &resolveFbo_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     renderbuffer(resolveColor_, GL_RGBA8, 1);
@@ -546,7 +559,10 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
                      const std::function<void(int, int)>& debugHook) {
     ++frames_;
     const RenderSettings& set = frame.settings;
-    EnsureTargets(frame.width, frame.height, set.msaaSamples);
+    float scale = std::clamp(set.renderScale, 0.25f, 1.0f);
+    int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
+    int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
+    EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
 
     // Every instance of the frame in one upload; batches point into it.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -609,7 +625,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
 
     // [Scene]
     gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
-    gl_.Viewport(0, 0, frame.width, frame.height);
+    gl_.Viewport(0, 0, sceneW, sceneH);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -654,17 +670,31 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
             gl_.DepthMask(GL_TRUE);
         }
     }
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-    DrawOverlay(frame, stats);
-    gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-
-    // [Resolve and present]
-    if (msaaFbo_) {
+    auto resolve = [&] {
+        if (!msaaFbo_) return;
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        gl_.BlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                            GL_NEAREST);
+        gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    };
+    if (pictureFbo_) {
+        // A scaled scene is stretched to the game resolution first, so the UI stays sharp.
+        resolve();
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
+        gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+        gl_.Viewport(0, 0, frame.width, frame.height);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        DrawOverlay(frame, stats);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    } else {
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        DrawOverlay(frame, stats);
+        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        resolve();
     }
+
+    // [Present]
     hasPicture_ = true;
     int dw = surface_.DrawableWidth(), dh = surface_.DrawableHeight();
     if (dw > 0 && dh > 0 && vw > 0 && vh > 0) {
@@ -672,7 +702,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.Viewport(0, 0, dw, dh);
         gl_.ClearColor(0, 0, 0, 1);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
-        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
         bool sameSize = vw == frame.width && vh == frame.height;
         gl_.BlitFramebuffer(0, 0, frame.width, frame.height, vx, vy, vx + vw, vy + vh, GL_COLOR_BUFFER_BIT,
                             sameSize ? GL_NEAREST : GL_LINEAR);
@@ -696,7 +726,7 @@ bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) 
     // Captures are rare; waiting for every queued frame first costs nothing that matters and
     // rules out reading a picture a software rasteriser is still finishing.
     gl_.Finish();
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
     gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());

@@ -63,7 +63,8 @@ private:
     SceneProgram* SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps);
     // Binds a variant and gives it the current pass's uniforms if it has not got them yet.
     void UseScene(SceneProgram& p, const RenderFrame& frame, const CameraPass& cam);
-    void EnsureTargets(int width, int height, int samples);
+    // The picture at width x height; the 3D scene at sceneWidth x sceneHeight (smaller when scaled).
+    void EnsureTargets(int width, int height, int sceneWidth, int sceneHeight, int samples);
     void EnsureShadowMap(int size, bool bilinear);
     GpuMesh* MeshFor(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& texture);
@@ -91,11 +92,15 @@ private:
     GLuint spriteProgram_ = 0;
     GLint spriteInvScreen_ = -1, spriteTexture_ = -1;
 
-    // The picture: multisampled target resolved into `resolve*`, or drawn into `resolve*` directly.
-    int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
+    // The scene: multisampled target resolved into `resolve*`, or drawn into `resolve*` directly.
+    // With a render scale below 1 the resolved scene is stretched into `picture*` at the game
+    // resolution, where the overlay draws; else the resolve target is the picture.
+    int targetWidth_ = 0, targetHeight_ = 0, sceneWidth_ = 0, sceneHeight_ = 0, targetSamples_ = 0;
     GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
+    GLuint pictureFbo_ = 0, pictureColor_ = 0;
     bool hasPicture_ = false;
+    GLuint PictureFbo() const { return pictureFbo_ ? pictureFbo_ : resolveFbo_; }
 
     int shadowSize_ = 0;
     bool shadowBilinear_ = true;

@@ -62,6 +62,9 @@ struct RenderSettings {
     bool simplifyShadowCasters = true;
     // Anti-aliasing samples of the offscreen picture (1 = off; clamped to what the GPU offers).
     int msaaSamples = 4;
+    // The 3D scene draws at this fraction of the game resolution (0.25 .. 1) and is stretched to
+    // it; overlays (UI) always draw at full resolution. The lever for slow GPUs and CPUs.
+    float renderScale = 1.0f;
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no

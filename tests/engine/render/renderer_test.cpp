@@ -320,6 +320,26 @@ TEST_P(RendererTest, DebugHookRunsLastAndEveryFramePresents) {
     EXPECT_EQ(renderer_->FramesDrawn(), 2);
 }
 
+TEST_P(RendererTest, ScaledSceneKeepsTheGameResolutionAndASharpOverlay) {
+    renderer_->Settings().renderScale = 0.5f;
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::FromBytes(0, 0, 255));
+    MakeRenderer("Cube", Primitives::Cube(1.5f), Mat(Color::FromBytes(255, 0, 0), "Unlit"), {0, 0, 0});
+    renderer_->AddOverlayPass([](SpriteBatch& b) { b.DrawRect({50, 20, 1, 100}, Color::White()); });
+    DrawFrame();
+    EXPECT_EQ(pw_, kWidth) << "captures stay at the game resolution";
+    EXPECT_EQ(ph_, kHeight);
+    Rgba centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 240);
+    EXPECT_LT(centre.b, 15);
+    // A one-pixel UI line is exactly one pixel wide: the overlay is not scaled with the scene.
+    EXPECT_EQ(Pixel(50, 60).g, 255);
+    EXPECT_EQ(Pixel(49, 60).g, 0);
+    EXPECT_EQ(Pixel(51, 60).g, 0);
+    renderer_->Settings().renderScale = 1.0f;
+    DrawFrame();
+    EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 240) << "and back to full resolution";
+}
+
 TEST_P(RendererTest, GradientBackgroundMaterialFillsWhatTheSceneLeavesEmpty) {
     Camera& cam = MakeCamera({0, 0, -5}, {0, 0, 0});
     cam.backgroundMaterial = std::make_shared<Material>("Sky", "Gradient");
