@@ -5,6 +5,7 @@
 #include "engine/math/Math.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -59,6 +60,7 @@ namespace eng {
 // material maps to, so that an unchanged material costs nothing per frame. Renderer bookkeeping.
 struct MaterialCacheSlot {
     const void* material = nullptr;
+    std::weak_ptr<const void> owner; // expired: the address may now be another material's
     uint64_t version = 0;
     uint32_t generation = 0;
     uint32_t stateId = 0;

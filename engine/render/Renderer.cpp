@@ -205,8 +205,11 @@ void Renderer::GatherOverlay() {
 
 // [SECTION] Material states
 
-uint32_t Renderer::StateFor(const Material* m, MaterialCacheSlot& slot) {
-    if (slot.material == m && slot.version == m->Version() && slot.generation == stateGeneration_) return slot.stateId;
+uint32_t Renderer::StateFor(const MaterialPtr& material, MaterialCacheSlot& slot) {
+    const Material* m = material.get();
+    if (slot.material == m && slot.version == m->Version() && slot.generation == stateGeneration_ &&
+        !slot.owner.expired())
+        return slot.stateId;
     MaterialState s;
     const std::string& shader = m->Shader();
     bool unlitFlag = m->GetFloat("_Unlit", 0.0f) > 0.5f;
@@ -251,6 +254,7 @@ uint32_t Renderer::StateFor(const Material* m, MaterialCacheSlot& slot) {
         states_.push_back(std::move(s));
     }
     slot.material = m;
+    slot.owner = std::static_pointer_cast<const void>(material);
     slot.version = m->Version();
     slot.generation = stateGeneration_;
     slot.stateId = id;
@@ -395,7 +399,7 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
     for (MeshRenderer* r : meshRenderers_) {
         if (!r->castShadows || !r->GetMesh() || r->GetMesh()->indices.empty()) continue;
         const MaterialPtr& mat = r->ActiveMaterial() ? r->ActiveMaterial() : defaultMaterial_;
-        uint32_t state = StateFor(mat.get(), r->RenderCache().materialSlot);
+        uint32_t state = StateFor(mat, r->RenderCache().materialSlot);
         if (states_[state].blend != BlendMode::Opaque) continue;
         if (!box.Intersects(r->WorldBounds())) continue;
         items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided, 0.0f, r,
@@ -404,7 +408,7 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
     for (ParticleSystem* p : particleSystems_) {
         if (!p->castShadows || p->ParticleCount() == 0 || p->renderMode != ParticleRenderMode::Mesh) continue;
         const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
-        uint32_t state = StateFor(mat.get(), p->MaterialSlot());
+        uint32_t state = StateFor(mat, p->MaterialSlot());
         items.push_back({p->mesh ? &p->mesh : &particleQuad_, state, BlendMode::Opaque, states_[state].doubleSided,
                          0.0f, nullptr, p, Color::White()});
     }
@@ -525,7 +529,7 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         stats_.visibleRenderers++;
         MaterialCacheSlot& slot = r->RenderCache().materialSlot;
         const MaterialPtr& mat = r->ActiveMaterial() ? r->ActiveMaterial() : defaultMaterial_;
-        uint32_t state = StateFor(mat.get(), slot);
+        uint32_t state = StateFor(mat, slot);
         items.push_back({&mesh, state, states_[state].blend, r->receiveShadows, Dot(b.center - pass.position, fwd), r,
                          nullptr, slot.color});
     }
@@ -533,7 +537,7 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         if (p->ParticleCount() == 0 || !(mask & (1u << (p->GetObject().Layer() & 31)))) continue;
         const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
         MaterialCacheSlot& slot = p->MaterialSlot();
-        uint32_t state = StateFor(mat.get(), slot);
+        uint32_t state = StateFor(mat, slot);
         const MeshPtr* mesh = p->renderMode == ParticleRenderMode::Mesh && p->mesh ? &p->mesh : &particleQuad_;
         items.push_back({mesh, state, states_[state].blend, true, Dot(p->GetTransform().Position() - pass.position, fwd),
                          nullptr, p, slot.color});

@@ -138,7 +138,7 @@ private:
     void BuildFrame(int width, int height);
     void BuildCameraPass(const Camera& cam);
     void BuildShadowPass(const Camera& cam, const Light& light);
-    uint32_t StateFor(const Material* material, MaterialCacheSlot& slot);
+    uint32_t StateFor(const MaterialPtr& material, MaterialCacheSlot& slot);
     void GatherOverlay();
     void AppendInstances(const DrawItem& item, const Camera* cam);
     // The mesh a caster draws into the shadow map: a simplified copy of detailed meshes.
