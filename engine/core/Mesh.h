@@ -22,7 +22,7 @@ public:
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;      // empty or one per position
     std::vector<Vec2> uvs;          // empty or one per position
-    std::vector<uint32_t> indices;  // triangles, counter-clockwise seen from outside
+    std::vector<uint32_t> indices;  // triangles; Cross(b - a, c - a) points outwards
     std::vector<SubMesh> subMeshes; // empty means one sub-mesh covering every index
 
     size_t VertexCount() const { return positions.size(); }
