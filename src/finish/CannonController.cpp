@@ -6,17 +6,20 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/Dust.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
+#include "src/runner/Controls.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/GamePool.h"
 #include "src/services/VibrationMgr.h"
 #include "src/util/HalvioMathUtils.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Halvio {
@@ -28,11 +31,20 @@ eng::Vec2 ScreenSize(eng::Context& ctx) {
 }
 } // namespace
 
+void CannonController::PlaceCursor() {
+    eng::RectTransform* cursor = CursorImage.Get();
+    if (!cursor) return;
+    // cursorPos is in screen pixels; the image's canvas may scale UI units to pixels.
+    const eng::Canvas* canvas = cursor->GetObject().GetComponentInParent<eng::Canvas>();
+    const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
+    cursor->anchoredPosition = scale > 0 ? cursorPos / scale : cursorPos;
+}
+
 void CannonController::ResetPosition() {
     prevTouchPos = touchPos;
     const eng::Vec2 size = ScreenSize(Ctx());
     cursorPos = {size.x / 2, size.y / 2};
-    if (eng::RectTransform* cursor = CursorImage.Get()) cursor->anchoredPosition = cursorPos;
+    PlaceCursor();
 }
 
 void CannonController::InitializeBullets(int count) {
@@ -47,10 +59,27 @@ void CannonController::ShowBulletCount() {
 }
 
 void CannonController::Update() {
-    // Aiming follows the runner's touch reader once it exists; until then the cursor stays centred.
     const DialogMgr* dialogs = DialogMgr::Instance();
     if ((dialogs && dialogs->AreThereActiveDialogs) || !ShootingEnabled) return;
+    const Controls* controls = Controls::Instance();
+    if (!controls) return;
     delta = {};
+    const eng::Vec2 touch = controls->TouchPosition();
+    if (controls->IsDragging && !controls->TouchDown) {
+        touchPos = {touch.x, touch.y, 0};
+        delta = {touchPos.x - prevTouchPos.x, touchPos.y - prevTouchPos.y, 0};
+        cursorPos += eng::Vec2{delta.x, delta.y} * CursorSpeed;
+        const eng::Vec2 size = ScreenSize(Ctx());
+        cursorPos.x = std::clamp(cursorPos.x, 0.0f, size.x);
+        PlaceCursor();
+        const float side = HalvioMathUtils::Map(cursorPos.x, 0, size.x, -30, 30);
+        const float up = HalvioMathUtils::Map(cursorPos.y, 0, size.y, -30, 30);
+        const GMgr* gm = GMgr::Instance();
+        const FinishLine* f = gm ? gm->finishLine.Get() : nullptr;
+        if (f && f->cannonRotationWrapperSides) f->cannonRotationWrapperSides->SetLocalEulerAngles({0, 0, side});
+        if (f && f->cannonRotationWrapperUp) f->cannonRotationWrapperUp->SetLocalEulerAngles({0, up, 0});
+    }
+    prevTouchPos = {touch.x, touch.y, 0};
 }
 
 eng::Routine CannonController::StartBullets() {

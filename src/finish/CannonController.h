@@ -28,7 +28,7 @@ public:
     eng::Vec3 delta{};
     float bulletForce = 40.0f; // units per second
     float raycastZ = 30.0f;    // depth of the aim point in front of the camera
-    eng::Vec2 cursorPos{};     // screen pixels
+    eng::Vec2 cursorPos{};     // screen pixels from the lower-left corner
     eng::Ref<eng::RectTransform> CursorImage;
     float CursorSpeed = 1.5f;
     int BulletsLeft = 0;
@@ -50,6 +50,7 @@ private:
     eng::Routine SpawnBulletWithDelay(float delay, bool leftMaterial);
     eng::Routine DespawnBullet(eng::Ref<Dust> dust);
     void ShowBulletCount();
+    void PlaceCursor();
 };
 
 } // namespace Halvio

@@ -70,6 +70,8 @@ void UIMgr::OnGameStateChanged(GameState state) {
         HideGroup(phase1Panel);
     } else {
         HideGroup(phase1Panel);
+        // The grinder's hint has had its time; the castle bar takes the top of the screen.
+        HideGroup(grindPanel);
         FadeIn(phaseCannonPanel, 0.5f);
     }
 }

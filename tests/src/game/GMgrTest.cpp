@@ -183,6 +183,8 @@ TEST_F(MainSceneTest, EveryThirdLevelShowsTheCastle) {
         ASSERT_NE(f, nullptr);
         ASSERT_NE(f->castle.Get(), nullptr);
         EXPECT_GT(f->CastlePartsRequired, 3);
+        // The castle changes every three levels: (LevelTotal / 3) mod 3.
+        EXPECT_EQ(f->castle->Name(), "Castle_0" + std::to_string(level / 3 % 3 + 1));
     }
 }
 
@@ -274,6 +276,9 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
     EXPECT_EQ(gm.SandCount(), 18);
     EXPECT_EQ(Storage::DustStoredPhase1.Value(), 18);
     ASSERT_TRUE(s.game.RunUntil([&] { return s.Dialog<LevelCompletedDialog>() != nullptr; }, 8.0f));
+    // The bowl fill counted up to the first level's band.
+    EXPECT_GE(Storage::BowlPreviousProgressValue.Value(), 25);
+    EXPECT_LE(Storage::BowlPreviousProgressValue.Value(), 44);
     EXPECT_EQ(gm.AllDust.size(), 18u);
     s.game.RunSeconds(0.5f);
     s.Dialog<LevelCompletedDialog>()->ContinueClicked();
@@ -302,6 +307,8 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
     // Level 2 grinds 2 + 2 balls: 12 grains stored as phase 2.
     s.WinLevel(2);
     EXPECT_EQ(Storage::DustStoredPhase2.Value(), 12);
+    EXPECT_GE(Storage::BowlPreviousProgressValue.Value(), 46);
+    EXPECT_LE(Storage::BowlPreviousProgressValue.Value(), 79);
     EXPECT_EQ(gm.dustLevelMod, 2);
     EXPECT_EQ(gm.dustMeshCombinedLeft1->GetMesh().get(), carried) << "level 1's dust stays as it was";
     EXPECT_EQ(s.Triangles(gm.dustMeshCombinedLeft2), 5 * kGrainTriangles);
@@ -315,6 +322,7 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
     EXPECT_EQ(Storage::DustStoredPhase1.Value(), 18) << "nothing is stored on the third level";
     EXPECT_EQ(Storage::DustStoredPhase2.Value(), 12);
     ASSERT_TRUE(s.game.RunUntil([&] { return cannonRaised; }, 8.0f));
+    EXPECT_EQ(Storage::BowlPreviousProgressValue.Value(), 100);
     const CannonController& cannon = *gm.cannonController;
     EXPECT_TRUE(cannon.GetObject().ActiveSelf());
     // 18 + 12 + 12 grains of dust: Map(42, 400, 1600, 80, 150) = 59.1.
@@ -332,6 +340,7 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
     EXPECT_EQ(gm.dustLevelMod, 0);
     EXPECT_EQ(Storage::DustStoredPhase1.Value(), 0);
     EXPECT_EQ(Storage::DustStoredPhase2.Value(), 0);
+    EXPECT_EQ(Storage::BowlPreviousProgressValue.Value(), 0) << "a new cycle starts the bowl fill at 0";
     for (const auto& m : {gm.dustMeshCombinedLeft1, gm.dustMeshCombinedRight1, gm.dustMeshCombinedLeft2,
                           gm.dustMeshCombinedRight2}) {
         EXPECT_EQ(m->GetMesh(), nullptr);
