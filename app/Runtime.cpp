@@ -53,7 +53,11 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
 
     std::filesystem::path physicsFile = std::filesystem::path(o.contentRoot) / "settings" / "physics.json";
     eng::PhysicsSettings physics;
-    if (std::filesystem::exists(physicsFile)) physics = eng::PhysicsSettings::LoadFile(physicsFile.string());
+    if (std::filesystem::exists(physicsFile)) {
+        auto loaded = eng::PhysicsSettings::Load(physicsFile.string());
+        if (!loaded) throw std::runtime_error(loaded.Error().ToString());
+        physics = *loaded;
+    }
     // Tweens first: a body move a tween asks for in a physics step lands in that same step.
     ctx.Add<eng::TweenManager>(ctx).SetCapacity(500, 300);
     ctx.Add<eng::PhysicsWorld>(ctx, physics);

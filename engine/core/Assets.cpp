@@ -8,6 +8,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Resources.h"
 
+#include <optional>
 #include <algorithm>
 
 namespace eng {
@@ -151,16 +152,19 @@ Result<std::shared_ptr<void>> Assets::LoadMaterial(std::string_view name) {
         if (!IsLoaded(typeid(Material), name)) AddErased(typeid(Material), std::string(name), *r, nullptr);
         return r;
     }
-    // The file may be named differently from the material it holds.
+    // The file may be named differently from the material it holds. A broken file of some other
+    // material must not hide this one, so failures only count when the name is found nowhere.
+    std::optional<ContentError> firstFailure;
     for (const std::string& path : res->ListFolder("materials")) {
         if (materialFilesRead_.count(path)) continue;
         auto r = LoadMaterialFile(path);
-        if (!r) return r;
+        if (!r && !firstFailure) firstFailure = r.Error();
         if (IsLoaded(typeid(Material), name)) break;
     }
     if (IsLoaded(typeid(Material), name)) return Resolve(typeid(Material), name);
+    std::string failed = firstFailure ? "; a material file that could not be read: " + firstFailure->ToString() : "";
     return ContentError{{}, {}, {}, "no Material named \"" + std::string(name) + "\" (looked in " +
-                                        res->FileName("materials", "") + ")"};
+                                        res->FileName("materials", "") + ")" + failed};
 }
 
 Result<std::shared_ptr<void>> Assets::LoadMaterialFile(std::string_view contentPath) {

@@ -45,7 +45,11 @@ TEST(Harness, RunsGameTimeInFixedFramesAndDrivesScriptedInput) {
 TEST(Harness, LoadsScenesFromTheContentFolderAndTemplatesFromText) {
     HeadlessEngine e;
     e.LoadScene("Test");
-    EXPECT_GT(e.World().ObjectCount(), 0);
+    ASSERT_NE(e.World().FindRoot("Main Camera"), nullptr);
+    EXPECT_EQ(e.World().FindRoot("Main Camera")->Tag(), "MainCamera");
+    EXPECT_NE(e.World().FindRoot("Directional Light"), nullptr);
+    EXPECT_EQ(e.World().FindPath("Balls")->GetTransform().ChildCount(), 30);
+    e.RunSeconds(0.5f); // the balls settle on the ground under physics without incident
     eng::Object& o = e.InstantiateText(R"({"name": "Crate", "position": [1, 2, 3], "children": [{"name": "Lid"}]})");
     EXPECT_EQ(o.Name(), "Crate");
     EXPECT_EQ(o.GetTransform().Position(), (eng::Vec3{1, 2, 3}));

@@ -157,19 +157,3 @@ TEST_F(ContentScenes, AsyncLoadsRunInTurnAndFailuresReportWithoutSwitching) {
     ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
     EXPECT_EQ(loaded, (std::vector<std::string>{"First:2", "Second:10"}));
 }
-
-TEST(ContentSceneFiles, TheFirstSceneOfTheGameLoadsWithCoreAlone) {
-    const char* dir = std::getenv("PR_SOURCE_DIR");
-    std::filesystem::path root = dir ? std::filesystem::path(dir) : std::filesystem::path(__FILE__).parent_path() / "../../..";
-    Context ctx;
-    auto content = AddContentServices(ctx, root / "content");
-    auto r = content.scenes.LoadScene("Test");
-    ASSERT_TRUE(r.Ok()) << r.Error().ToString();
-    World& w = ctx.GetWorld();
-    ASSERT_NE(w.FindRoot("Main Camera"), nullptr);
-    EXPECT_EQ(w.FindRoot("Main Camera")->Tag(), "MainCamera");
-    EXPECT_NE(w.FindRoot("Directional Light"), nullptr);
-    EXPECT_NE(w.FindRoot("Ground"), nullptr);
-    EXPECT_NE(w.FindPath("Track/Basket/Left"), nullptr);
-    ctx.Frame(kFrame);
-}
