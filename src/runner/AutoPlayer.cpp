@@ -109,6 +109,7 @@ void AutoPlayer::Update(float, float) {
         return;
     }
     const bool running = p->enableMovement && !g->Finished && !g->Fail;
+    if (!running) aimSet_ = false;
     if (RunnerGame::DialogsOpen() || (!running && g->Finished)) {
         CannonController* cannon = g->cannonController.Get();
         const bool aiming = !RunnerGame::DialogsOpen() && cannon && cannon->ShootingEnabled;
@@ -393,9 +394,16 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
                                   : PlanFor(*ball, geo, plate);
     target.x = Clamp(target.x, geo.minX - 3.0f, geo.maxX + 3.0f);
     target.z = Clamp(target.z, geo.minZ, geo.maxZ);
-    aim_ = target;
+    if (!aimSet_) {
+        aim_ = eng::Vec3{plate.x, 0.0f, plate.z};
+        aimSet_ = true;
+    }
+    const eng::Vec3 step = target - aim_;
+    const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
+    const float maxStep = kAimUnitsPerSecond * ctx_.GetTime().UnscaledDeltaTime();
+    aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
-    const eng::Vec3 screenPoint = cam->WorldToScreenPoint(target);
+    const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);
     // The cursor still owes the finger movement no physics step has applied yet.
     const eng::Vec2 pending{finger_.x - p.prevTouchPos.x, finger_.y - p.prevTouchPos.y};
     const eng::Vec2 cursorSoon = p.cursorPos + pending * p.CursorSpeed;

@@ -27,8 +27,11 @@ class PlayerController;
 class AutoPlayer : public eng::Subsystem {
 public:
     enum class Mode { CorrectBasket, WrongBasket };
-    // A finger moves at most this far per frame: quick, but a hand's speed.
-    static constexpr float kMaxFingerPixelsPerFrame = 16.0f;
+    // How fast the bot moves the point it aims the plate at, world units per second: a hand's
+    // quick but steady drag, the same whatever the camera's framing.
+    static constexpr float kAimUnitsPerSecond = 12.0f;
+    // And never more than this per frame on the screen.
+    static constexpr float kMaxFingerPixelsPerFrame = 60.0f;
 
     explicit AutoPlayer(eng::Context& ctx, Mode mode = Mode::CorrectBasket);
 
@@ -78,6 +81,7 @@ private:
     bool holding_ = false;
     eng::Vec2 finger_{};
     eng::Vec3 aim_{};
+    bool aimSet_ = false;
     int cooldownFrames_ = 0;
     int cannonFrames_ = 0;
     int taps_ = 0;

@@ -36,8 +36,8 @@ FINISH_Z = 206.0
 ROAD_END = FINISH_Z + 30.0
 WALL_HEIGHT = 0.45
 # The back death zone's distance ahead of the runner point: behind the plate's back clamp
-# (runner + 12.5) and level with the baskets' back walls (runner + 7).
-BACK_ZONE_OFFSET = 8.0
+# (runner + 6.5 in the main scene) and the baskets' back walls (runner + 3).
+BACK_ZONE_OFFSET = 5.0
 # Balls roll as on a rubber mat: a push carries them a few units, not off the far edge.
 BALL_DRAG = 1.2
 # Wind blows over the middle of the road only, so a drifting ball comes to rest before the edge
@@ -433,8 +433,8 @@ def level_07(L: Level):
     z = L.pattern_zigzag(z, 6, gap=3.5)
     L.side_walls(z, z + 24)
     z = L.pattern_crossing_lanes(z + 2, 22.0, 3)
-    L.wind(z + 2, z + 14, 1.1)
-    z = L.pattern_cluster(z + 4, 6, spread=1.1)
+    z = L.pattern_cluster(z + 4, 5, spread=1.1)
+    L.wind(z, z + 12, 1.1)
     L.coin_line(0, z, 0, z + 10, 5)
     L.wind(z + 12, z + 24, -1.1)
     z = L.pattern_mixed_row(z + 12, rows=4, gap=4.5, swap_chance=0.5)
@@ -451,7 +451,7 @@ def level_08(L: Level):
     L.wind(z, z + 12, 1.1)
     z = L.pattern_zigzag(z + 2, 7, gap=3.2)
     L.side_walls(z, z + 16, right=False)
-    z = L.pattern_cluster(z + 4, 6, spread=1.1)
+    z = L.pattern_cluster(z + 4, 5, spread=1.1)
     L.coin_line(2, z, -2, z + 10, 6)
     z = L.pattern_mixed_row(z + 10, rows=3, gap=4.5, swap_chance=0.5)
     L.bonus_field(LAST_BALL_Z + 6)

@@ -12,15 +12,19 @@
 namespace Halvio::testing {
 namespace {
 
-// One shipped level played by the bot from its first press to the end of its runner phase, at
-// the stored level number it is met at in a fresh game (so its permanent speed is the real one).
-RunRecord PlayLevel(const std::string& level, int levelTotal, AutoPlayer::Mode mode) {
-    RunnerWorld w({level}, 7);
-    w.Store().SetInt("levelTotal", levelTotal);
-    EXPECT_TRUE(w.RunUntilArmed());
+// One shipped level played by the bot in the game's own main scene, from its first press to the
+// end of its runner phase, at the stored level number it is met at in a fresh game (so its
+// permanent speed is the real one).
+RunRecord PlayLevel(int n, AutoPlayer::Mode mode) {
+    GameWorld w(7);
+    w.Store().SetInt("tutorial_done", 1);
+    w.Store().SetInt("levelTotal", n);
+    w.Store().SetInt("realLevel", n - 1);
+    w.LoadMainScene();
     w.ctx.Add<AutoPlayer>(w.ctx, mode);
-    EXPECT_TRUE(w.RunUntil([&] { return !w.Runs().empty(); }, 240.0f)) << level << " never ended";
-    return w.Runs().empty() ? RunRecord{} : w.Runs().front();
+    EXPECT_TRUE(w.RunUntil([&] { return RunnerPhasesPlayed(w.ctx) >= 1; }, 240.0f)) << "level " << n << " never ended";
+    const auto& runs = RunRecorder::Of(w.ctx).Runs();
+    return runs.empty() ? RunRecord{} : runs.front();
 }
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
@@ -29,7 +33,8 @@ TEST_P(ShippedLevel, BotFinishesWithMostBallsInTheirBasket) {
     const int n = GetParam();
     char name[32];
     std::snprintf(name, sizeof name, "levels/Level_%02d", n);
-    RunRecord r = PlayLevel(name, n, AutoPlayer::Mode::CorrectBasket);
+    RunRecord r = PlayLevel(n, AutoPlayer::Mode::CorrectBasket);
+    EXPECT_EQ(r.level, name);
     std::printf("%s: %s, %d of %d correct (%.0f%%), %d wrong, %d lost, %d coins, %d lives left, %.1f s\n", name,
                 r.finished ? "finished" : "failed", r.correct, r.total, r.CorrectRate() * 100.0f, r.wrong, r.lost,
                 r.coins, r.livesLeft, r.seconds);
@@ -42,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(AutoPlay, ShippedLevel, ::testing::Range(1, 9));
 // Sweeping every ball into the other colour's basket fails the first level through the life
 // rule: five wrong balls cost the five lives, the sixth fails it.
 TEST(AutoPlay, WrongBasketBotFailsThroughTheLifeRule) {
-    RunRecord r = PlayLevel("levels/Level_01", 1, AutoPlayer::Mode::WrongBasket);
+    RunRecord r = PlayLevel(1, AutoPlayer::Mode::WrongBasket);
     EXPECT_FALSE(r.finished);
     EXPECT_EQ(r.livesLeft, 0);
     EXPECT_GE(r.wrong, 1);

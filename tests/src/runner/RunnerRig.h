@@ -50,21 +50,22 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
     return R"({"objects": [
   {"name": "GameManager", "components": [{"type": "GMgr", "fields": {
       "Levels": [)" + list + R"(], "LevelParent": "Level Parent", "Player": "Plate",
-      "LeftBasket": "LeftBasket", "RightBasket": "RightBasket", "cameraFollow": "Camera Rig"}}]},
+      "LeftBasket": "LeftBasket", "RightBasket": "RightBasket", "cameraFollow": "Camera Rig",
+      "cameraDefaultRotation": [42, 0, 0]}}]},
   {"name": "Controls", "components": [{"type": "Controls"}]},
   {"name": "Level Parent"},
   {"name": "Light", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"intensity": 1.1}}]},
-  {"name": "Camera Rig", "position": [0, 17, -4], "components": [
-      {"type": "CameraFollow", "fields": {"Target": "Plate", "Offset": [0, 17, -4]}}],
+  {"name": "Camera Rig", "position": [0, 16, -1], "components": [
+      {"type": "CameraFollow", "fields": {"Target": "Plate", "Offset": [0, 16, -1]}}],
    "children": [
-      {"name": "Main Camera", "tag": "MainCamera", "rotation": [46, 0, 0], "components": [
-          {"type": "Camera", "fields": {"fieldOfView": 55}},
+      {"name": "Main Camera", "tag": "MainCamera", "rotation": [42, 0, 0], "components": [
+          {"type": "Camera", "fields": {"fieldOfView": 60}},
           {"type": "CameraShake"},
           {"type": "CameraScaler", "fields": {"cam": "Camera Rig/Main Camera", "cameraFollow": "Camera Rig"}}]},
-      {"name": "LeftClamp", "position": [-4.2, -17, 10.5]},
-      {"name": "RightClamp", "position": [4.2, -17, 10.5]},
-      {"name": "BackClamp", "position": [0, -17, 12.5]},
-      {"name": "FrontClamp", "position": [0, -17, 28]}]},
+      {"name": "LeftClamp", "position": [-4.2, -16, 7.5]},
+      {"name": "RightClamp", "position": [4.2, -16, 7.5]},
+      {"name": "BackClamp", "position": [0, -16, 9.5]},
+      {"name": "FrontClamp", "position": [0, -16, 25]}]},
   {"name": "Plate", "tag": "Player", "position": [0, 0, 9.5], "scale": [1, 1, 1.15], "components": [
       {"type": "TrackShape", "fields": {"shape": "Box", "size": [2.4, 0.5, 0.45], "center": [0, 0.25, 0],
           "body": "Kinematic", "collider": "Solid", "color": "#FF5C8A"}},
