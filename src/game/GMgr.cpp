@@ -756,8 +756,10 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
 }
 
 void GMgr::StartBullets() {
-    // The salvo runs on the cannon, so it stops with it.
-    if (CannonController* cannon = cannonController.Get()) cannon->StartRoutine(cannon->StartBullets());
+    // The salvo runs on the cannon, so it stops with it; a second start while it runs would fire the
+    // bullets twice.
+    CannonController* cannon = cannonController.Get();
+    if (cannon && !cannon->ShootingEnabled) cannon->StartRoutine(cannon->StartBullets());
 }
 
 void GMgr::OnCastlePartCollected(CastlePart& /*part*/) {
