@@ -14,8 +14,12 @@
 //   2  the previous level's grains merged into dustMeshCombined*2; the castle is shown and the
 //      cannon fires everything stored over the cycle plus this level's grains
 //
+// Developer keys of a hardware keyboard, read each frame: T time scale 15 / 1, J next theme, Q end
+// the runner phase, F the level-completed dialog, D skip to the cannon, Y (held) return carried
+// grains to the pool one per frame.
+//
 // Sections: [Events] [Scene] [Level state] [Level loop] [Runner finish and grinder]
-//           [Cannon phase] [Effects] [Playtime] [Developer]
+//           [Cannon phase] [Effects] [Playtime and rate-us timing]
 #pragma once
 
 #include "engine/core/DateTime.h"

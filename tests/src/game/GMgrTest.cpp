@@ -372,5 +372,45 @@ TEST_F(MainSceneTest, AFirstLoadRemakesTheStoredDust) {
     EXPECT_FALSE(ScreenLoadTransition::Instance()->IsShown());
 }
 
+TEST_F(MainSceneTest, DeveloperKeys) {
+    MainScene s(2, 1, 2);
+    s.Load();
+    GMgr& gm = s.Gm();
+    eng::Time& time = s.game.ctx.GetTime();
+    s.game.PressKey(eng::Key::T);
+    s.game.RunFrames(2);
+    EXPECT_FLOAT_EQ(time.TimeScale(), 15.0f);
+    s.game.PressKey(eng::Key::T);
+    s.game.RunFrames(2);
+    EXPECT_FLOAT_EQ(time.TimeScale(), 1.0f);
+
+    // J walks through the themes from the first.
+    ThemeChanger& themes = *ThemeChanger::Instance();
+    s.game.PressKey(eng::Key::J);
+    s.game.RunFrames(2);
+    EXPECT_EQ(themes.LeftObjects->GetColor(), themes.materialSets[0]->Materials[0]->GetColor());
+    s.game.PressKey(eng::Key::J);
+    s.game.RunFrames(2);
+    EXPECT_EQ(themes.LeftObjects->GetColor(), themes.materialSets[1]->Materials[0]->GetColor());
+
+    // Y returns carried grains to the pool, one per frame while held.
+    s.game.Input().Script().KeyDown(eng::Key::Y);
+    gm.StartRoutine(gm.SpawnDust(true, 0, false));
+    gm.StartRoutine(gm.SpawnDust(false, 0, false));
+    s.game.RunFrames(4);
+    EXPECT_TRUE(gm.AllDust.empty());
+    s.game.Input().Script().KeyUp(eng::Key::Y);
+
+    // Q ends the runner phase; D goes on to the cannon.
+    bool cannon = false;
+    GMgr::OnGameStateChanged().Add(*gm.finishLine, [&](GameState st) { cannon |= st == GameState::CANNON; });
+    s.game.PressKey(eng::Key::Q);
+    s.game.RunFrames(2);
+    EXPECT_TRUE(gm.Finished);
+    s.game.PressKey(eng::Key::D);
+    s.game.RunFrames(3);
+    EXPECT_TRUE(cannon);
+}
+
 } // namespace
 } // namespace Halvio
