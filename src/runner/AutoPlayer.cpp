@@ -124,8 +124,11 @@ void AutoPlayer::Update(float, float) {
     cannonFrames_ = 0;
     if (!running) {
         Release();
-        auto areas = p->GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
-        const bool armed = !areas.empty() && areas.front()->Armed();
+        if (!startArea_) {
+            auto areas = p->GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
+            if (!areas.empty()) startArea_ = eng::Ref<RunnerStartArea>(areas.front());
+        }
+        const bool armed = startArea_ && startArea_->Armed();
         if (armed && cooldownFrames_ == 0 && !g->Fail) {
             // Press where the cursor rests on the plate, so finger and cursor move together.
             Press(p->cursorPos);
@@ -215,16 +218,8 @@ AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
     if (eng::Object* level = g.CurrentLevel())
         if (eng::Transform* road = level->GetTransform().Find("Road"))
             if (auto* shape = road->GetObject().GetComponent<TrackShape>()) geo.roadHalf = shape->size.x * 0.5f;
-    for (Basket* basket : {g.LeftBasket.Get(), g.RightBasket.Get()}) {
-        if (!basket) continue;
-        for (eng::BoxCollider* box : basket->GetObject().GetComponentsInChildren<eng::BoxCollider>()) {
-            if (!box->IsTrigger()) continue;
-            const eng::Vec3 c = box->GetTransform().TransformPoint(box->Center());
-            const float half = std::fabs(box->Size().z * box->GetTransform().LossyScale().z) * 0.5f;
-            geo.basketMinZ = std::max(geo.basketMinZ, c.z - half);
-            geo.basketMaxZ = std::min(geo.basketMaxZ, c.z + half);
-        }
-    }
+    geo.basketMinZ = basketMinZ_ + (g.RightBasket ? g.RightBasket->GetTransform().Position().z : 0.0f);
+    geo.basketMaxZ = basketMaxZ_ + (g.RightBasket ? g.RightBasket->GetTransform().Position().z : 0.0f);
     geo.minX = p.LeftClamp ? p.LeftClamp->Position().x : -geo.roadHalf;
     geo.maxX = p.RightClamp ? p.RightClamp->Position().x : geo.roadHalf;
     geo.minZ = p.BackClamp ? p.BackClamp->Position().z : -1e9f;
@@ -258,6 +253,20 @@ void AutoPlayer::CollectWalls(GMgr& g) {
     if (level == wallsOf_.Get()) return;
     wallsOf_ = eng::Ref<eng::Object>(level);
     walls_.clear();
+    // The stretch beside both baskets, relative to the right basket (they ride together).
+    basketMinZ_ = -1e9f;
+    basketMaxZ_ = 1e9f;
+    const float base = g.RightBasket ? g.RightBasket->GetTransform().Position().z : 0.0f;
+    for (Basket* basket : {g.LeftBasket.Get(), g.RightBasket.Get()}) {
+        if (!basket) continue;
+        for (eng::BoxCollider* box : basket->GetObject().GetComponentsInChildren<eng::BoxCollider>()) {
+            if (!box->IsTrigger()) continue;
+            const eng::Vec3 c = box->GetTransform().TransformPoint(box->Center());
+            const float half = std::fabs(box->Size().z * box->GetTransform().LossyScale().z) * 0.5f;
+            basketMinZ_ = std::max(basketMinZ_, c.z - half - base);
+            basketMaxZ_ = std::min(basketMaxZ_, c.z + half - base);
+        }
+    }
     eng::Transform* root = level ? level->GetTransform().Find("Walls") : nullptr;
     if (!root) return;
     for (eng::MeshRenderer* r : root->GetObject().GetComponentsInChildren<eng::MeshRenderer>()) {
@@ -366,8 +375,8 @@ eng::Vec3 AutoPlayer::PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec
 void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
-    const Geometry geo = Measure(g, p);
     CollectWalls(g);
+    const Geometry geo = Measure(g, p);
     const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
 
     // Stick with the ball in hand until it is dealt with: a sweep runs to the edge, a push ahead

@@ -23,6 +23,7 @@ namespace Halvio {
 class GMgr;
 class MovableObject;
 class PlayerController;
+class RunnerStartArea;
 
 class AutoPlayer : public eng::Subsystem {
 public:
@@ -86,11 +87,13 @@ private:
     int cannonFrames_ = 0;
     int taps_ = 0;
     eng::Ref<MovableObject> ball_;
+    eng::Ref<RunnerStartArea> startArea_;
     Phase phase_ = Phase::Align;
     bool nudging_ = false;
     float nudgeFromZ_ = 0.0f; // where the nudged ball was when the push began
     eng::Ref<eng::Object> wallsOf_;  // the level whose walls are in walls_
     std::vector<eng::Vec3> walls_;    // min and max corners, two per wall
+    float basketMinZ_ = -1e9f, basketMaxZ_ = 1e9f; // relative to the right basket's z
 };
 
 } // namespace Halvio
