@@ -38,6 +38,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
+#include "src/screens/LoadingCanvas.h"
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
 #include "src/screens/TutorialDialog.h"
@@ -103,6 +104,8 @@ void GMgr::Awake() {
     eng::Context& ctx = Ctx();
     TotalPlaytimeCached = static_cast<float>(Storage::TotalPlaytime.Value());
     adStartTime_ = ctx.LocalNow();
+    // The start-up scenes' loading screen has done its work once the main scene is up.
+    if (LoadingCanvas* loading = LoadingCanvas::Instance()) ctx.GetWorld().Destroy(loading->GetObject());
 
     if (Storage::USInstallationDate.Value().empty()) {
         try {

@@ -38,6 +38,7 @@
 #include "src/screens/GameSettings.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
+#include "src/screens/LoadingCanvas.h"
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
 #include "src/screens/TutorialDialog.h"
@@ -180,6 +181,7 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 
 void RegisterScreens(eng::ComponentRegistry& reg) {
     reg.Register<GameSettings>("GameSettings");
+    reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
     reg.Register<ScreenLoadTransition>("ScreenLoadTransition").Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     reg.Register<LevelFailedDialog>("LevelFailedDialog")
         .Inherits<BaseDialog>()
