@@ -9,7 +9,6 @@
 #include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -269,10 +268,12 @@ void AutoPlayer::CollectWalls(GMgr& g) {
     }
     eng::Transform* root = level ? level->GetTransform().Find("Walls") : nullptr;
     if (!root) return;
-    for (eng::MeshRenderer* r : root->GetObject().GetComponentsInChildren<eng::MeshRenderer>()) {
-        eng::Bounds bounds = r->WorldBounds();
-        walls_.push_back(bounds.Min());
-        walls_.push_back(bounds.Max());
+    // Each wall as the segment along its length on the road (walls turn only about y).
+    for (TrackShape* shape : root->GetObject().GetComponentsInChildren<TrackShape>()) {
+        const eng::Transform& t = shape->GetTransform();
+        const eng::Vec3 half = t.Forward() * (shape->size.z * t.LossyScale().z * 0.5f);
+        walls_.push_back(t.Position() - half);
+        walls_.push_back(t.Position() + half);
     }
 }
 
@@ -280,10 +281,13 @@ bool AutoPlayer::SweepBlocked(const MovableObject& ball, const Geometry& geo) co
     const eng::Vec3 b = ball.GetTransform().Position();
     const float s = SideOf(ball);
     for (size_t i = 0; i + 1 < walls_.size(); i += 2) {
-        const eng::Vec3 lo = walls_[i], hi = walls_[i + 1];
-        if (b.z < lo.z - geo.ballRadius || b.z > hi.z + geo.ballRadius) continue;
-        const bool between = s > 0 ? hi.x > b.x + geo.ballRadius * 0.5f : lo.x < b.x - geo.ballRadius * 0.5f;
-        if (between) return true;
+        eng::Vec3 a = walls_[i], c = walls_[i + 1];
+        if (a.z > c.z) std::swap(a, c);
+        if (b.z < a.z - geo.ballRadius || b.z > c.z + geo.ballRadius) continue;
+        const float t = c.z - a.z > 1e-3f ? Clamp((b.z - a.z) / (c.z - a.z), 0.0f, 1.0f) : 0.5f;
+        const float wallX = a.x + (c.x - a.x) * t;
+        // The wall stands between the ball and the edge it is to go over.
+        if (s * (wallX - b.x) > 0.0f) return true;
     }
     return false;
 }
