@@ -2,6 +2,7 @@
 
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
+#include "src/runner/LevelInfo.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 
@@ -46,6 +47,10 @@ void RunRecorder::Update(float, float) {
     // Read before the grinder's tap, which is when a won level raises the stored count.
     r.levelTotal = Storage::LevelTotal.Value();
     r.level = LevelPath(*g);
+    if (const LevelInfo* info = level->GetComponent<LevelInfo>()) {
+        r.title = info->displayName;
+        r.difficulty = info->difficulty;
+    }
     r.finished = g->Finished && !g->Fail;
     r.total = static_cast<int>(g->AllObjects.size());
     r.correct = static_cast<int>(g->LeftBalls.size() + g->RightBalls.size());

@@ -14,6 +14,8 @@ namespace Halvio {
 struct RunRecord {
     int levelTotal = 0;     // Storage.LevelTotal while the phase was played
     std::string level;      // the template's content path
+    std::string title;      // the level's LevelInfo: its name and place on the difficulty curve
+    int difficulty = 0;
     bool finished = false;  // crossed the finish line; false: failed
     int correct = 0;        // balls in their own basket
     int wrong = 0;          // balls that ended in the other basket (each counted once)

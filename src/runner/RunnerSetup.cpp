@@ -159,6 +159,8 @@ void ReportRunner(eng::Context& ctx, nlohmann::json& report) {
         for (const RunRecord& run : r->Runs()) {
             runs.push_back({{"levelTotal", run.levelTotal},
                             {"level", run.level},
+                            {"title", run.title},
+                            {"difficulty", run.difficulty},
                             {"result", run.finished ? "finished" : "failed"},
                             {"correct", run.correct},
                             {"wrong", run.wrong},

@@ -26,7 +26,8 @@ void RegisterRunner(eng::ComponentRegistry& registry);
 int RunnerPhasesPlayed(eng::Context& ctx);
 
 // Adds report["runs"]: one entry per runner phase played, in order, each with levelTotal, level
-// (the template), result ("finished" or "failed"), correct, wrong, lost, total, correctRate (0..1),
+// (the template), title and difficulty (its LevelInfo), result ("finished" or "failed"), correct,
+// wrong, lost, total, correctRate (0..1),
 // coins, livesLeft and seconds.
 void ReportRunner(eng::Context& ctx, nlohmann::json& report);
 

@@ -66,6 +66,7 @@ TEST(AutoPlay, ReportListsEachRunnerPhase) {
     const nlohmann::json& run = report["runs"][0];
     const RunRecord& r = w.Runs().front();
     EXPECT_EQ(run["level"], "levels/Level_Test");
+    EXPECT_EQ(run["title"], "Test Track");
     EXPECT_EQ(run["levelTotal"], 1);
     EXPECT_EQ(run["result"], r.finished ? "finished" : "failed");
     EXPECT_EQ(run["total"], static_cast<int>(w.Manager().AllObjects.size()));
