@@ -397,6 +397,7 @@ def level_04(L: Level):
     z = L.pattern_cluster(z + 30, 5, spread=1.0)
     z = L.pattern_zigzag(z + 6, 6, gap=5.0)
     L.coin_line(0, z + 2, 0, z + 10, 4)
+    z = L.pattern_mixed_row(z + 14, rows=1, gap=6.0, swap_chance=1.0)
 
 
 def level_05(L: Level):
