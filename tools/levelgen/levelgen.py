@@ -446,9 +446,9 @@ def level_08(L: Level):
     # Everything at once, densest of the set, with a bonus field to finish on.
     z = FIRST_BALL_Z + 3
     z = L.pattern_cluster(z, 6, spread=1.1)
-    L.funnel(z + 1, 14.0, 2.0)
-    z = L.pattern_centre_column(z + 2, 4, gap=3.0)
-    z = L.pattern_crossing_lanes(z + 4, 20.0, 3)
+    z = L.pattern_centre_column(z + 4, 4, gap=3.0)
+    L.funnel(z + 2, 14.0, 2.0)
+    z = L.pattern_crossing_lanes(z + 18, 20.0, 3)
     L.wind(z, z + 12, 1.1)
     z = L.pattern_zigzag(z + 2, 7, gap=3.2)
     L.side_walls(z, z + 16, right=False)
