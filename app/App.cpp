@@ -63,6 +63,8 @@ std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
     return "Test";
 }
 
+int ScreenFrameRate(eng::Context& ctx) { return ctx.Get<eng::Screen>().targetFrameRate; }
+
 } // namespace
 
 int Run(const AppOptions& o) {
@@ -113,6 +115,12 @@ int Run(const AppOptions& o) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
         return 1;
     }
+
+    // On a 60 Hz display, 0.02 s physics steps land unevenly on frames: the plate and the camera
+    // that follows it would stand still one frame in six. Windowed runs step physics once per
+    // displayed frame instead; headless runs (tests, the bot, reports) keep the 0.02 s step.
+    if (rt.window && !o.headless && ScreenFrameRate(ctx) > 0)
+        ctx.GetTime().SetFixedDeltaTime(1.0f / static_cast<float>(ScreenFrameRate(ctx)));
 
     int frames = 0;
     eng::FrameClock clock;
