@@ -16,7 +16,7 @@
 #include "src/persistence/FloatProperty.h"
 #include "src/persistence/IntProperty.h"
 #include "src/persistence/StringProperty.h"
-#include "src/util/AspectRatio.h"
+#include "src/util/ScreenShape.h"
 
 #include <optional>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "src/persistence/IntProperty.h"
 #include "src/persistence/LongProperty.h"
 #include "src/persistence/StringProperty.h"
-#include "src/util/AspectRatio.h"
+#include "src/util/ScreenShape.h"
 
 #include "StoreFixture.h"
 

@@ -1,4 +1,4 @@
-#include "src/util/AspectRatio.h"
+#include "src/util/ScreenShape.h"
 
 namespace Halvio {
 
