@@ -7,7 +7,7 @@ packages=(
   libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libmeshoptimizer-dev libtweeny-dev libimgui-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comfortaa xvfb xauth xdotool
+  fonts-comfortaa xvfb xauth xdotool python3
 )
 missing=()
 for p in "${packages[@]}"; do
