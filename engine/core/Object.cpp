@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cassert>
+#include <string>
 
 namespace eng {
 
@@ -136,8 +136,12 @@ Transform* Transform::Root() {
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;
-    assert(!parent || !parent->IsChildOf(this));
-    if (parent && parent->IsChildOf(this)) return; // a cycle would orphan the subtree
+    if (parent && parent->IsChildOf(this)) {
+        // A cycle would cut the subtree off the world; refuse and say how to do it instead.
+        object_->Ctx().GetLog().Error("cannot parent \"" + object_->Name() + "\" under its own descendant \"" +
+                                      parent->object_->Name() + "\": move the descendant out first");
+        return;
+    }
 
     Vec3 worldPos = Position();
     Quat worldRot = Rotation();
@@ -204,7 +208,12 @@ Object::~Object() { token_->alive = false; }
 
 Context& Object::Ctx() const { return world_->Ctx(); }
 
-void Object::SetLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void Object::SetLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        Ctx().GetLog().Warning("layer " + std::to_string(layer) + " of \"" + name_ +
+                               "\" is outside 0..31; using the nearest layer");
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void Object::KeepAliveAcrossScenes() {
     if (transform_.parent_) transform_.SetParent(nullptr, true);

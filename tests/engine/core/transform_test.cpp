@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace eng;
 
 namespace {
@@ -68,14 +71,19 @@ TEST(TransformHierarchy, WorldPoseComposesAndSetParentKeepsItOnRequest) {
 
 TEST(TransformHierarchy, ReparentingUnderADescendantIsRefused) {
     Context ctx;
+    std::vector<std::string> errors;
+    ctx.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
     World& w = ctx.GetWorld();
     Object& a = w.CreateObject("A");
     Object& b = w.CreateObject("B", &a.GetTransform());
-#ifdef NDEBUG
     a.GetTransform().SetParent(&b.GetTransform());
     EXPECT_EQ(a.GetTransform().Parent(), nullptr);
-#endif
     EXPECT_EQ(b.GetTransform().Parent(), &a.GetTransform());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("descendant"), std::string::npos);
+    EXPECT_EQ(w.Roots().size(), 1u) << "the hierarchy is unchanged";
 }
 
 TEST(TransformHierarchy, RotateIsLocalByDefaultAndWorldOnRequest) {
