@@ -5,7 +5,7 @@
 #include "src/game/GMgr.h"
 #include "src/persistence/PlayerShopPreviewPlatform.h"
 #include "src/persistence/Storage.h"
-#include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/LevelHandBack.h"
 
 #include <string>
 
@@ -34,19 +34,6 @@ void LevelCompletedDialog::ContinueClicked() {
     FinishDialog();
 }
 
-void LevelCompletedDialog::FinishDialog() {
-    if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
-    eng::Ref<LevelCompletedDialog> self(this);
-    eng::tween::Sequence()
-        .InsertCallback(kLoadDelay,
-                        [self] {
-                            LevelCompletedDialog* d = self.Get();
-                            GMgr* gm = GMgr::Instance();
-                            if (gm) gm->ResetState();
-                            if (d) d->Hide(false);
-                            if (gm) gm->LoadLevel();
-                        })
-        .SetLink(GetObject().SelfRef());
-}
+void LevelCompletedDialog::FinishDialog() { HandBackToLevel(*this, kLoadDelay); }
 
 } // namespace Halvio
