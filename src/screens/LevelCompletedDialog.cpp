@@ -1,6 +1,5 @@
 #include "src/screens/LevelCompletedDialog.h"
 
-#include "engine/tween/Tween.h"
 #include "engine/ui/Text.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/PlayerShopPreviewPlatform.h"
