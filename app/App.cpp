@@ -43,7 +43,8 @@ std::string ContentRoot(const AppOptions& o) {
 
 nlohmann::json StoreToJson(const eng::Store& store) {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& e : store.Entries()) std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
+    for (const auto& e : store.Entries())
+        std::visit([&](const auto& v) { out[e.key] = v; }, e.value);
     return out;
 }
 
@@ -58,12 +59,15 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
 std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
     if (!o.scene.empty()) return o.scene;
     for (const char* name : {"Halvio_MainScene", "Test"})
-        if (std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" / (std::string(name) + ".json")))
+        if (std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" /
+                                    (std::string(name) + ".json")))
             return name;
     return "Test";
 }
 
-int ScreenFrameRate(eng::Context& ctx) { return ctx.Get<eng::Screen>().targetFrameRate; }
+int ScreenFrameRate(eng::Context& ctx) {
+    return ctx.Get<eng::Screen>().targetFrameRate;
+}
 
 } // namespace
 
@@ -78,7 +82,8 @@ int Run(const AppOptions& o) {
 
     if (o.prefs) {
         if (!store->Persists()) {
-            std::fprintf(stderr, "plate-runner: the saved values at %s cannot be opened for writing\n", storePath.c_str());
+            std::fprintf(stderr, "plate-runner: the saved values at %s cannot be opened for writing\n",
+                         storePath.c_str());
             return 1;
         }
         return eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
@@ -148,7 +153,8 @@ int Run(const AppOptions& o) {
     if (!o.screenshot.empty()) {
         std::string error;
         if (!ctx.Get<eng::Renderer>().CaptureToPng(o.screenshot, &error)) {
-            std::fprintf(stderr, "plate-runner: cannot write the screenshot %s: %s\n", o.screenshot.c_str(), error.c_str());
+            std::fprintf(stderr, "plate-runner: cannot write the screenshot %s: %s\n", o.screenshot.c_str(),
+                         error.c_str());
             rc = 1;
         }
     }

@@ -23,11 +23,14 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     cli.add_option("--screenshot", o.screenshot, "Write a PNG of the last rendered frame at exit");
     cli.add_option("--report", o.report, "Write a JSON summary of the run at exit");
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
-    cli.add_flag("--autoplay-wrong", o.autoplayWrong, "Let the bot play, steering balls into the wrong basket");
-    cli.add_option("--levels", o.levels, "With --autoplay: stop after N runner phases")->check(CLI::Range(0, 100000000));
+    cli.add_flag("--autoplay-wrong", o.autoplayWrong,
+                 "Let the bot play, steering balls into the wrong basket");
+    cli.add_option("--levels", o.levels, "With --autoplay: stop after N runner phases")
+        ->check(CLI::Range(0, 100000000));
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
 
-    auto* prefs = cli.add_subcommand("prefs", "Inspect and edit the saved values: list | get KEY | set KEY int|float|string VALUE | delete KEY | clear");
+    auto* prefs = cli.add_subcommand("prefs", "Inspect and edit the saved values: list | get KEY | set KEY "
+                                              "int|float|string VALUE | delete KEY | clear");
     prefs->add_option("args", o.prefsArgs, "Sub-command and its arguments");
     prefs->allow_extras(false);
 

@@ -40,7 +40,8 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
         wo.height = o.height;
         wo.fullscreen = o.fullscreen;
         wo.offscreen = o.offscreen;
-        if (auto w = eng::Window::Create(ctx, wo, &rt.windowError)) rt.window = &ctx.Adopt<eng::Window>(std::move(w));
+        if (auto w = eng::Window::Create(ctx, wo, &rt.windowError))
+            rt.window = &ctx.Adopt<eng::Window>(std::move(w));
     }
     auto& input = ctx.Add<eng::Input>(ctx);
     auto& platform = ctx.Add<eng::PlatformInfo>(ctx, kind);
@@ -61,13 +62,16 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     // Tweens first: a body move a tween asks for in a physics step lands in that same step.
     ctx.Add<eng::TweenManager>(ctx).SetCapacity(500, 300);
     ctx.Add<eng::PhysicsWorld>(ctx, physics);
-    auto& audio = ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
+    auto& audio =
+        ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
     eng::RegisterAudioComponents(content.registry);
-    eng::InstallAudioClipLoader(content.assets, audio, std::filesystem::path(o.contentRoot).parent_path() / "assets");
+    eng::InstallAudioClipLoader(content.assets, audio,
+                                std::filesystem::path(o.contentRoot).parent_path() / "assets");
     ctx.Add<eng::Renderer>(ctx, rt.window);
     eng::RegisterPhysicsComponents(content.registry);
     eng::RegisterRenderComponents(content.registry);
-    eng::InstallRenderAssetLoaders(content.assets, std::filesystem::path(o.contentRoot).parent_path() / "assets");
+    eng::InstallRenderAssetLoaders(content.assets,
+                                   std::filesystem::path(o.contentRoot).parent_path() / "assets");
     eng::RegisterUiComponents(content.registry);
     eng::InstallFontLoader(content.assets);
     eng::UiSystem::Of(ctx);

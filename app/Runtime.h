@@ -17,10 +17,10 @@ namespace app {
 
 struct RuntimeOptions {
     std::string contentRoot = "content";
-    std::string platform;              // "" = the real one; linux|windows|mac|android|ios
-    int width = 540, height = 960;     // the game's resolution (and the window's size)
-    bool window = false;               // a real window (or an offscreen GL surface, below)
-    bool offscreen = false;            // no display at all: SDL's offscreen driver (screenshots)
+    std::string platform;          // "" = the real one; linux|windows|mac|android|ios
+    int width = 540, height = 960; // the game's resolution (and the window's size)
+    bool window = false;           // a real window (or an offscreen GL surface, below)
+    bool offscreen = false;        // no display at all: SDL's offscreen driver (screenshots)
     bool fullscreen = false;
     bool audio = false;                // the sound device; otherwise the silent backend
     std::string dataDir;               // where the SDK stand-ins write their event files

@@ -7,7 +7,7 @@ using namespace eng;
 
 namespace {
 class Ticker : public Component {
-public:
+  public:
     float acc = 0;
     Routine Loop() {
         for (;;) {
@@ -16,7 +16,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Update() override { acc += Ctx().GetTime().DeltaTime(); }
 };
 } // namespace
@@ -28,7 +28,9 @@ static void BM_FrameWith1000ComponentsAnd1000Routines(benchmark::State& state) {
         auto& t = w.CreateObject("T").AddComponent<Ticker>();
         t.StartRoutine(t.Loop());
     }
-    for (int i = 0; i < 10; ++i) ctx.Frame(1.0f / 60.0f); // warm up
-    for (auto _ : state) ctx.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 10; ++i)
+        ctx.Frame(1.0f / 60.0f); // warm up
+    for (auto _ : state)
+        ctx.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_FrameWith1000ComponentsAnd1000Routines)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,7 @@ using namespace eng;
 namespace {
 
 class Tile : public Component {
-public:
+  public:
     float speed = 0;
     int score = 0;
     Color tint;
@@ -21,12 +21,12 @@ public:
     std::vector<Vec3> path;
     int awakes = 0;
 
-protected:
+  protected:
     void Awake() override { ++awakes; }
 };
 
 class Group : public Component {
-public:
+  public:
     std::string label;
     Ref<Tile> first;
 };
@@ -40,16 +40,20 @@ std::string FiveHundredObjects() {
             if (t) tiles += ",";
             tiles += R"({"name": "T)" + std::to_string(t) + R"(", "position": [)" + std::to_string(t) +
                      R"(, 0, 1], "components": [{"type": "Tile", "fields": {"speed": 1.5, "score": 10,
-                       "tint": "#FF8800", "offset": [0, 1, 0], "neighbour": "G)" + std::to_string(g) + "/T" +
-                     std::to_string((t + 1) % 25) + R"(", "path": [[0, 0, 0], [1, 0, 0], [1, 0, 1]]}}]})";
+                       "tint": "#FF8800", "offset": [0, 1, 0], "neighbour": "G)" +
+                     std::to_string(g) + "/T" + std::to_string((t + 1) % 25) +
+                     R"(", "path": [[0, 0, 0], [1, 0, 0], [1, 0, 1]]}}]})";
         }
         if (g) groups += ",";
         groups += R"({"name": "G)" + std::to_string(g) + R"(", "components": [{"type": "Group",
-                    "fields": {"label": "group", "first": "G)" + std::to_string(g) + R"(/T0"}}], "children": [)" + tiles + "]}";
+                    "fields": {"label": "group", "first": "G)" +
+                  std::to_string(g) + R"(/T0"}}], "children": [)" + tiles + "]}";
     }
     for (int t = 0; t < 5; ++t)
-        groups += R"(, {"name": "Loose)" + std::to_string(t) + R"(", "components": [{"type": "Tile", "fields": {"neighbour": "."}}]})";
-    return R"({"name": "Level", "components": [{"type": "Group", "fields": {"first": "G0/T0"}}], "children": [)" + groups + "]}";
+        groups += R"(, {"name": "Loose)" + std::to_string(t) +
+                  R"(", "components": [{"type": "Tile", "fields": {"neighbour": "."}}]})";
+    return R"({"name": "Level", "components": [{"type": "Group", "fields": {"first": "G0/T0"}}], "children": [)" +
+           groups + "]}";
 }
 
 struct Fixture {
@@ -58,8 +62,12 @@ struct Fixture {
     TemplatePtr level;
     Fixture() {
         content.registry.Register<Tile>("Tile")
-            .Field("speed", &Tile::speed).Field("score", &Tile::score).Field("tint", &Tile::tint)
-            .Field("offset", &Tile::offset).Field("neighbour", &Tile::neighbour).Field("path", &Tile::path);
+            .Field("speed", &Tile::speed)
+            .Field("score", &Tile::score)
+            .Field("tint", &Tile::tint)
+            .Field("offset", &Tile::offset)
+            .Field("neighbour", &Tile::neighbour)
+            .Field("path", &Tile::path);
         content.registry.Register<Group>("Group").Field("label", &Group::label).Field("first", &Group::first);
         content.resources.AddVirtualFile("levels/Big", FiveHundredObjects());
         auto r = content.resources.LoadTemplate("levels/Big");

@@ -48,21 +48,25 @@ enum class GrainShape { Hull, Sphere };
 
 struct Options {
     Scene scene = Scene::Push;
-    int steps = 0;                        // 0: the scene's own length
-    GrainShape grain = GrainShape::Hull;  // grains: the grain mesh's hull, or a sphere of its size
-    float sleepLinear = 0.1f;             // sleep thresholds of every dynamic body (units/s, rad/s)
+    int steps = 0;                       // 0: the scene's own length
+    GrainShape grain = GrainShape::Hull; // grains: the grain mesh's hull, or a sphere of its size
+    float sleepLinear = 0.1f;            // sleep thresholds of every dynamic body (units/s, rad/s)
     float sleepAngular = 0.1f;
-    float rolling = 0.0f;                 // grains: rolling friction, so spheres come to rest
+    float rolling = 0.0f; // grains: rolling friction, so spheres come to rest
     int iterations = kIterations;
 };
 
-inline int DefaultSteps(Scene s) { return s == Scene::Push ? 400 : s == Scene::Grains ? 400 : 420; }
+inline int DefaultSteps(Scene s) {
+    return s == Scene::Push ? 400 : s == Scene::Grains ? 400 : 420;
+}
 
 inline Options ParseOptions(int argc, char** argv) {
     Options o;
     auto usage = [&](const char* why) {
-        std::fprintf(stderr, "%s: %s\nusage: %s --scene push|grains|cannon [--steps N] [--grain hull|sphere] "
-                             "[--sleep LINEAR ANGULAR] [--rolling R] [--iterations N]\n", argv[0], why, argv[0]);
+        std::fprintf(stderr,
+                     "%s: %s\nusage: %s --scene push|grains|cannon [--steps N] [--grain hull|sphere] "
+                     "[--sleep LINEAR ANGULAR] [--rolling R] [--iterations N]\n",
+                     argv[0], why, argv[0]);
         std::exit(2);
     };
     for (int i = 1; i < argc; ++i) {
@@ -73,18 +77,25 @@ inline Options ParseOptions(int argc, char** argv) {
         };
         if (a == "--scene") {
             std::string v = next();
-            if (v == "push") o.scene = Scene::Push;
-            else if (v == "grains") o.scene = Scene::Grains;
-            else if (v == "cannon") o.scene = Scene::Cannon;
-            else usage(("--scene: unknown scene " + v).c_str());
+            if (v == "push")
+                o.scene = Scene::Push;
+            else if (v == "grains")
+                o.scene = Scene::Grains;
+            else if (v == "cannon")
+                o.scene = Scene::Cannon;
+            else
+                usage(("--scene: unknown scene " + v).c_str());
         } else if (a == "--steps") {
             o.steps = std::atoi(next().c_str());
             if (o.steps <= 0) usage("--steps: expected a positive number");
         } else if (a == "--grain") {
             std::string v = next();
-            if (v == "hull") o.grain = GrainShape::Hull;
-            else if (v == "sphere") o.grain = GrainShape::Sphere;
-            else usage(("--grain: expected hull or sphere, got " + v).c_str());
+            if (v == "hull")
+                o.grain = GrainShape::Hull;
+            else if (v == "sphere")
+                o.grain = GrainShape::Sphere;
+            else
+                usage(("--grain: expected hull or sphere, got " + v).c_str());
         } else if (a == "--sleep") {
             o.sleepLinear = std::strtof(next().c_str(), nullptr);
             o.sleepAngular = std::strtof(next().c_str(), nullptr);
@@ -121,7 +132,7 @@ constexpr float kBasketSpeed = 4.0f;
 
 inline std::vector<BoxDef> PushTrack() {
     return {
-        {{0, -0.25f, 40}, {8, 0.5f, 90}},      // the track, top at y = 0
+        {{0, -0.25f, 40}, {8, 0.5f, 90}},        // the track, top at y = 0
         {{-4.25f, 0.75f, 40}, {0.5f, 1.5f, 90}}, // side walls
         {{4.25f, 0.75f, 40}, {0.5f, 1.5f, 90}},
     };
@@ -192,7 +203,8 @@ inline std::vector<V3> GrainMeshPoints() {
     return p;
 }
 inline bool InABowl(V3 p) {
-    return p.y < 1.0f && p.y > 0.15f && std::fabs(std::fabs(p.x) - 1.5f) < kBowlHalf && std::fabs(p.z) < kBowlHalf;
+    return p.y < 1.0f && p.y > 0.15f && std::fabs(std::fabs(p.x) - 1.5f) < kBowlHalf &&
+           std::fabs(p.z) < kBowlHalf;
 }
 
 // [SECTION] Cannon
@@ -215,7 +227,9 @@ inline std::vector<V3> CastleBoxes() {
                                20.0f + static_cast<float>(z) * kCastleBox * 1.02f});
     return out;
 }
-inline std::vector<BoxDef> CannonGround() { return {{{0, -0.25f, 20}, {100, 0.5f, 100}}}; }
+inline std::vector<BoxDef> CannonGround() {
+    return {{{0, -0.25f, 20}, {100, 0.5f, 100}}};
+}
 // The launch velocity of shot n: towards a point on the castle's face, allowing for the drop.
 inline V3 BulletVelocity(int shot) {
     Lcg r(0x51ed270bu ^ static_cast<uint32_t>(shot * 104729));
@@ -239,8 +253,7 @@ inline bool DumpEachStep() {
 }
 
 // Runs `step` with callgrind collecting, then writes the step's own dump.
-template <class F>
-void MeasuredStep(int index, F&& step) {
+template <class F> void MeasuredStep(int index, F&& step) {
     CALLGRIND_TOGGLE_COLLECT;
     step();
     CALLGRIND_TOGGLE_COLLECT;

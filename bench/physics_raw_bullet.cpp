@@ -10,9 +10,9 @@
 // the castle's hits. See physics_bench_scenes.h for the scenes and how to count.
 #include "physics_bench_scenes.h"
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <cmath>
 #include <cstdio>
@@ -23,7 +23,9 @@ using namespace physics_bench;
 
 namespace {
 
-btVector3 Bt(V3 v) { return {v.x, v.y, v.z}; }
+btVector3 Bt(V3 v) {
+    return {v.x, v.y, v.z};
+}
 
 struct Raw {
     Options options;
@@ -50,8 +52,10 @@ struct Raw {
         world.getSolverInfo().m_numIterations = o.iterations;
     }
     ~Raw() {
-        for (auto& b : bodies) world.removeRigidBody(b.get());
-        for (auto& s : statics) world.removeCollisionObject(s.get());
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+        for (auto& s : statics)
+            world.removeCollisionObject(s.get());
     }
 
     btBoxShape* Box(V3 size) {
@@ -67,17 +71,21 @@ struct Raw {
         auto o = std::make_unique<btCollisionObject>();
         o->setCollisionShape(shape);
         o->setWorldTransform(pose);
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                             (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         if (trigger)
-            world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger, btBroadphaseProxy::DefaultFilter);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::SensorTrigger,
+                                     btBroadphaseProxy::DefaultFilter);
         else
-            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         o->setActivationState(trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
         btCollisionObject& ref = *o;
         statics.push_back(std::move(o));
         return ref;
     }
-    btRigidBody& Body(btCollisionShape* shape, const btTransform& pose, bool kinematic, float ccdRadius = 0.0f, float bodyMass = 1.0f) {
+    btRigidBody& Body(btCollisionShape* shape, const btTransform& pose, bool kinematic,
+                      float ccdRadius = 0.0f, float bodyMass = 1.0f) {
         float mass = kinematic ? 0.0f : bodyMass;
         btVector3 inertia(0, 0, 0);
         if (!kinematic) shape->calculateLocalInertia(mass, inertia);
@@ -88,8 +96,10 @@ struct Raw {
         b->setDamping(0.0f, 1.0f - std::exp(-0.05f));
         b->setSleepingThresholds(options.sleepLinear, options.sleepAngular);
         if (kinematic) {
-            b->setCollisionFlags((b->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT);
-            world.addRigidBody(b.get(), btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            b->setCollisionFlags((b->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+            world.addRigidBody(b.get(), btBroadphaseProxy::StaticFilter,
+                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
             b->forceActivationState(DISABLE_DEACTIVATION);
         } else {
             if (ccdRadius > 0.0f) {
@@ -135,8 +145,7 @@ struct Raw {
             if (dynamic[i]->isActive()) poses[i] = dynamic[i]->getWorldTransform();
     }
     // Touching pairs that involve `a` (or either side when `a` is null) and satisfy `other`.
-    template <class F>
-    int CountTouching(F&& accept) {
+    template <class F> int CountTouching(F&& accept) {
         int n = 0;
         for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
             const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -146,7 +155,9 @@ struct Raw {
     }
 };
 
-btTransform At(V3 p) { return btTransform(btQuaternion::getIdentity(), Bt(p)); }
+btTransform At(V3 p) {
+    return btTransform(btQuaternion::getIdentity(), Bt(p));
+}
 
 } // namespace
 
@@ -157,7 +168,8 @@ int main(int argc, char** argv) {
     std::vector<V3> castleStart;
 
     if (o.scene == physics_bench::Scene::Push) {
-        for (const BoxDef& d : PushTrack()) r.Static(r.Box(d.size), At(d.center), false);
+        for (const BoxDef& d : PushTrack())
+            r.Static(r.Box(d.size), At(d.center), false);
         btSphereShape* ballShape = nullptr;
         for (int i = 0; i < kPushBalls; ++i) {
             r.shapes.push_back(std::make_unique<btSphereShape>(kPushBallRadius));
@@ -169,12 +181,14 @@ int main(int argc, char** argv) {
         btCollisionObject* volumes[2];
         for (int b = 0; b < 2; ++b) {
             auto compound = std::make_unique<btCompoundShape>(true, 4);
-            for (const BoxDef& d : BasketParts()) compound->addChildShape(At(d.center), r.Box(d.size));
+            for (const BoxDef& d : BasketParts())
+                compound->addChildShape(At(d.center), r.Box(d.size));
             btCompoundShape* c = compound.get();
             r.shapes.push_back(std::move(compound));
             baskets[b] = &r.Body(c, At(BasketPosition(b, 0)), true);
             V3 bp = BasketPosition(b, 0);
-            volumes[b] = &r.Static(r.Box(kBasketVolume.size), At({bp.x, bp.y + kBasketVolume.center.y, bp.z}), true);
+            volumes[b] =
+                &r.Static(r.Box(kBasketVolume.size), At({bp.x, bp.y + kBasketVolume.center.y, bp.z}), true);
         }
         for (int step = 1; step <= o.steps; ++step) {
             MeasuredStep(step, [&] {
@@ -192,7 +206,8 @@ int main(int argc, char** argv) {
             });
         }
     } else if (o.scene == physics_bench::Scene::Grains) {
-        for (const BoxDef& d : Bowls()) r.Static(r.Box(d.size), At(d.center), false);
+        for (const BoxDef& d : Bowls())
+            r.Static(r.Box(d.size), At(d.center), false);
         int spawned = 0;
         for (int step = 1; step <= o.steps; ++step) {
             MeasuredStep(step, [&] {
@@ -209,7 +224,8 @@ int main(int argc, char** argv) {
             });
         }
     } else {
-        for (const BoxDef& d : CannonGround()) r.Static(r.Box(d.size), At(d.center), false);
+        for (const BoxDef& d : CannonGround())
+            r.Static(r.Box(d.size), At(d.center), false);
         btBoxShape* castleShape = nullptr;
         std::vector<btRigidBody*> parts;
         for (V3 p : CastleBoxes()) {
@@ -222,7 +238,8 @@ int main(int argc, char** argv) {
                 int shot = 0;
                 if (ShotAt(step, shot)) {
                     r.shapes.push_back(std::make_unique<btSphereShape>(kBulletRadius));
-                    btRigidBody& b = r.Body(r.shapes.back().get(), At(kMuzzle), false, kBulletRadius, kBulletMass);
+                    btRigidBody& b =
+                        r.Body(r.shapes.back().get(), At(kMuzzle), false, kBulletRadius, kBulletMass);
                     b.setLinearVelocity(Bt(BulletVelocity(shot)));
                 }
                 r.StepAndRead();
@@ -245,7 +262,9 @@ int main(int argc, char** argv) {
         sleeping += !r.dynamic[i]->isActive();
         if (i < castleStart.size()) moved += (p - Bt(castleStart[i])).length() > 0.5f;
     }
-    std::printf("raw  scene=%d steps=%d bodies=%zu sleeping=%d in_baskets=%d in_bowls=%d castle_moved=%d castle_touching_steps=%d checksum=%.3f\n",
-                static_cast<int>(o.scene), o.steps, r.dynamic.size(), sleeping, counted, inBowls, moved, hits, checksum);
+    std::printf("raw  scene=%d steps=%d bodies=%zu sleeping=%d in_baskets=%d in_bowls=%d castle_moved=%d "
+                "castle_touching_steps=%d checksum=%.3f\n",
+                static_cast<int>(o.scene), o.steps, r.dynamic.size(), sleeping, counted, inBowls, moved, hits,
+                checksum);
     return 0;
 }

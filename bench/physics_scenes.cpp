@@ -16,7 +16,9 @@ using namespace physics_bench;
 
 namespace {
 
-Vec3 ToVec(V3 v) { return {v.x, v.y, v.z}; }
+Vec3 ToVec(V3 v) {
+    return {v.x, v.y, v.z};
+}
 
 struct CollectOn : Subsystem {
     void PhysicsStep(float) override { CALLGRIND_TOGGLE_COLLECT; }
@@ -34,7 +36,7 @@ struct CollectOff : Subsystem {
 
 // [SECTION] Game-side components of the scenes
 class Counter : public Component {
-public:
+  public:
     int enters = 0;
     int hits = 0;
     void OnTriggerEnter(Collider&) override { ++enters; }
@@ -43,14 +45,15 @@ public:
 };
 
 class PushDriver : public Component {
-public:
+  public:
     Rigidbody* plate = nullptr;
     Rigidbody* baskets[2] = {};
     int step = 0;
     void FixedUpdate() override {
         ++step;
         plate->MovePosition(ToVec(PlatePosition(step)));
-        for (int b = 0; b < 2; ++b) baskets[b]->MovePosition(ToVec(BasketPosition(b, step)));
+        for (int b = 0; b < 2; ++b)
+            baskets[b]->MovePosition(ToVec(BasketPosition(b, step)));
     }
 };
 
@@ -60,7 +63,7 @@ struct BenchScene {
     PhysicsWorld* physics = nullptr;
     std::vector<Object*> dynamic;
     std::vector<Vec3> castleStart;
-        explicit BenchScene(const Options& o) : options(o) {
+    explicit BenchScene(const Options& o) : options(o) {
         ctx.GetLog().SetOutputEnabled(false);
         PhysicsSettings s;
         s.gravity = ToVec(kGravity);
@@ -86,7 +89,8 @@ struct BenchScene {
 
 // [SECTION] Scenes
 void BuildPush(BenchScene& s) {
-    for (const BoxDef& d : PushTrack()) s.StaticBox(d);
+    for (const BoxDef& d : PushTrack())
+        s.StaticBox(d);
     for (int i = 0; i < kPushBalls; ++i) {
         Object& ball = s.ctx.GetWorld().CreateObject("Ball");
         ball.SetTag("Sphere");
@@ -102,7 +106,8 @@ void BuildPush(BenchScene& s) {
     for (int b = 0; b < 2; ++b) {
         Object& basket = s.ctx.GetWorld().CreateObject("Basket");
         basket.GetTransform().SetPosition(ToVec(BasketPosition(b, 0)));
-        for (const BoxDef& d : BasketParts()) s.StaticBox(d, &basket.GetTransform());
+        for (const BoxDef& d : BasketParts())
+            s.StaticBox(d, &basket.GetTransform());
         Object& volume = s.StaticBox(kBasketVolume, &basket.GetTransform());
         volume.GetComponent<BoxCollider>()->SetTrigger(true);
         volume.AddComponent<Counter>();
@@ -111,7 +116,7 @@ void BuildPush(BenchScene& s) {
 }
 
 class GrainSpout : public Component {
-public:
+  public:
     BenchScene* scene = nullptr;
     MeshPtr grainMesh;
     int spawned = 0;
@@ -138,9 +143,11 @@ public:
 };
 
 void BuildGrains(BenchScene& s) {
-    for (const BoxDef& d : Bowls()) s.StaticBox(d);
+    for (const BoxDef& d : Bowls())
+        s.StaticBox(d);
     auto mesh = std::make_shared<Mesh>();
-    for (V3 p : GrainMeshPoints()) mesh->positions.push_back(ToVec(p));
+    for (V3 p : GrainMeshPoints())
+        mesh->positions.push_back(ToVec(p));
     Object& spout = s.ctx.GetWorld().CreateObject("Spout");
     auto& c = spout.AddComponent<GrainSpout>();
     c.scene = &s;
@@ -148,7 +155,7 @@ void BuildGrains(BenchScene& s) {
 }
 
 class Cannon : public Component {
-public:
+  public:
     BenchScene* scene = nullptr;
     int step = 0;
     void FixedUpdate() override {
@@ -167,7 +174,8 @@ public:
 };
 
 void BuildCannon(BenchScene& s) {
-    for (const BoxDef& d : CannonGround()) s.StaticBox(d);
+    for (const BoxDef& d : CannonGround())
+        s.StaticBox(d);
     for (V3 p : CastleBoxes()) {
         Object& part = s.ctx.GetWorld().CreateObject("CastlePart");
         part.SetTag("CastlePart");
@@ -186,12 +194,16 @@ void BuildCannon(BenchScene& s) {
 int main(int argc, char** argv) {
     Options o = ParseOptions(argc, argv);
     BenchScene s(o);
-    if (o.scene == physics_bench::Scene::Push) BuildPush(s);
-    else if (o.scene == physics_bench::Scene::Grains) BuildGrains(s);
-    else BuildCannon(s);
+    if (o.scene == physics_bench::Scene::Push)
+        BuildPush(s);
+    else if (o.scene == physics_bench::Scene::Grains)
+        BuildGrains(s);
+    else
+        BuildCannon(s);
     // Loading the level builds the simulation objects; the steps then start from a built world.
     s.physics->SyncTransforms();
-    for (int i = 0; i < o.steps; ++i) s.ctx.Frame(kStep);
+    for (int i = 0; i < o.steps; ++i)
+        s.ctx.Frame(kStep);
 
     // What a player would see, to compare with the Bullet-only program.
     double checksum = 0;
@@ -208,7 +220,9 @@ int main(int argc, char** argv) {
         counted += c->enters;
         hits += c->hits;
     }
-    std::printf("ours scene=%d steps=%d bodies=%zu sleeping=%d in_baskets=%d in_bowls=%d castle_moved=%d castle_hits=%d checksum=%.3f\n",
-                static_cast<int>(o.scene), o.steps, s.dynamic.size(), sleeping, counted, inBowls, moved, hits, checksum);
+    std::printf("ours scene=%d steps=%d bodies=%zu sleeping=%d in_baskets=%d in_bowls=%d castle_moved=%d "
+                "castle_hits=%d checksum=%.3f\n",
+                static_cast<int>(o.scene), o.steps, s.dynamic.size(), sleeping, counted, inBowls, moved, hits,
+                checksum);
     return 0;
 }

@@ -31,7 +31,8 @@ struct StressScene {
     Transform* camera = nullptr;
     std::vector<Transform*> balls;
 
-    MeshRenderer& Add(const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 pos, Vec3 scale = {1, 1, 1}) {
+    MeshRenderer& Add(const char* name, const MeshPtr& mesh, const MaterialPtr& mat, Vec3 pos,
+                      Vec3 scale = {1, 1, 1}) {
         Object& o = ctx->GetWorld().CreateObject(name);
         o.GetTransform().SetPosition(pos);
         o.GetTransform().SetLocalScale(scale);
@@ -101,8 +102,9 @@ struct StressScene {
         auto red = Mat(Color::FromBytes(255, 82, 82), "Lit", 0.8f);
         auto blue = Mat(Color::FromBytes(64, 156, 255), "Lit", 0.8f);
         for (int i = 0; i < 120; ++i) {
-            MeshRenderer& r = Add("Ball", sphere, i % 2 ? red : blue,
-                                  {static_cast<float>(i % 10) * 0.55f - 2.5f, 0.45f, 4.0f + static_cast<float>(i / 10) * 0.6f});
+            MeshRenderer& r = Add(
+                "Ball", sphere, i % 2 ? red : blue,
+                {static_cast<float>(i % 10) * 0.55f - 2.5f, 0.45f, 4.0f + static_cast<float>(i / 10) * 0.6f});
             if (i % 7 == 0) r.GetMaterial();
             balls.push_back(&r.GetTransform());
         }
@@ -111,7 +113,8 @@ struct StressScene {
         auto gold = Mat(Color::FromBytes(255, 205, 60), "Lit", 0.7f);
         gold->SetFloat("_Metallic", 0.6f);
         for (int i = 0; i < 40; ++i)
-            Add("Coin", coin, gold, {static_cast<float>(i % 3) - 1.0f, 0.6f, 14.0f + static_cast<float>(i) * 4.5f})
+            Add("Coin", coin, gold,
+                {static_cast<float>(i % 3) - 1.0f, 0.6f, 14.0f + static_cast<float>(i) * 4.5f})
                 .GetTransform()
                 .SetEulerAngles({90, static_cast<float>(i) * 20.0f, 0});
         // Two baskets at the end: a base and four walls each.
@@ -156,7 +159,8 @@ struct StressScene {
         // A full-screen UI quad (a translucent panel) plus a few widgets.
         renderer->AddOverlayPass([](SpriteBatch& b) {
             b.DrawRect({0, 0, 540, 960}, Color(1, 1, 1, 0.08f));
-            for (int i = 0; i < 20; ++i) b.DrawRect({20.0f + static_cast<float>(i) * 25.0f, 900, 20, 20}, Color(1, 0.8f, 0.2f, 1));
+            for (int i = 0; i < 20; ++i)
+                b.DrawRect({20.0f + static_cast<float>(i) * 25.0f, 900, 20, 20}, Color(1, 0.8f, 0.2f, 1));
         });
         return true;
     }
@@ -182,9 +186,11 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
         return;
     }
     int frame = 0;
-    for (int i = 0; i < 30; ++i) scene.Step(frame++); // warm up: uploads, particle counts settle
+    for (int i = 0; i < 30; ++i)
+        scene.Step(frame++); // warm up: uploads, particle counts settle
     // PR_BENCH_SHOT=file.png keeps a picture of the scene being measured, to look at.
-    if (const char* shot = std::getenv("PR_BENCH_SHOT"); shot && *shot && quality == StressScene::Quality::Detected)
+    if (const char* shot = std::getenv("PR_BENCH_SHOT");
+        shot && *shot && quality == StressScene::Quality::Detected)
         scene.renderer->CaptureToPng(shot);
     std::vector<double> ms;
     for (auto _ : state) {
@@ -208,10 +214,18 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
     state.counters["scale"] = scene.renderer->Settings().renderScale;
 }
 
-void BM_StressFrame(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Detected); }
-void BM_StressFramePhoneQuality(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Phone); }
-void BM_StressFrameScaled(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Scaled); }
-void BM_StressFrameHeadless(benchmark::State& state) { RenderStressScene(state, StressScene::Quality::Headless); }
+void BM_StressFrame(benchmark::State& state) {
+    RenderStressScene(state, StressScene::Quality::Detected);
+}
+void BM_StressFramePhoneQuality(benchmark::State& state) {
+    RenderStressScene(state, StressScene::Quality::Phone);
+}
+void BM_StressFrameScaled(benchmark::State& state) {
+    RenderStressScene(state, StressScene::Quality::Scaled);
+}
+void BM_StressFrameHeadless(benchmark::State& state) {
+    RenderStressScene(state, StressScene::Quality::Headless);
+}
 
 BENCHMARK(BM_StressFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_StressFramePhoneQuality)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

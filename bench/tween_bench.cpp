@@ -17,13 +17,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 // A level's worth of tweens, all endless so the population stays the same while measured.
 class BusyLevel {
-public:
+  public:
     BusyLevel() : tweens_(ctx_.Add<eng::TweenManager>()) {
         ctx_.GetLog().SetOutputEnabled(false);
         tweens_.SetCapacity(500, 300); // what the game's start-up asks for; the rest grows
         eng::World& world = ctx_.GetWorld();
-        for (int i = 0; i < 600; ++i) balls_.push_back(&world.CreateObject("Ball"));
-        for (int i = 0; i < 50; ++i) materials_.push_back(std::make_shared<eng::Material>("Theme"));
+        for (int i = 0; i < 600; ++i)
+            balls_.push_back(&world.CreateObject("Ball"));
+        for (int i = 0; i < 50; ++i)
+            materials_.push_back(std::make_shared<eng::Material>("Theme"));
         floats_.assign(300, 0.0f);
 
         const auto yoyo = eng::LoopType::Yoyo;
@@ -50,14 +52,15 @@ public:
                 .InsertCallback(0.3f, [this] { ++beats_; })
                 .SetLoops(-1);
         }
-        for (int i = 0; i < 60; ++i) tweens_.Update(kFrame, kFrame); // warm up
+        for (int i = 0; i < 60; ++i)
+            tweens_.Update(kFrame, kFrame); // warm up
     }
 
     void Frame() { tweens_.Update(kFrame, kFrame); }
     eng::TweenManager& Tweens() { return tweens_; }
     long Beats() const { return beats_; }
 
-private:
+  private:
     eng::Transform& Ball(int i) { return balls_[size_t(i) % balls_.size()]->GetTransform(); }
 
     eng::Context ctx_{1};
@@ -70,7 +73,8 @@ private:
 
 void BM_TweenFrame(benchmark::State& state) {
     BusyLevel level;
-    for (auto _ : state) level.Frame();
+    for (auto _ : state)
+        level.Frame();
     state.counters["tweens"] = level.Tweens().ActiveTweens();
     state.counters["timelines"] = level.Tweens().ActiveSequences();
     benchmark::DoNotOptimize(level.Beats());

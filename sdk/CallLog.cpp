@@ -21,7 +21,8 @@ void CallLog::Add(std::string_view name, std::initializer_list<std::string_view>
 std::vector<std::string> CallLog::CallsTo(std::string_view name) const {
     std::vector<std::string> out;
     for (const std::string& c : calls_) {
-        if (c.size() > name.size() && c.compare(0, name.size(), name) == 0 && c[name.size()] == '(') out.push_back(c);
+        if (c.size() > name.size() && c.compare(0, name.size(), name) == 0 && c[name.size()] == '(')
+            out.push_back(c);
     }
     return out;
 }

@@ -11,7 +11,7 @@
 namespace sdk {
 
 class CallLog {
-public:
+  public:
     void Add(std::string_view name, std::initializer_list<std::string_view> args = {});
     const std::vector<std::string>& Calls() const { return calls_; }
     // Lines whose call name is `name`, in order.
@@ -23,7 +23,7 @@ public:
     static std::string Number(float value);
     static const char* Bool(bool value) { return value ? "true" : "false"; }
 
-private:
+  private:
     std::vector<std::string> calls_;
 };
 

@@ -12,7 +12,8 @@
 
 namespace sdk {
 
-EventFile::EventFile(std::string label, std::string path) : label_(std::move(label)), path_(std::move(path)) {}
+EventFile::EventFile(std::string label, std::string path)
+    : label_(std::move(label)), path_(std::move(path)) {}
 
 bool EventFile::Start(std::string_view event, const nlohmann::json& fields) {
     if (started_) return false;
@@ -20,7 +21,8 @@ bool EventFile::Start(std::string_view event, const nlohmann::json& fields) {
     std::vector<std::string> lines;
     lines.reserve(held_.size() + 1);
     lines.push_back(Line(event, fields));
-    for (auto& h : held_) lines.push_back(std::move(h));
+    for (auto& h : held_)
+        lines.push_back(std::move(h));
     held_.clear();
     held_.shrink_to_fit();
     return Write(lines);
@@ -32,9 +34,10 @@ bool EventFile::Send(std::string_view event, const nlohmann::json& fields) {
             ++dropped_;
             if (!holdFullReported_) {
                 holdFullReported_ = true;
-                LogLine(eng::LogLevel::Warning, label_ + ": " + std::to_string(kMaxHeld) +
-                                                    " events are already waiting for initialise; later ones are "
-                                                    "dropped until it is called");
+                LogLine(eng::LogLevel::Warning,
+                        label_ + ": " + std::to_string(kMaxHeld) +
+                            " events are already waiting for initialise; later ones are "
+                            "dropped until it is called");
             }
             return false;
         }
@@ -74,7 +77,8 @@ bool EventFile::Write(const std::vector<std::string>& lines) {
     if (error.empty()) {
         if (droppedInStreak_ > 0) {
             LogLine(eng::LogLevel::Info, label_ + ": writing " + path_ + " again; " +
-                                             std::to_string(droppedInStreak_) + " events were dropped meanwhile");
+                                             std::to_string(droppedInStreak_) +
+                                             " events were dropped meanwhile");
         }
         droppedInStreak_ = 0;
         lastError_.clear();

@@ -19,7 +19,7 @@
 namespace sdk {
 
 class EventFile {
-public:
+  public:
     // Past this many held events, later ones are dropped (and counted) until Start().
     static constexpr size_t kMaxHeld = 1000;
 
@@ -43,7 +43,7 @@ public:
     // Why the latest write failed; empty once a write succeeds.
     const std::string& LastError() const { return lastError_; }
 
-private:
+  private:
     std::string Line(std::string_view event, const nlohmann::json& fields) const;
     bool Write(const std::vector<std::string>& lines);
 

@@ -18,14 +18,15 @@ Services::Services(std::unique_ptr<sdk::Analytics> analytics, std::unique_ptr<sd
 }
 
 void Services::ThrowNull() {
-    throw std::invalid_argument("sdk::Services needs a service for analytics, attribution and haptics; got none");
+    throw std::invalid_argument(
+        "sdk::Services needs a service for analytics, attribution and haptics; got none");
 }
 
 Services& Services::InstallDesktop(eng::Context& ctx, const DesktopSetup& setup) {
-    return ctx.Add<Services>(
-        std::make_unique<SimulatedAnalytics>(SimulatedAnalyticsSetup{setup.dataDir, setup.platform, setup.appVersion}),
-        std::make_unique<SimulatedAttribution>(setup.dataDir),
-        std::make_unique<SimulatedHaptics>(setup.emulatingPhone));
+    return ctx.Add<Services>(std::make_unique<SimulatedAnalytics>(
+                                 SimulatedAnalyticsSetup{setup.dataDir, setup.platform, setup.appVersion}),
+                             std::make_unique<SimulatedAttribution>(setup.dataDir),
+                             std::make_unique<SimulatedHaptics>(setup.emulatingPhone));
 }
 
 Services::Doubles Services::InstallDoubles(eng::Context& ctx) {

@@ -24,7 +24,7 @@ class ScriptedAttribution;
 class ScriptedHaptics;
 
 class Services final : public eng::Subsystem {
-public:
+  public:
     // None may be null (std::invalid_argument): game code calls them without checking.
     Services(std::unique_ptr<sdk::Analytics> analytics, std::unique_ptr<sdk::Attribution> attribution,
              std::unique_ptr<sdk::Haptics> haptics);
@@ -36,20 +36,17 @@ public:
     sdk::Haptics& Haptics() { return *haptics_; }
 
     // [SECTION] Swapping. The old service is destroyed; returns the new one. Null is refused.
-    template <class T>
-    T& ReplaceAnalytics(std::unique_ptr<T> service) {
+    template <class T> T& ReplaceAnalytics(std::unique_ptr<T> service) {
         T& ref = Checked(service);
         analytics_ = std::move(service);
         return ref;
     }
-    template <class T>
-    T& ReplaceAttribution(std::unique_ptr<T> service) {
+    template <class T> T& ReplaceAttribution(std::unique_ptr<T> service) {
         T& ref = Checked(service);
         attribution_ = std::move(service);
         return ref;
     }
-    template <class T>
-    T& ReplaceHaptics(std::unique_ptr<T> service) {
+    template <class T> T& ReplaceHaptics(std::unique_ptr<T> service) {
         T& ref = Checked(service);
         haptics_ = std::move(service);
         return ref;
@@ -57,10 +54,10 @@ public:
 
     // [SECTION] Installing into a context
     struct DesktopSetup {
-        std::string dataDir;              // analytics.jsonl and attribution.jsonl go here
-        std::string platform = "linux";   // the platform's command-line name
+        std::string dataDir;            // analytics.jsonl and attribution.jsonl go here
+        std::string platform = "linux"; // the platform's command-line name
         std::string appVersion = "1.0.0";
-        bool emulatingPhone = false;      // haptics count as supported
+        bool emulatingPhone = false; // haptics count as supported
     };
     // The simulated services the desktop game ships with.
     static Services& InstallDesktop(eng::Context& ctx, const DesktopSetup& setup);
@@ -74,9 +71,8 @@ public:
     // and nothing replaces them.
     static Doubles InstallDoubles(eng::Context& ctx);
 
-private:
-    template <class T>
-    static T& Checked(const std::unique_ptr<T>& service) {
+  private:
+    template <class T> static T& Checked(const std::unique_ptr<T>& service) {
         if (!service) ThrowNull();
         return *service;
     }

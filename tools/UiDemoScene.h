@@ -50,7 +50,8 @@ inline eng::Object& Node(eng::Context& ctx, const std::string& name, eng::Object
     return o;
 }
 
-inline eng::Image& Panel(eng::UiSystem& ui, eng::Object& o, eng::Color c, int radius, float borderScale = 1.0f) {
+inline eng::Image& Panel(eng::UiSystem& ui, eng::Object& o, eng::Color c, int radius,
+                         float borderScale = 1.0f) {
     auto& img = o.AddComponent<eng::Image>();
     img.sprite = ui.Sprites().RoundedPanel(radius);
     img.type = eng::Image::Type::Sliced;
@@ -71,14 +72,16 @@ inline eng::Text& Label(eng::Object& o, const std::string& s, float size, eng::C
 }
 
 // A stretched child holding a label, so the button's own image stays the raycast target.
-inline eng::Text& ChildLabel(eng::Context& ctx, eng::Object& parent, const std::string& s, float size, eng::Color c) {
+inline eng::Text& ChildLabel(eng::Context& ctx, eng::Object& parent, const std::string& s, float size,
+                             eng::Color c) {
     eng::Object& o = ctx.GetWorld().CreateObject(parent.Name() + "Label", &parent.GetTransform());
     o.AddComponent<eng::RectTransform>().Stretch(8);
     return Label(o, s, size, c);
 }
 
-inline eng::Button& BigButton(eng::Context& ctx, eng::UiSystem& ui, eng::Object& parent, const std::string& name,
-                              const std::string& caption, eng::Vec2 pos, eng::Vec2 size, eng::Color c, float textSize) {
+inline eng::Button& BigButton(eng::Context& ctx, eng::UiSystem& ui, eng::Object& parent,
+                              const std::string& name, const std::string& caption, eng::Vec2 pos,
+                              eng::Vec2 size, eng::Color c, float textSize) {
     // A darker lip under the face reads as a pressable, chunky button.
     eng::Object& lip = Node(ctx, name + "Lip", parent, {0.5f, 0.5f}, pos + eng::Vec2{0, -12}, size);
     eng::Color dark{c.r * 0.72f, c.g * 0.72f, c.b * 0.78f, 1.0f};
@@ -201,7 +204,8 @@ inline void Build(eng::Context& ctx, DemoScene& d) {
             auto& b = tile.AddComponent<Button>();
             d.tiles.push_back(&b);
             Object& num = Node(ctx, "Number", tile, {0.5f, 0.5f}, {0, 4}, {180, 120});
-            Text& t = detail::Label(num, std::to_string(n), 72, locked ? Color::FromBytes(160, 168, 190) : Color::White());
+            Text& t = detail::Label(num, std::to_string(n), 72,
+                                    locked ? Color::FromBytes(160, 168, 190) : Color::White());
             if (!locked) {
                 t.effect = Text::Effect::Shadow;
                 t.effectColor = {0, 0, 0, 0.25f};
@@ -226,7 +230,8 @@ inline void Build(eng::Context& ctx, DemoScene& d) {
     // [Buttons]
     d.play = &detail::BigButton(ctx, ui, root, "Play", "PLAY", {0, -600}, {560, 170}, Palette::Green(), 78);
     d.shop = &detail::BigButton(ctx, ui, root, "Shop", "Shop", {-150, -790}, {260, 120}, Palette::Blue(), 52);
-    d.keys = &detail::BigButton(ctx, ui, root, "Keys", "+3 Keys", {150, -790}, {260, 120}, Palette::Pink(), 46);
+    d.keys =
+        &detail::BigButton(ctx, ui, root, "Keys", "+3 Keys", {150, -790}, {260, 120}, Palette::Pink(), 46);
     Object& statusObj = Node(ctx, "Status", root, {0.5f, 0}, {0, 22}, {1000, 56}, {0.5f, 0});
     d.status = &detail::Label(statusObj, "Tap a button", 34, Color::FromBytes(58, 62, 92, 170));
 }

@@ -36,13 +36,20 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (a == "--shot") shot = next();
-        else if (a == "--frames") frames = std::atoi(next().c_str());
-        else if (a == "--offscreen") offscreen = true;
-        else if (a == "--dev") dev = true;
-        else if (a == "--interactive") interactive = true;
-        else if (a == "--seconds") seconds = std::atof(next().c_str());
-        else if (a == "--window") std::sscanf(next().c_str(), "%dx%d", &ww, &wh);
+        if (a == "--shot")
+            shot = next();
+        else if (a == "--frames")
+            frames = std::atoi(next().c_str());
+        else if (a == "--offscreen")
+            offscreen = true;
+        else if (a == "--dev")
+            dev = true;
+        else if (a == "--interactive")
+            interactive = true;
+        else if (a == "--seconds")
+            seconds = std::atof(next().c_str());
+        else if (a == "--window")
+            std::sscanf(next().c_str(), "%dx%d", &ww, &wh);
         else {
             std::fprintf(stderr, "ui_demo: unknown argument %s\n", a.c_str());
             return 2;
@@ -83,8 +90,10 @@ int main(int argc, char** argv) {
     sun.AddComponent<Light>();
     auto plateMat = std::make_shared<Material>("Plate");
     plateMat->SetColor(Color::FromBytes(245, 240, 232));
-    ctx.GetWorld().CreateObject("Plate").AddComponent<MeshRenderer>(Primitives::Cylinder(4.0f, 0.3f, 48), plateMat);
-    const Color ballColors[3] = {Color::FromBytes(255, 82, 82), Color::FromBytes(64, 156, 255), Color::FromBytes(255, 200, 50)};
+    ctx.GetWorld().CreateObject("Plate").AddComponent<MeshRenderer>(Primitives::Cylinder(4.0f, 0.3f, 48),
+                                                                    plateMat);
+    const Color ballColors[3] = {Color::FromBytes(255, 82, 82), Color::FromBytes(64, 156, 255),
+                                 Color::FromBytes(255, 200, 50)};
     auto sphere = Primitives::Sphere(0.5f, 24, 16);
     for (int i = 0; i < 7; ++i) {
         auto m = std::make_shared<Material>("Ball");
@@ -105,9 +114,7 @@ int main(int argc, char** argv) {
     uidemo::Wire(demo);
     DevOverlay& overlay = ctx.Add<DevOverlay>(ctx);
     overlay.SetVisible(dev);
-    overlay.AddPanel("Demo", [&demo] {
-        ImGuiText(demo);
-    });
+    overlay.AddPanel("Demo", [&demo] { ImGuiText(demo); });
     ctx.GetLog().Info("ui demo started");
     std::printf("canvas scale %.4f, window %dx%d, %s\n", demo.canvas->ScaleFactor(), screen.WindowWidth(),
                 screen.WindowHeight(), window.GlDescription().c_str());
@@ -118,9 +125,11 @@ int main(int argc, char** argv) {
             Vec3 p = b->GetTransform().Position();
             int vx, vy, vw, vh;
             screen.ViewportInWindow(vx, vy, vw, vh);
-            float wx = static_cast<float>(vx) + p.x * static_cast<float>(vw) / static_cast<float>(screen.Width());
-            float wy = static_cast<float>(screen.WindowHeight()) -
-                       (static_cast<float>(vy) + p.y * static_cast<float>(vh) / static_cast<float>(screen.Height()));
+            float wx =
+                static_cast<float>(vx) + p.x * static_cast<float>(vw) / static_cast<float>(screen.Width());
+            float wy =
+                static_cast<float>(screen.WindowHeight()) -
+                (static_cast<float>(vy) + p.y * static_cast<float>(vh) / static_cast<float>(screen.Height()));
             std::printf("button %s at window %.0f %.0f\n", name, wx, wy);
         };
         ctx.Frame(1.0f / 60.0f);
@@ -137,7 +146,8 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
     } else {
-        for (int i = 0; i < frames; ++i) ctx.Frame(1.0f / 60.0f);
+        for (int i = 0; i < frames; ++i)
+            ctx.Frame(1.0f / 60.0f);
     }
     int rc = 0;
     if (!shot.empty() && !renderer.CaptureToPng(shot, &error)) {
@@ -154,7 +164,8 @@ int main(int argc, char** argv) {
 
 namespace {
 void ImGuiText(uidemo::DemoScene& demo) {
-    ImGui::Text("coins %d, page %d, progress %.2f", demo.coins, demo.pages->CurrentPage(), demo.progress->Value());
+    ImGui::Text("coins %d, page %d, progress %.2f", demo.coins, demo.pages->CurrentPage(),
+                demo.progress->Value());
     if (ImGui::Button("Next page")) demo.pages->NextPage();
 }
 } // namespace

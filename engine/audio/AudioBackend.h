@@ -14,7 +14,7 @@ struct VoiceParams {
 };
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* Name() const = 0;
     virtual int MaxVoices() const = 0;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class AudioClip {
-public:
+  public:
     // Any sample rate above zero; 1 or 2 channels. `samples` holds frames * channels values.
     AudioClip(std::string name, std::vector<int16_t> samples, int sampleRate, int channels);
 
@@ -24,7 +24,7 @@ public:
     // Unique per clip made in this process; backends key their device buffers by it.
     uint64_t Id() const { return id_; }
 
-private:
+  private:
     std::string name_;
     std::vector<int16_t> samples_;
     int sampleRate_;

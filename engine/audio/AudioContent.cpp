@@ -26,9 +26,11 @@ void InstallAudioClipLoader(Assets& assets, AudioSystem& audio, std::filesystem:
             // Names stay inside the assets folder: content must not reach other files of the machine.
             auto rel = file.lexically_normal().lexically_relative(dir.lexically_normal());
             if (rel.empty() || *rel.begin() == "..")
-                return ContentError{file.string(), "", "", "audio clip names must stay inside the assets folder"};
+                return ContentError{file.string(), "", "",
+                                    "audio clip names must stay inside the assets folder"};
             AudioClipPtr clip = audio.LoadClip(file.string());
-            if (!clip) return ContentError{file.string(), "", "", "the audio clip cannot be read (see the log)"};
+            if (!clip)
+                return ContentError{file.string(), "", "", "the audio clip cannot be read (see the log)"};
             return std::const_pointer_cast<AudioClip>(clip);
         },
         "audio clip");

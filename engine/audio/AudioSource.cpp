@@ -5,11 +5,14 @@
 
 namespace eng {
 
-AudioSystem* AudioSource::System() const { return Ctx().Find<AudioSystem>(); }
+AudioSystem* AudioSource::System() const {
+    return Ctx().Find<AudioSystem>();
+}
 
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
-        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() + "': Play() on a disabled source is ignored");
+        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() +
+                               "': Play() on a disabled source is ignored");
         return;
     }
     if (!clip) {
@@ -31,11 +34,13 @@ void AudioSource::Stop() {
 
 void AudioSource::PlayOneShot(AudioClipPtr oneShotClip, float volumeScale) {
     if (!oneShotClip) {
-        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() + "': PlayOneShot() with no clip is ignored");
+        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() +
+                               "': PlayOneShot() with no clip is ignored");
         return;
     }
     if (!IsActiveAndEnabled()) {
-        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() + "': PlayOneShot() on a disabled source is ignored");
+        Ctx().GetLog().Warning("AudioSource on '" + GetObject().Name() +
+                               "': PlayOneShot() on a disabled source is ignored");
         return;
     }
     if (AudioSystem* audio = System()) {
@@ -58,8 +63,12 @@ void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 } // namespace eng

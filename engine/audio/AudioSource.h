@@ -11,7 +11,7 @@ namespace eng {
 class AudioSystem;
 
 class AudioSource : public Component {
-public:
+  public:
     // [SECTION] Fields
     AudioClipPtr clip;
     float volume = 1.0f;     // 0..1, scales the main clip and every one-shot; live
@@ -32,12 +32,12 @@ public:
     // Seconds into the main clip; 0 when it is not playing.
     float Time() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     AudioSystem* System() const;
     int voice_ = -1;
     uint64_t serial_ = 0;

@@ -19,9 +19,12 @@ bool Same(const VoiceParams& a, const VoiceParams& b) {
 }
 } // namespace
 
-AudioSystem::AudioSystem(Context& ctx, AudioBackendKind kind) : ctx_(ctx) { InitBackend(kind); }
+AudioSystem::AudioSystem(Context& ctx, AudioBackendKind kind) : ctx_(ctx) {
+    InitBackend(kind);
+}
 
-AudioSystem::AudioSystem(Context& ctx, std::unique_ptr<AudioBackend> backend) : ctx_(ctx), backend_(std::move(backend)) {
+AudioSystem::AudioSystem(Context& ctx, std::unique_ptr<AudioBackend> backend)
+    : ctx_(ctx), backend_(std::move(backend)) {
     if (!backend_) InitBackend(AudioBackendKind::Null);
     usingNull_ = dynamic_cast<NullAudioBackend*>(backend_.get()) != nullptr;
     voices_.resize(static_cast<size_t>(backend_->MaxVoices()));
@@ -36,7 +39,8 @@ void AudioSystem::InitBackend(AudioBackendKind kind) {
     if (kind != AudioBackendKind::Null) {
         std::string error;
         if (auto al = OpenAlBackend::Open(kDefaultVoices, error)) {
-            ctx_.GetLog().Info("Audio: OpenAL on '" + al->DeviceName() + "', " + std::to_string(al->MaxVoices()) + " voices");
+            ctx_.GetLog().Info("Audio: OpenAL on '" + al->DeviceName() + "', " +
+                               std::to_string(al->MaxVoices()) + " voices");
             backend_ = std::move(al);
         } else if (kind == AudioBackendKind::OpenAL) {
             ctx_.GetLog().Error("Audio: OpenAL could not start (" + error + "); sounds are silent");
@@ -64,7 +68,9 @@ AudioClipPtr AudioSystem::LoadClip(const std::string& path) {
     return clip;
 }
 
-void AudioSystem::SetMasterVolume(float volume) { masterVolume_ = std::isfinite(volume) ? Clamp01(volume) : 0.0f; }
+void AudioSystem::SetMasterVolume(float volume) {
+    masterVolume_ = std::isfinite(volume) ? Clamp01(volume) : 0.0f;
+}
 
 void AudioSystem::SetPaused(bool paused) {
     paused_ = paused;
@@ -76,7 +82,8 @@ void AudioSystem::SetPaused(bool paused) {
 
 int AudioSystem::SoundingVoices() const {
     int n = 0;
-    for (const Voice& v : voices_) n += v.active ? 1 : 0;
+    for (const Voice& v : voices_)
+        n += v.active ? 1 : 0;
     return n;
 }
 
@@ -96,13 +103,15 @@ int AudioSystem::FreeVoice() {
     }
     if (!warnedFull_) {
         warnedFull_ = true;
-        ctx_.GetLog().Warning("Audio: all " + std::to_string(voices_.size()) + " voices busy; the oldest sound is cut");
+        ctx_.GetLog().Warning("Audio: all " + std::to_string(voices_.size()) +
+                              " voices busy; the oldest sound is cut");
     }
     Deactivate(voices_[static_cast<size_t>(best)]);
     return best;
 }
 
-int AudioSystem::StartVoice(AudioSource& owner, AudioClipPtr clip, bool oneShot, float volumeScale, uint64_t& serial) {
+int AudioSystem::StartVoice(AudioSource& owner, AudioClipPtr clip, bool oneShot, float volumeScale,
+                            uint64_t& serial) {
     if (voices_.empty()) return -1; // a backend with no voices plays nothing
     int index = FreeVoice();
     Voice& v = voices_[static_cast<size_t>(index)];
@@ -132,9 +141,13 @@ bool AudioSystem::VoiceIs(int voice, uint64_t serial) const {
     return v.active && v.serial == serial;
 }
 
-float AudioSystem::VoiceTime(int voice) const { return static_cast<float>(voices_[static_cast<size_t>(voice)].position); }
+float AudioSystem::VoiceTime(int voice) const {
+    return static_cast<float>(voices_[static_cast<size_t>(voice)].position);
+}
 
-void AudioSystem::StopVoice(int voice) { Deactivate(voices_[static_cast<size_t>(voice)]); }
+void AudioSystem::StopVoice(int voice) {
+    Deactivate(voices_[static_cast<size_t>(voice)]);
+}
 
 void AudioSystem::StopAllOf(const AudioSource& owner) {
     for (Voice& v : voices_)
@@ -143,7 +156,8 @@ void AudioSystem::StopAllOf(const AudioSource& owner) {
 
 int AudioSystem::OneShotsOf(const AudioSource& owner) const {
     int n = 0;
-    for (const Voice& v : voices_) n += (v.active && v.oneShot && v.owner.Get() == &owner) ? 1 : 0;
+    for (const Voice& v : voices_)
+        n += (v.active && v.oneShot && v.owner.Get() == &owner) ? 1 : 0;
     return n;
 }
 

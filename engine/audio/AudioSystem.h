@@ -30,7 +30,7 @@ enum class AudioBackendKind : uint8_t {
 };
 
 class AudioSystem : public Subsystem {
-public:
+  public:
     static constexpr int kDefaultVoices = 32;
 
     explicit AudioSystem(Context& ctx, AudioBackendKind kind = AudioBackendKind::Auto);
@@ -75,7 +75,7 @@ public:
     // [SECTION] Frame
     void AfterUpdates() override;
 
-private:
+  private:
     struct Voice {
         bool active = false;
         bool oneShot = false;

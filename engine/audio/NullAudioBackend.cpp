@@ -19,7 +19,8 @@ void NullAudioBackend::Stop(int voice) {
 
 int NullAudioBackend::PlayingCount() const {
     int n = 0;
-    for (const Voice& v : voices_) n += v.playing ? 1 : 0;
+    for (const Voice& v : voices_)
+        n += v.playing ? 1 : 0;
     return n;
 }
 

@@ -10,7 +10,7 @@
 namespace eng {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     struct Voice {
         bool playing = false;
         const AudioClip* clip = nullptr; // valid while playing
@@ -24,7 +24,9 @@ public:
     const char* Name() const override { return "null"; }
     int MaxVoices() const override { return static_cast<int>(voices_.size()); }
     void Start(int voice, const AudioClip& clip, const VoiceParams& params) override;
-    void Update(int voice, const VoiceParams& params) override { voices_[static_cast<size_t>(voice)].params = params; }
+    void Update(int voice, const VoiceParams& params) override {
+        voices_[static_cast<size_t>(voice)].params = params;
+    }
     void Stop(int voice) override;
     void SetPaused(bool paused) override { paused_ = paused; }
 
@@ -38,7 +40,7 @@ public:
     // The names of the clips playing, in voice order.
     std::vector<std::string> PlayingClips() const;
 
-private:
+  private:
     std::vector<Voice> voices_;
     bool paused_ = false;
 };

@@ -25,7 +25,8 @@ struct OpenAlBackend::Impl {
                 alSourcei(s, AL_BUFFER, 0);
             }
             if (!sources.empty()) alDeleteSources(static_cast<ALsizei>(sources.size()), sources.data());
-            for (auto& [id, buffer] : buffers) alDeleteBuffers(1, &buffer);
+            for (auto& [id, buffer] : buffers)
+                alDeleteBuffers(1, &buffer);
             alcMakeContextCurrent(nullptr);
             alcDestroyContext(context);
         }
@@ -85,7 +86,9 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(int maxVoices, std::string& e
 OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenAlBackend::~OpenAlBackend() = default;
 
-int OpenAlBackend::MaxVoices() const { return static_cast<int>(impl_->sources.size()); }
+int OpenAlBackend::MaxVoices() const {
+    return static_cast<int>(impl_->sources.size());
+}
 
 void OpenAlBackend::Start(int voice, const AudioClip& clip, const VoiceParams& params) {
     ALuint s = impl_->sources[static_cast<size_t>(voice)];

@@ -10,7 +10,7 @@
 namespace eng {
 
 class OpenAlBackend : public AudioBackend {
-public:
+  public:
     // The default output device; nullptr with the reason in `error` when there is none.
     static std::unique_ptr<OpenAlBackend> Open(int maxVoices, std::string& error);
     ~OpenAlBackend() override;
@@ -26,7 +26,7 @@ public:
     // The device's name, for the log.
     std::string DeviceName() const;
 
-private:
+  private:
     struct Impl;
     explicit OpenAlBackend(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

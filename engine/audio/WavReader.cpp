@@ -7,8 +7,12 @@
 namespace eng {
 
 namespace {
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t U32(const uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+uint16_t U16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -26,7 +30,8 @@ AudioClipPtr WavReader::Load(const std::string& path, std::string& error) {
     return Parse(bytes, path, error);
 }
 
-AudioClipPtr WavReader::Parse(const std::vector<uint8_t>& bytes, const std::string& name, std::string& error) {
+AudioClipPtr WavReader::Parse(const std::vector<uint8_t>& bytes, const std::string& name,
+                              std::string& error) {
     const size_t size = bytes.size();
     const uint8_t* b = bytes.data();
     if (size < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0)
@@ -45,24 +50,32 @@ AudioClipPtr WavReader::Parse(const std::vector<uint8_t>& bytes, const std::stri
         size_t chunkSize = U32(chunk + 4);
         size_t body = at + 8;
         if (chunkSize > size - body) {
-            return Fail(error, name, "'" + id + "' chunk: " + std::to_string(chunkSize) + " bytes announced, " +
-                                         std::to_string(size - body) + " left in the file (truncated?)");
+            return Fail(error, name,
+                        "'" + id + "' chunk: " + std::to_string(chunkSize) + " bytes announced, " +
+                            std::to_string(size - body) + " left in the file (truncated?)");
         }
         if (id == "fmt ") {
-            if (chunkSize < 16) return Fail(error, name, "'fmt ' chunk: " + std::to_string(chunkSize) + " bytes, at least 16 needed");
+            if (chunkSize < 16)
+                return Fail(error, name,
+                            "'fmt ' chunk: " + std::to_string(chunkSize) + " bytes, at least 16 needed");
             uint16_t format = U16(b + body);
             channels = U16(b + body + 2);
             rate = U32(b + body + 4);
             bits = U16(b + body + 14);
             if (format == kFormatExtensible && chunkSize >= 26) format = U16(b + body + 24);
             if (format != kFormatPcm)
-                return Fail(error, name, "'fmt ' chunk: format " + std::to_string(format) + " (only PCM, format 1, is read)");
+                return Fail(error, name,
+                            "'fmt ' chunk: format " + std::to_string(format) +
+                                " (only PCM, format 1, is read)");
             if (bits != 8 && bits != 16)
-                return Fail(error, name, "'fmt ' chunk: " + std::to_string(bits) + " bits per sample (8 or 16 are read)");
+                return Fail(error, name,
+                            "'fmt ' chunk: " + std::to_string(bits) + " bits per sample (8 or 16 are read)");
             if (channels != 1 && channels != 2)
-                return Fail(error, name, "'fmt ' chunk: " + std::to_string(channels) + " channels (1 or 2 are read)");
+                return Fail(error, name,
+                            "'fmt ' chunk: " + std::to_string(channels) + " channels (1 or 2 are read)");
             if (rate == 0 || rate > 384000)
-                return Fail(error, name, "'fmt ' chunk: sample rate " + std::to_string(rate) + " Hz is not usable");
+                return Fail(error, name,
+                            "'fmt ' chunk: sample rate " + std::to_string(rate) + " Hz is not usable");
             haveFormat = true;
         } else if (id == "data") {
             data = b + body;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class WavReader {
-public:
+  public:
     // nullptr with the reason in `error` ("sounds/pop.wav: 'fmt ' chunk: ...").
     static AudioClipPtr Load(const std::string& path, std::string& error);
     // The same from bytes in memory; `name` names the source in errors and becomes the clip's name.

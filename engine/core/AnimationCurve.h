@@ -22,7 +22,7 @@ struct Keyframe {
 };
 
 class AnimationCurve {
-public:
+  public:
     AnimationCurve() = default;
     // Keys are sorted by time.
     explicit AnimationCurve(std::vector<Keyframe> keys);
@@ -43,7 +43,7 @@ public:
 
     bool operator==(const AnimationCurve&) const = default;
 
-private:
+  private:
     std::vector<Keyframe> keys_;
 };
 

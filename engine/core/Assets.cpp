@@ -8,8 +8,8 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/Resources.h"
 
-#include <optional>
 #include <algorithm>
+#include <optional>
 
 namespace eng {
 
@@ -24,7 +24,9 @@ Assets::Assets(Context& ctx) : ctx_(ctx) {
 
 Assets::~Assets() = default;
 
-Assets::Kind& Assets::KindOf(std::type_index kind) { return kinds_[kind]; }
+Assets::Kind& Assets::KindOf(std::type_index kind) {
+    return kinds_[kind];
+}
 
 std::string Assets::KindName(std::type_index kind) const {
     if (auto it = kinds_.find(kind); it != kinds_.end() && !it->second.name.empty()) return it->second.name;
@@ -33,7 +35,9 @@ std::string Assets::KindName(std::type_index kind) const {
     return kind.name();
 }
 
-void Assets::LogError(const ContentError& e) const { ctx_.GetLog().Error(e.ToString()); }
+void Assets::LogError(const ContentError& e) const {
+    ctx_.GetLog().Error(e.ToString());
+}
 
 // [SECTION] Named assets
 
@@ -45,7 +49,8 @@ void Assets::AddErased(std::type_index kind, std::string name, std::shared_ptr<v
     }
     if (auto it = k.byName.find(name); it != k.byName.end()) {
         Entry& old = k.entries[it->second];
-        if (old.data) dataInLoadOrder_.erase(std::find(dataInLoadOrder_.begin(), dataInLoadOrder_.end(), old.data));
+        if (old.data)
+            dataInLoadOrder_.erase(std::find(dataInLoadOrder_.begin(), dataInLoadOrder_.end(), old.data));
         old.asset = std::move(asset);
         old.data = data;
         return;
@@ -67,7 +72,8 @@ std::shared_ptr<void> Assets::FirstOf(std::type_index kind) const {
 std::vector<std::shared_ptr<void>> Assets::AllOf(std::type_index kind) const {
     std::vector<std::shared_ptr<void>> out;
     if (auto it = kinds_.find(kind); it != kinds_.end())
-        for (auto& e : it->second.entries) out.push_back(e.asset);
+        for (auto& e : it->second.entries)
+            out.push_back(e.asset);
     return out;
 }
 
@@ -79,7 +85,8 @@ std::string Assets::NameOf(std::type_index kind, const void* asset) const {
 }
 
 void Assets::SetLoaderErased(std::type_index kind,
-                             std::function<Result<std::shared_ptr<void>>(std::string_view)> loader, std::string kindName) {
+                             std::function<Result<std::shared_ptr<void>>(std::string_view)> loader,
+                             std::string kindName) {
     Kind& k = KindOf(kind);
     k.loader = std::move(loader);
     if (!kindName.empty()) k.name = std::move(kindName);
@@ -105,7 +112,8 @@ Result<std::shared_ptr<void>> Assets::Resolve(std::type_index kind, std::string_
 
     std::string key = std::string(kind.name()) + ":" + std::string(name);
     if (resolving_.count(key))
-        return ContentError{{}, {}, {}, "the " + KindName(kind) + " \"" + std::string(name) + "\" refers to itself"};
+        return ContentError{
+            {}, {}, {}, "the " + KindName(kind) + " \"" + std::string(name) + "\" refers to itself"};
     resolving_.insert(key);
     struct Done {
         std::unordered_set<std::string>& set;
@@ -119,8 +127,11 @@ Result<std::shared_ptr<void>> Assets::Resolve(std::type_index kind, std::string_
     } else if (dataType) {
         r = LoadData(kind, name);
     } else {
-        return ContentError{{}, {}, {}, "no " + KindName(kind) + " named \"" + std::string(name) + "\" (nothing loads " +
-                                            KindName(kind) + " assets by name: the module that owns them adds a loader)"};
+        return ContentError{{},
+                            {},
+                            {},
+                            "no " + KindName(kind) + " named \"" + std::string(name) + "\" (nothing loads " +
+                                KindName(kind) + " assets by name: the module that owns them adds a loader)"};
     }
     if (!r) return r;
     if (!*r) return ContentError{{}, {}, {}, "no " + KindName(kind) + " named \"" + std::string(name) + "\""};
@@ -162,9 +173,13 @@ Result<std::shared_ptr<void>> Assets::LoadMaterial(std::string_view name) {
         if (IsLoaded(typeid(Material), name)) break;
     }
     if (IsLoaded(typeid(Material), name)) return Resolve(typeid(Material), name);
-    std::string failed = firstFailure ? "; a material file that could not be read: " + firstFailure->ToString() : "";
-    return ContentError{{}, {}, {}, "no Material named \"" + std::string(name) + "\" (looked in " +
-                                        res->FileName("materials", "") + ")" + failed};
+    std::string failed =
+        firstFailure ? "; a material file that could not be read: " + firstFailure->ToString() : "";
+    return ContentError{{},
+                        {},
+                        {},
+                        "no Material named \"" + std::string(name) + "\" (looked in " +
+                            res->FileName("materials", "") + ")" + failed};
 }
 
 Result<std::shared_ptr<void>> Assets::LoadMaterialFile(std::string_view contentPath) {
@@ -183,7 +198,9 @@ Result<std::shared_ptr<void>> Assets::LoadMaterialFile(std::string_view contentP
     dc.resources = &res;
     dc.file = shown;
     FieldReader in(*doc, dc, {});
-    if (!in.IsObject()) return ContentError{shown, {}, {}, "a material file holds {\"name\": ..., \"shader\": ..., \"color\": ...}"};
+    if (!in.IsObject())
+        return ContentError{
+            shown, {}, {}, "a material file holds {\"name\": ..., \"shader\": ..., \"color\": ...}"};
 
     std::string name = path.substr(path.rfind('/') + 1);
     std::string shader = "Lit";
@@ -264,7 +281,11 @@ Result<std::shared_ptr<void>> Assets::LoadCurve(std::string_view name) {
     if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
     std::string path = "curves/" + std::string(name);
     if (!res->Exists(path))
-        return ContentError{{}, {}, {}, "no AnimationCurve named \"" + std::string(name) + "\" (no file " + res->FileName(path) + ")"};
+        return ContentError{{},
+                            {},
+                            {},
+                            "no AnimationCurve named \"" + std::string(name) + "\" (no file " +
+                                res->FileName(path) + ")"};
     const std::string shown = res->FileName(path);
     auto text = res->ReadText(path);
     if (!text) return text.Error();
@@ -282,12 +303,14 @@ Result<std::shared_ptr<void>> Assets::LoadCurve(std::string_view name) {
 Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string_view contentPath) {
     Resources* res = ctx_.Find<Resources>();
     const ComponentRegistry* reg = ctx_.Find<ComponentRegistry>();
-    if (!res || !reg) return ContentError{{}, {}, {}, "data assets need the Resources and ComponentRegistry services"};
+    if (!res || !reg)
+        return ContentError{{}, {}, {}, "data assets need the Resources and ComponentRegistry services"};
     const TypeInfo& type = *reg->Find(kind);
     std::string path = Resources::NormalisePath(contentPath);
     const std::string shown = res->FileName(path);
     if (!res->Exists(path))
-        return ContentError{{}, {}, {}, "no " + type.Name() + " asset \"" + path + "\" (no file " + shown + ")"};
+        return ContentError{
+            {}, {}, {}, "no " + type.Name() + " asset \"" + path + "\" (no file " + shown + ")"};
     auto text = res->ReadText(path);
     if (!text) return text.Error();
     auto doc = ParseContentJson(*text, shown);
@@ -300,7 +323,8 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
     dc.file = shown;
     FieldReader in(*doc, dc, {});
     if (!in.IsObject() || !in.Has("type"))
-        return ContentError{shown, {}, {}, "a data asset file holds {\"type\": \"" + type.Name() + "\", \"fields\": {...}}"};
+        return ContentError{
+            shown, {}, {}, "a data asset file holds {\"type\": \"" + type.Name() + "\", \"fields\": {...}}"};
     for (auto it = doc->begin(); it != doc->end(); ++it)
         if (it.key() != "type" && it.key() != "fields") {
             in.Member(it.key()).Fail("unknown key (expected type, fields)");
@@ -310,7 +334,8 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
     std::string_view typeName;
     if (!typeIn.ReadStringView(typeName)) return *dc.error;
     if (typeName != type.Name()) {
-        typeIn.Fail("this file holds a " + std::string(typeName) + ", but a " + type.Name() + " was asked for");
+        typeIn.Fail("this file holds a " + std::string(typeName) + ", but a " + type.Name() +
+                    " was asked for");
         return *dc.error;
     }
     if (!type.CreatesData()) return ContentError{shown, {}, "type", type.Name() + " is abstract"};
@@ -328,8 +353,8 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
         for (auto it = fields.Json().begin(); it != fields.Json().end(); ++it) {
             const FieldInfo* f = type.FindField(it.key());
             if (!f) {
-                dc.Fail(type.Name() + "." + it.key(),
-                        "unknown field \"" + it.key() + "\" of " + type.Name() + " (fields: " + type.FieldNames() + ")");
+                dc.Fail(type.Name() + "." + it.key(), "unknown field \"" + it.key() + "\" of " + type.Name() +
+                                                          " (fields: " + type.FieldNames() + ")");
                 return *dc.error;
             }
             FieldReader fin(it.value(), dc, f->name);

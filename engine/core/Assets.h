@@ -33,7 +33,7 @@
 namespace eng {
 
 class Assets : public Subsystem {
-public:
+  public:
     explicit Assets(Context& ctx);
     ~Assets() override;
     Assets(const Assets&) = delete;
@@ -41,22 +41,19 @@ public:
 
     // [SECTION] Named assets
     // Registers (or replaces) an asset under a name; later loads by that name return it.
-    template <class T>
-    void Add(std::string name, std::shared_ptr<T> asset) {
+    template <class T> void Add(std::string name, std::shared_ptr<T> asset) {
         DataAsset* data = nullptr;
         if constexpr (std::is_base_of_v<DataAsset, T>) data = asset.get();
         AddErased(typeid(T), std::move(name), std::move(asset), data);
     }
     // The asset of that name, loading it on first use; the same object for every caller.
-    template <class T>
-    Result<std::shared_ptr<T>> Load(std::string_view name) {
+    template <class T> Result<std::shared_ptr<T>> Load(std::string_view name) {
         auto r = Resolve(typeid(T), name);
         if (!r) return r.Error();
         return std::static_pointer_cast<T>(*r);
     }
     // As Load, but a failure is logged and gives null.
-    template <class T>
-    std::shared_ptr<T> Get(std::string_view name) {
+    template <class T> std::shared_ptr<T> Get(std::string_view name) {
         auto r = Load<T>(name);
         if (!r) {
             LogError(r.Error());
@@ -65,26 +62,23 @@ public:
         return *r;
     }
     // The first loaded asset of exactly kind T, or null (data assets: "the" asset of a type).
-    template <class T>
-    std::shared_ptr<T> Find() const {
+    template <class T> std::shared_ptr<T> Find() const {
         return std::static_pointer_cast<T>(FirstOf(typeid(T)));
     }
     // Every loaded asset of kind T, in load order.
-    template <class T>
-    std::vector<std::shared_ptr<T>> FindAll() const {
+    template <class T> std::vector<std::shared_ptr<T>> FindAll() const {
         std::vector<std::shared_ptr<T>> out;
-        for (auto& p : AllOf(typeid(T))) out.push_back(std::static_pointer_cast<T>(p));
+        for (auto& p : AllOf(typeid(T)))
+            out.push_back(std::static_pointer_cast<T>(p));
         return out;
     }
     bool IsLoaded(std::type_index kind, std::string_view name) const;
 
     // [SECTION] Loaders: how a kind loads by name (a content path for file-backed kinds)
-    template <class T>
-    using LoaderFn = std::function<Result<std::shared_ptr<T>>(std::string_view name)>;
+    template <class T> using LoaderFn = std::function<Result<std::shared_ptr<T>>(std::string_view name)>;
     // kindName is used in messages ("no Texture named ..."); it defaults to a readable built-in name
     // or the C++ type name.
-    template <class T>
-    void SetLoader(LoaderFn<T> loader, std::string kindName = {}) {
+    template <class T> void SetLoader(LoaderFn<T> loader, std::string kindName = {}) {
         SetLoaderErased(
             typeid(T),
             [loader = std::move(loader)](std::string_view name) -> Result<std::shared_ptr<void>> {
@@ -98,8 +92,7 @@ public:
     // [SECTION] Search all loaded objects of a type
     // Components: every T in the scene (World::FindObjectsOfType). Data assets: every loaded one that
     // is a T (derived types included). Other kinds: every loaded asset of kind T.
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         if constexpr (std::is_base_of_v<Component, T>) {
             out = ctx_.GetWorld().FindObjectsOfType<T>(includeInactive);
@@ -107,12 +100,12 @@ public:
             for (DataAsset* d : dataInLoadOrder_)
                 if (auto* t = dynamic_cast<T*>(d)) out.push_back(t);
         } else {
-            for (auto& p : AllOf(typeid(T))) out.push_back(static_cast<T*>(p.get()));
+            for (auto& p : AllOf(typeid(T)))
+                out.push_back(static_cast<T*>(p.get()));
         }
         return out;
     }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         auto all = FindObjectsOfType<T>(includeInactive);
         return all.empty() ? nullptr : all.front();
     }
@@ -129,7 +122,7 @@ public:
     // Forgets every loaded asset (loaders stay): the next load reads the files again.
     void Clear();
 
-private:
+  private:
     struct Entry {
         std::string name;
         std::shared_ptr<void> asset;
@@ -143,7 +136,8 @@ private:
     };
 
     void AddErased(std::type_index kind, std::string name, std::shared_ptr<void> asset, DataAsset* data);
-    void SetLoaderErased(std::type_index kind, std::function<Result<std::shared_ptr<void>>(std::string_view)> loader,
+    void SetLoaderErased(std::type_index kind,
+                         std::function<Result<std::shared_ptr<void>>(std::string_view)> loader,
                          std::string kindName);
     std::shared_ptr<void> FirstOf(std::type_index kind) const;
     std::vector<std::shared_ptr<void>> AllOf(std::type_index kind) const;

@@ -14,7 +14,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 
 std::string TypeInfo::FieldNames() const {
     std::string s;
-    for (const FieldInfo& f : fields_) s += (s.empty() ? "" : ", ") + f.name;
+    for (const FieldInfo& f : fields_)
+        s += (s.empty() ? "" : ", ") + f.name;
     return s.empty() ? "none" : s;
 }
 
@@ -55,7 +56,8 @@ const std::string* EnumInfo::NameOf(int64_t value) const {
 
 std::string EnumInfo::Names() const {
     std::string s;
-    for (auto& [n, v] : values) s += (s.empty() ? "" : ", ") + n;
+    for (auto& [n, v] : values)
+        s += (s.empty() ? "" : ", ") + n;
     return s;
 }
 
@@ -99,10 +101,12 @@ const EnumInfo* ComponentRegistry::FindEnum(std::type_index type) const {
 std::string ComponentRegistry::NamesOf(TypeInfo::Kind kind) const {
     std::vector<std::string> names;
     for (auto& t : types_)
-        if (t->kind_ == kind && (kind != TypeInfo::Kind::Component || t->makeComponent_)) names.push_back(t->name_);
+        if (t->kind_ == kind && (kind != TypeInfo::Kind::Component || t->makeComponent_))
+            names.push_back(t->name_);
     std::sort(names.begin(), names.end());
     std::string s;
-    for (auto& n : names) s += (s.empty() ? "" : ", ") + n;
+    for (auto& n : names)
+        s += (s.empty() ? "" : ", ") + n;
     return s.empty() ? "none registered" : s;
 }
 
@@ -112,7 +116,8 @@ Component* ComponentRegistry::AddComponent(Object& object, std::string_view type
     return &object.AttachComponent(t->makeComponent_(), t->name_);
 }
 
-OperationRef ComponentRegistry::BindOperation(Component& target, std::string_view operation, int argument) const {
+OperationRef ComponentRegistry::BindOperation(Component& target, std::string_view operation,
+                                              int argument) const {
     const TypeInfo* t = TypeOf(target);
     const OperationInfo* op = t ? t->FindOperation(operation) : nullptr;
     return op ? OperationRef(target, *op, argument) : OperationRef();

@@ -46,7 +46,7 @@ struct EnumInfo {
 };
 
 class ComponentRegistry : public Subsystem {
-public:
+  public:
     ComponentRegistry() = default;
     ~ComponentRegistry() override;
     ComponentRegistry(const ComponentRegistry&) = delete;
@@ -55,9 +55,9 @@ public:
     // [SECTION] Registering
     // A component type; abstract classes may be registered for their fields (Inherits) but cannot
     // appear in content.
-    template <class T>
-    TypeBuilder<T> Register(std::string name) {
-        static_assert(std::is_base_of_v<Component, T>, "Register is for components; see RegisterData/RegisterRecord");
+    template <class T> TypeBuilder<T> Register(std::string name) {
+        static_assert(std::is_base_of_v<Component, T>,
+                      "Register is for components; see RegisterData/RegisterRecord");
         TypeInfo& info = Add(std::move(name), TypeInfo::Kind::Component, typeid(T));
         if constexpr (!std::is_abstract_v<T>)
             info.makeComponent_ = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
@@ -65,9 +65,9 @@ public:
         return TypeBuilder<T>(*this, info);
     }
     // A data asset type (DataAsset.h).
-    template <class T>
-    TypeBuilder<T> RegisterData(std::string name) {
-        static_assert(std::is_base_of_v<DataAsset, T>, "RegisterData is for classes derived from eng::DataAsset");
+    template <class T> TypeBuilder<T> RegisterData(std::string name) {
+        static_assert(std::is_base_of_v<DataAsset, T>,
+                      "RegisterData is for classes derived from eng::DataAsset");
         TypeInfo& info = Add(std::move(name), TypeInfo::Kind::Data, typeid(T));
         if constexpr (!std::is_abstract_v<T>)
             info.makeData_ = +[]() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); };
@@ -75,26 +75,24 @@ public:
         return TypeBuilder<T>(*this, info);
     }
     // A plain struct used as a field value ({"count": 3, "delay": 0.5} in JSON).
-    template <class T>
-    TypeBuilder<T> RegisterRecord(std::string name) {
-        static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>, "records are default-constructible structs");
+    template <class T> TypeBuilder<T> RegisterRecord(std::string name) {
+        static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
+                      "records are default-constructible structs");
         return TypeBuilder<T>(*this, Add(std::move(name), TypeInfo::Kind::Record, typeid(T)));
     }
     template <class E>
     void RegisterEnum(std::string name, std::initializer_list<std::pair<std::string_view, E>> values) {
         static_assert(std::is_enum_v<E>);
         std::vector<std::pair<std::string, int64_t>> v;
-        for (auto& [n, e] : values) v.emplace_back(std::string(n), static_cast<int64_t>(e));
+        for (auto& [n, e] : values)
+            v.emplace_back(std::string(n), static_cast<int64_t>(e));
         AddEnum(std::move(name), typeid(E), std::move(v));
     }
 
     // [SECTION] Looking up
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
-    template <class T>
-    const TypeInfo* Find() const {
-        return Find(std::type_index(typeid(T)));
-    }
+    template <class T> const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
     // The registered type of a live component (by its dynamic type), or null.
     const TypeInfo* TypeOf(const Component& c) const { return Find(std::type_index(typeid(c))); }
     const EnumInfo* FindEnum(std::type_index type) const;
@@ -108,9 +106,8 @@ public:
     // Binds a registered operation of a live component; an unset OperationRef when it has none.
     OperationRef BindOperation(Component& target, std::string_view operation, int argument = 0) const;
 
-private:
-    template <class T>
-    friend class TypeBuilder;
+  private:
+    template <class T> friend class TypeBuilder;
     TypeInfo& Add(std::string name, TypeInfo::Kind kind, std::type_index type);
     void AddEnum(std::string name, std::type_index type, std::vector<std::pair<std::string, int64_t>> values);
 
@@ -121,19 +118,21 @@ private:
     std::unordered_map<std::type_index, EnumInfo*> enumsByType_;
 };
 
-template <class T>
-template <class B>
-TypeBuilder<T>& TypeBuilder<T>::Inherits() {
-    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>, "Inherits<B> needs a base class of the registered type");
+template <class T> template <class B> TypeBuilder<T>& TypeBuilder<T>::Inherits() {
+    static_assert(std::is_base_of_v<B, T> && !std::is_same_v<B, T>,
+                  "Inherits<B> needs a base class of the registered type");
     const TypeInfo* base = registry_->template Find<B>();
     if (!base) throw std::logic_error("Inherits: register the base of " + info_->Name() + " first");
     for (const FieldInfo& f : base->fields_) {
         CheckNewField(f.name);
-        info_->fields_.push_back(FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding)});
+        info_->fields_.push_back(
+            FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding)});
     }
-    for (const OperationInfo& op : base->operations_) AddOperation(op.name, op.takesInt, op.invoke);
+    for (const OperationInfo& op : base->operations_)
+        AddOperation(op.name, op.takesInt, op.invoke);
     info_->bases_.push_back(base->name_);
-    for (const std::string& b : base->bases_) info_->bases_.push_back(b);
+    for (const std::string& b : base->bases_)
+        info_->bases_.push_back(b);
     return *this;
 }
 

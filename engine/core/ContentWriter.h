@@ -12,13 +12,13 @@ class Context;
 class Object;
 
 class ContentWriter {
-public:
+  public:
     explicit ContentWriter(Context& ctx) : ctx_(ctx) {}
 
     // indent < 0 writes one line.
     std::string WriteTemplate(Object& root, int indent = 2) const;
 
-private:
+  private:
     Context& ctx_;
 };
 

@@ -42,7 +42,9 @@ Context& Context::Current() {
     if (!gCurrent) throw std::logic_error("no engine context: create an eng::Context first");
     return *gCurrent;
 }
-Context* Context::CurrentOrNull() { return gCurrent; }
+Context* Context::CurrentOrNull() {
+    return gCurrent;
+}
 
 void Context::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {
     if (byType_.count(type)) throw std::logic_error(std::string("subsystem added twice: ") + type.name());
@@ -57,7 +59,8 @@ void Context::MissingSubsystem(const char* name) {
 void Context::Frame(float realDelta) {
     time_.BeginFrame(realDelta);
     dispatcher_.RunPending();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PollInput();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->PollInput();
     world_->RunPendingStarts();
 
     int steps = 0;
@@ -65,7 +68,8 @@ void Context::Frame(float realDelta) {
         ++steps;
         time_.BeginFixedStep();
         world_->RunFixedUpdate();
-        for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->PhysicsStep(time_.FixedDeltaTime());
+        for (size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->PhysicsStep(time_.FixedDeltaTime());
         routines_->ResumeAfterPhysicsStep();
         time_.EndFixedStep();
         world_->RunPendingStarts();
@@ -74,12 +78,16 @@ void Context::Frame(float realDelta) {
     world_->RunPendingStarts();
     world_->RunUpdate();
     routines_->ResumeFrame();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Update(time_.DeltaTime(), time_.UnscaledDeltaTime());
     world_->RunLateUpdate();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->AfterUpdates();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Render();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->AfterUpdates();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->Render();
     routines_->ResumeEndOfFrame();
-    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->EndOfFrame();
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->EndOfFrame();
     world_->FlushDestroys();
 }
 

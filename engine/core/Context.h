@@ -34,7 +34,7 @@ namespace eng {
 
 // A module's piece of the frame. Hooks run in the order subsystems were added.
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual void PollInput() {}
     virtual void PhysicsStep(float /*stepSeconds*/) {}
@@ -45,7 +45,7 @@ public:
 };
 
 class Context {
-public:
+  public:
     explicit Context(uint64_t seed = 1);
     ~Context();
     Context(const Context&) = delete;
@@ -64,27 +64,23 @@ public:
     Dispatcher& GetDispatcher() { return dispatcher_; }
 
     // [Subsystems and services] one instance per type; destroyed in reverse order of adding.
-    template <class T, class... Args>
-    T& Add(Args&&... args) {
+    template <class T, class... Args> T& Add(Args&&... args) {
         auto p = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *p;
         AddSubsystem(std::type_index(typeid(T)), std::move(p));
         return ref;
     }
     // Registers an already built subsystem under the interface type T.
-    template <class T>
-    T& Adopt(std::unique_ptr<T> p) {
+    template <class T> T& Adopt(std::unique_ptr<T> p) {
         T& ref = *p;
         AddSubsystem(std::type_index(typeid(T)), std::move(p));
         return ref;
     }
-    template <class T>
-    T* Find() const {
+    template <class T> T* Find() const {
         auto it = byType_.find(std::type_index(typeid(T)));
         return it == byType_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    template <class T>
-    T& Get() const {
+    template <class T> T& Get() const {
         T* p = Find<T>();
         if (!p) MissingSubsystem(typeid(T).name());
         return *p;
@@ -102,7 +98,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
     [[noreturn]] static void MissingSubsystem(const char* name);
 

@@ -12,12 +12,12 @@
 namespace eng {
 
 class DataAsset {
-public:
+  public:
     virtual ~DataAsset() = default;
     // The content path it was loaded from ("data/Palette"), or the name it was added under.
     const std::string& AssetName() const { return assetName_; }
 
-private:
+  private:
     friend class Assets;
     std::string assetName_;
 };

@@ -42,17 +42,32 @@ DateTime::Fields DateTime::Split() const {
     return f;
 }
 
-int DateTime::Year() const { return Split().year; }
-int DateTime::Month() const { return Split().month; }
-int DateTime::Day() const { return Split().day; }
-int DateTime::Hour() const { return Split().hour; }
-int DateTime::Minute() const { return Split().minute; }
-int DateTime::Second() const { return Split().second; }
-int DateTime::Millisecond() const { return Split().ms; }
+int DateTime::Year() const {
+    return Split().year;
+}
+int DateTime::Month() const {
+    return Split().month;
+}
+int DateTime::Day() const {
+    return Split().day;
+}
+int DateTime::Hour() const {
+    return Split().hour;
+}
+int DateTime::Minute() const {
+    return Split().minute;
+}
+int DateTime::Second() const {
+    return Split().second;
+}
+int DateTime::Millisecond() const {
+    return Split().ms;
+}
 
 static size_t RunLength(std::string_view p, size_t i) {
     size_t n = 1;
-    while (i + n < p.size() && p[i + n] == p[i]) ++n;
+    while (i + n < p.size() && p[i + n] == p[i])
+        ++n;
     return n;
 }
 
@@ -72,14 +87,31 @@ std::string DateTime::Format(std::string_view p) const {
         size_t n = RunLength(p, i);
         int value = -1, width = static_cast<int>(n);
         switch (c) {
-        case 'y': value = n == 2 ? f.year % 100 : f.year; width = n == 2 ? 2 : 4; break;
-        case 'M': value = f.month; break;
-        case 'd': value = f.day; break;
-        case 'H': value = f.hour; break;
-        case 'm': value = f.minute; break;
-        case 's': value = f.second; break;
-        case 'f': value = f.ms; width = 3; break;
-        default: break;
+        case 'y':
+            value = n == 2 ? f.year % 100 : f.year;
+            width = n == 2 ? 2 : 4;
+            break;
+        case 'M':
+            value = f.month;
+            break;
+        case 'd':
+            value = f.day;
+            break;
+        case 'H':
+            value = f.hour;
+            break;
+        case 'm':
+            value = f.minute;
+            break;
+        case 's':
+            value = f.second;
+            break;
+        case 'f':
+            value = f.ms;
+            width = 3;
+            break;
+        default:
+            break;
         }
         if (value < 0) {
             out.append(p.substr(i, n));
@@ -119,13 +151,28 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, std::string_view 
         bool ok = true;
         size_t minD = n >= 2 ? n : 1, maxD = n >= 2 ? n : 2;
         switch (c) {
-        case 'y': ok = n == 2 ? readNumber(2, 2, year) : readNumber(4, 4, year); if (n == 2) year += 2000; break;
-        case 'M': ok = readNumber(minD, maxD, month); break;
-        case 'd': ok = readNumber(minD, maxD, day); break;
-        case 'H': ok = readNumber(minD, maxD, hour); break;
-        case 'm': ok = readNumber(minD, maxD, minute); break;
-        case 's': ok = readNumber(minD, maxD, second); break;
-        case 'f': ok = readNumber(3, 3, ms); break;
+        case 'y':
+            ok = n == 2 ? readNumber(2, 2, year) : readNumber(4, 4, year);
+            if (n == 2) year += 2000;
+            break;
+        case 'M':
+            ok = readNumber(minD, maxD, month);
+            break;
+        case 'd':
+            ok = readNumber(minD, maxD, day);
+            break;
+        case 'H':
+            ok = readNumber(minD, maxD, hour);
+            break;
+        case 'm':
+            ok = readNumber(minD, maxD, minute);
+            break;
+        case 's':
+            ok = readNumber(minD, maxD, second);
+            break;
+        case 'f':
+            ok = readNumber(3, 3, ms);
+            break;
         default:
             if (text.substr(t, n) != p.substr(i, n)) return std::nullopt;
             t += n;
@@ -133,7 +180,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, std::string_view 
         if (!ok) return std::nullopt;
         i += n;
     }
-    if (t != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    if (t != text.size() || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
+        second > 60)
         return std::nullopt;
     int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
     int64_t local = ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 + ms;

@@ -10,7 +10,7 @@
 namespace eng {
 
 class DateTime {
-public:
+  public:
     DateTime() = default;
     static DateTime FromUnixMillis(int64_t ms, int offsetMinutes = 0) { return DateTime(ms, offsetMinutes); }
 
@@ -19,13 +19,17 @@ public:
     DateTime ToUtc() const { return DateTime(ms_, 0); }
 
     // Signed seconds from `earlier` to this.
-    double SecondsSince(const DateTime& earlier) const { return static_cast<double>(ms_ - earlier.ms_) / 1000.0; }
-    DateTime AddSeconds(double s) const { return DateTime(ms_ + static_cast<int64_t>(s * 1000.0), offsetMinutes_); }
+    double SecondsSince(const DateTime& earlier) const {
+        return static_cast<double>(ms_ - earlier.ms_) / 1000.0;
+    }
+    DateTime AddSeconds(double s) const {
+        return DateTime(ms_ + static_cast<int64_t>(s * 1000.0), offsetMinutes_);
+    }
 
     // Calendar fields in this value's own offset.
     int Year() const;
-    int Month() const;  // 1..12
-    int Day() const;    // 1..31
+    int Month() const; // 1..12
+    int Day() const;   // 1..31
     int Hour() const;
     int Minute() const;
     int Second() const;
@@ -35,12 +39,13 @@ public:
     // single quotes is literal. Example: "yyyy-MM-dd HH:mm:ss".
     std::string Format(std::string_view pattern) const;
     // Reads what Format wrote with the same pattern; nullopt when the text does not fit.
-    static std::optional<DateTime> Parse(std::string_view text, std::string_view pattern, int offsetMinutes = 0);
+    static std::optional<DateTime> Parse(std::string_view text, std::string_view pattern,
+                                         int offsetMinutes = 0);
 
     bool operator==(const DateTime& o) const { return ms_ == o.ms_; }
     bool operator<(const DateTime& o) const { return ms_ < o.ms_; }
 
-private:
+  private:
     DateTime(int64_t ms, int offset) : ms_(ms), offsetMinutes_(offset) {}
     struct Fields {
         int year, month, day, hour, minute, second, ms;

@@ -14,7 +14,8 @@ void Dispatcher::RunPending() {
         if (queue_.empty()) return;
         running_.swap(queue_);
     }
-    for (auto& a : running_) a();
+    for (auto& a : running_)
+        a();
     running_.clear();
 }
 

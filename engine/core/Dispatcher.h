@@ -9,14 +9,14 @@
 namespace eng {
 
 class Dispatcher {
-public:
+  public:
     // Safe from any thread.
     void Enqueue(std::function<void()> action);
     // Main thread only. Actions queued while running wait for the next call.
     void RunPending();
     size_t PendingCount() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> running_;

@@ -33,7 +33,7 @@ struct BuildScope {
 
 // [SECTION] Prepared value: one decoded field value, ready to be written into an owner
 class PreparedValue {
-public:
+  public:
     virtual ~PreparedValue() = default;
     // owner points at the registered type (not at a base), as TypeInfo::OwnerOf returns it.
     virtual void Apply(void* owner, const BuildScope& scope) const = 0;
@@ -41,7 +41,7 @@ public:
 
 // [SECTION] Binding: how one registered field decodes, applies and encodes
 class FieldBinding {
-public:
+  public:
     virtual ~FieldBinding() = default;
     // Null when the value is wrong; the reader's context then holds the error.
     virtual std::unique_ptr<PreparedValue> Decode(FieldReader& in) const = 0;

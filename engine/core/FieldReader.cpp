@@ -22,8 +22,8 @@ bool DecodeContext::Fail(std::string field, std::string message) {
 FieldReader::FieldReader(const nlohmann::json& value, DecodeContext& ctx, std::string_view name)
     : value_(&value), ctx_(&ctx), key_(name) {}
 
-FieldReader::FieldReader(const nlohmann::json& value, const FieldReader& parent, std::string_view key, size_t index,
-                         bool isIndex)
+FieldReader::FieldReader(const nlohmann::json& value, const FieldReader& parent, std::string_view key,
+                         size_t index, bool isIndex)
     : value_(&value), ctx_(parent.ctx_), parent_(&parent), key_(key), index_(index), isIndex_(isIndex) {}
 
 std::string FieldReader::FieldPath() const {
@@ -37,21 +37,37 @@ std::string FieldReader::FieldPath() const {
     return p.empty() ? std::string(key_) : p + "." + std::string(key_);
 }
 
-bool FieldReader::IsNull() const { return value_->is_null(); }
-bool FieldReader::IsBool() const { return value_->is_boolean(); }
-bool FieldReader::IsNumber() const { return value_->is_number(); }
+bool FieldReader::IsNull() const {
+    return value_->is_null();
+}
+bool FieldReader::IsBool() const {
+    return value_->is_boolean();
+}
+bool FieldReader::IsNumber() const {
+    return value_->is_number();
+}
 bool FieldReader::IsInteger() const {
     if (value_->is_number_integer()) return true;
     if (!value_->is_number_float()) return false;
     double d = value_->get<double>();
     return std::isfinite(d) && std::floor(d) == d;
 }
-bool FieldReader::IsString() const { return value_->is_string(); }
-bool FieldReader::IsArray() const { return value_->is_array(); }
-bool FieldReader::IsObject() const { return value_->is_object(); }
-size_t FieldReader::Size() const { return value_->is_array() || value_->is_object() ? value_->size() : 0; }
+bool FieldReader::IsString() const {
+    return value_->is_string();
+}
+bool FieldReader::IsArray() const {
+    return value_->is_array();
+}
+bool FieldReader::IsObject() const {
+    return value_->is_object();
+}
+size_t FieldReader::Size() const {
+    return value_->is_array() || value_->is_object() ? value_->size() : 0;
+}
 
-FieldReader FieldReader::Element(size_t index) const { return FieldReader((*value_)[index], *this, {}, index, true); }
+FieldReader FieldReader::Element(size_t index) const {
+    return FieldReader((*value_)[index], *this, {}, index, true);
+}
 
 bool FieldReader::Has(std::string_view key) const {
     return value_->is_object() && value_->find(key) != value_->end();
@@ -77,7 +93,8 @@ bool FieldReader::ReadDouble(double& out) const {
 bool FieldReader::ReadInt64(int64_t& out) const {
     if (value_->is_number_unsigned()) {
         uint64_t u = value_->get<uint64_t>();
-        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return Fail("the number is too large");
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+            return Fail("the number is too large");
         out = static_cast<int64_t>(u);
         return true;
     }
@@ -110,7 +127,8 @@ bool FieldReader::ReadFloats(float* out, size_t minCount, size_t maxCount, size_
         if (maxCount != minCount) what += " or " + std::to_string(maxCount);
         return what + " numbers";
     };
-    if (!value_->is_array() || value_->size() < minCount || value_->size() > maxCount) return Expected(shape());
+    if (!value_->is_array() || value_->size() < minCount || value_->size() > maxCount)
+        return Expected(shape());
     count = value_->size();
     for (size_t i = 0; i < count; ++i) {
         const auto& e = (*value_)[i];
@@ -124,7 +142,9 @@ bool FieldReader::Expected(std::string_view what) const {
     return Fail("expected " + std::string(what) + ", got " + Describe());
 }
 
-bool FieldReader::Fail(std::string message) const { return ctx_->Fail(FieldPath(), std::move(message)); }
+bool FieldReader::Fail(std::string message) const {
+    return ctx_->Fail(FieldPath(), std::move(message));
+}
 
 std::string FieldReader::Describe() const {
     const auto& v = *value_;
@@ -136,7 +156,8 @@ std::string FieldReader::Describe() const {
         if (s.size() > 40) s = s.substr(0, 37) + "...";
         return "the string \"" + s + "\"";
     }
-    if (v.is_array()) return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
+    if (v.is_array())
+        return "an array of " + std::to_string(v.size()) + (v.size() == 1 ? " value" : " values");
     return "an object";
 }
 

@@ -28,7 +28,7 @@ struct DecodeContext {
     const ObjectResolver* objects = nullptr; // null where object references make no sense (assets)
     std::string file;
     std::string objectPath;
-    std::string fieldPrefix; // "Spinner" so that a field reads "Spinner.speed"
+    std::string fieldPrefix;           // "Spinner" so that a field reads "Spinner.speed"
     std::optional<ContentError> error; // the first problem found
 
     // Records the problem (the first one wins) and returns false.
@@ -37,7 +37,7 @@ struct DecodeContext {
 
 // [SECTION] Reader
 class FieldReader {
-public:
+  public:
     FieldReader(const nlohmann::json& value, DecodeContext& ctx, std::string_view name);
 
     DecodeContext& Ctx() const { return *ctx_; }
@@ -76,7 +76,7 @@ public:
     // A short, quoted view of the value for messages: `the string "fast"`, `an array of 2`.
     std::string Describe() const;
 
-private:
+  private:
     FieldReader(const nlohmann::json& value, const FieldReader& parent, std::string_view key, size_t index,
                 bool isIndex);
 

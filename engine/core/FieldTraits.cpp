@@ -13,8 +13,12 @@ namespace eng {
 
 // [SECTION] Plain values
 
-bool FieldTraits<bool>::Decode(FieldReader& in, bool& out) { return in.ReadBool(out); }
-void FieldTraits<bool>::Encode(const bool& v, FieldWriter& out) { out.WriteBool(v); }
+bool FieldTraits<bool>::Decode(FieldReader& in, bool& out) {
+    return in.ReadBool(out);
+}
+void FieldTraits<bool>::Encode(const bool& v, FieldWriter& out) {
+    out.WriteBool(v);
+}
 
 bool FieldTraits<int>::Decode(FieldReader& in, int& out) {
     int64_t v = 0;
@@ -24,17 +28,25 @@ bool FieldTraits<int>::Decode(FieldReader& in, int& out) {
     out = static_cast<int>(v);
     return true;
 }
-void FieldTraits<int>::Encode(const int& v, FieldWriter& out) { out.WriteInt64(v); }
+void FieldTraits<int>::Encode(const int& v, FieldWriter& out) {
+    out.WriteInt64(v);
+}
 
-bool FieldTraits<int64_t>::Decode(FieldReader& in, int64_t& out) { return in.ReadInt64(out); }
-void FieldTraits<int64_t>::Encode(const int64_t& v, FieldWriter& out) { out.WriteInt64(v); }
+bool FieldTraits<int64_t>::Decode(FieldReader& in, int64_t& out) {
+    return in.ReadInt64(out);
+}
+void FieldTraits<int64_t>::Encode(const int64_t& v, FieldWriter& out) {
+    out.WriteInt64(v);
+}
 
 bool FieldTraits<double>::Decode(FieldReader& in, double& out) {
     if (!in.ReadDouble(out)) return false;
     if (!std::isfinite(out)) return in.Fail("expected a finite number");
     return true;
 }
-void FieldTraits<double>::Encode(const double& v, FieldWriter& out) { out.WriteDouble(v); }
+void FieldTraits<double>::Encode(const double& v, FieldWriter& out) {
+    out.WriteDouble(v);
+}
 
 bool FieldTraits<float>::Decode(FieldReader& in, float& out) {
     double d = 0;
@@ -43,10 +55,16 @@ bool FieldTraits<float>::Decode(FieldReader& in, float& out) {
     out = static_cast<float>(d);
     return true;
 }
-void FieldTraits<float>::Encode(const float& v, FieldWriter& out) { out.WriteFloat(v); }
+void FieldTraits<float>::Encode(const float& v, FieldWriter& out) {
+    out.WriteFloat(v);
+}
 
-bool FieldTraits<std::string>::Decode(FieldReader& in, std::string& out) { return in.ReadString(out); }
-void FieldTraits<std::string>::Encode(const std::string& v, FieldWriter& out) { out.WriteString(v); }
+bool FieldTraits<std::string>::Decode(FieldReader& in, std::string& out) {
+    return in.ReadString(out);
+}
+void FieldTraits<std::string>::Encode(const std::string& v, FieldWriter& out) {
+    out.WriteString(v);
+}
 
 namespace {
 bool AllFinite(FieldReader& in, const float* v, size_t n) {
@@ -125,7 +143,8 @@ bool FieldTraits<Color>::Decode(FieldReader& in, Color& out) {
     if (in.IsString()) {
         std::string_view s;
         in.ReadStringView(s);
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return in.Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            return in.Expected("a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
         uint8_t bytes[4] = {0, 0, 0, 255};
         for (size_t i = 0; i + 1 < s.size(); i += 2) {
             int hi = HexDigit(s[i + 1]);
@@ -163,11 +182,13 @@ namespace detail {
 
 bool DecodeCurve(FieldReader& in, AnimationCurve& out) {
     if (in.IsObject()) {
-        if (!in.Has("keys") || in.Size() != 1) return in.Expected("a curve {\"keys\": [[time, value, in, out], ...]}");
+        if (!in.Has("keys") || in.Size() != 1)
+            return in.Expected("a curve {\"keys\": [[time, value, in, out], ...]}");
         FieldReader keys = in.Member("keys");
         return DecodeCurve(keys, out);
     }
-    if (!in.IsArray()) return in.Expected("a curve: a curve asset's name, {\"keys\": [...]} or an array of keys");
+    if (!in.IsArray())
+        return in.Expected("a curve: a curve asset's name, {\"keys\": [...]} or an array of keys");
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < in.Size(); ++i) {
         FieldReader k = in.Element(i);
@@ -181,11 +202,11 @@ bool DecodeCurve(FieldReader& in, AnimationCurve& out) {
         } else if (k.IsObject()) {
             for (auto it = k.Json().begin(); it != k.Json().end(); ++it) {
                 FieldReader m = k.Member(it.key());
-                float* slot = it.key() == "time"                                ? &key.time
-                              : it.key() == "value"                             ? &key.value
-                              : it.key() == "in" || it.key() == "inTangent"     ? &key.inTangent
-                              : it.key() == "out" || it.key() == "outTangent"   ? &key.outTangent
-                                                                                : nullptr;
+                float* slot = it.key() == "time"                              ? &key.time
+                              : it.key() == "value"                           ? &key.value
+                              : it.key() == "in" || it.key() == "inTangent"   ? &key.inTangent
+                              : it.key() == "out" || it.key() == "outTangent" ? &key.outTangent
+                                                                              : nullptr;
                 if (!slot) return m.Fail("unknown key of a curve key (expected time, value, in, out)");
                 if (!FieldTraits<float>::Decode(m, *slot)) return false;
             }
@@ -193,7 +214,8 @@ bool DecodeCurve(FieldReader& in, AnimationCurve& out) {
         } else {
             return k.Expected("a key [time, value, inTangent, outTangent] or {\"time\": t, \"value\": v}");
         }
-        if (!std::isfinite(key.time) || !std::isfinite(key.value)) return k.Fail("time and value must be finite");
+        if (!std::isfinite(key.time) || !std::isfinite(key.value))
+            return k.Fail("time and value must be finite");
         keys.push_back(key);
     }
     out = AnimationCurve(std::move(keys));
@@ -229,7 +251,8 @@ bool DecodeRecord(FieldReader& in, std::type_index type, RecordValue& out) {
 }
 
 void ApplyRecord(void* owner, const RecordValue& value, const BuildScope& scope) {
-    for (auto& [field, v] : value.fields) v->Apply(owner, scope);
+    for (auto& [field, v] : value.fields)
+        v->Apply(owner, scope);
 }
 
 void EncodeRecord(const void* owner, std::type_index type, FieldWriter& out) {
@@ -254,7 +277,8 @@ bool DecodeEnum(FieldReader& in, std::type_index type, int64_t& out) {
     if (!in.IsString()) return in.Expected("one of " + e->Names());
     in.ReadStringView(name);
     const int64_t* v = e->Find(name);
-    if (!v) return in.Fail("\"" + std::string(name) + "\" is not a " + e->name + " (values: " + e->Names() + ")");
+    if (!v)
+        return in.Fail("\"" + std::string(name) + "\" is not a " + e->name + " (values: " + e->Names() + ")");
     out = *v;
     return true;
 }
@@ -282,19 +306,23 @@ bool ResolveObjectPath(FieldReader& in, int& object) {
     if (!objects) return in.Fail("object references are only possible inside templates and scenes");
     object = objects->FindObject(path);
     if (object < 0)
-        return in.Fail("no object at \"" + std::string(path) + "\" in this file (" + objects->PathHint() + ")");
+        return in.Fail("no object at \"" + std::string(path) + "\" in this file (" + objects->PathHint() +
+                       ")");
     return true;
 }
 
 std::string ComponentList(const ObjectResolver& objects, int object) {
     auto [first, count] = objects.ComponentsOf(object);
     std::string s;
-    for (int i = first; i < first + count; ++i) s += (s.empty() ? "" : ", ") + objects.ComponentType(i).Name();
+    for (int i = first; i < first + count; ++i)
+        s += (s.empty() ? "" : ", ") + objects.ComponentType(i).Name();
     return s.empty() ? "no components" : s;
 }
 } // namespace
 
-bool DecodeObjectRef(FieldReader& in, int& objectIndex) { return ResolveObjectPath(in, objectIndex); }
+bool DecodeObjectRef(FieldReader& in, int& objectIndex) {
+    return ResolveObjectPath(in, objectIndex);
+}
 
 bool DecodeComponentRef(FieldReader& in, bool (*matches)(const TypeInfo&), int& componentIndex) {
     componentIndex = -1;
@@ -308,7 +336,8 @@ bool DecodeComponentRef(FieldReader& in, bool (*matches)(const TypeInfo&), int& 
             componentIndex = i;
             return true;
         }
-    return in.Fail("the object has no component of the referenced type (it has: " + ComponentList(objects, object) + ")");
+    return in.Fail("the object has no component of the referenced type (it has: " +
+                   ComponentList(objects, object) + ")");
 }
 
 void EncodeObjectRef(const Object* target, FieldWriter& out) {
@@ -323,7 +352,8 @@ bool DecodeOperationRef(FieldReader& in, PreparedOperation& out) {
     out = {};
     if (in.IsNull()) return true;
     if (!in.IsObject() || !in.Has("target") || !in.Has("operation"))
-        return in.Expected("{\"target\": \"path\", \"component\": \"Type\", \"operation\": \"Name\", \"arg\": 0}");
+        return in.Expected(
+            "{\"target\": \"path\", \"component\": \"Type\", \"operation\": \"Name\", \"arg\": 0}");
     for (auto it = in.Json().begin(); it != in.Json().end(); ++it)
         if (it.key() != "target" && it.key() != "component" && it.key() != "operation" && it.key() != "arg")
             return in.Member(it.key()).Fail("unknown key (expected target, component, operation, arg)");
@@ -348,18 +378,19 @@ bool DecodeOperationRef(FieldReader& in, PreparedOperation& out) {
     }
     if (found < 0) {
         if (named)
-            return typeIn.Fail("the target has no " + std::string(typeName) + " component (it has: " +
-                               ComponentList(objects, object) + ")");
-        return opIn.Fail("no component of the target has an operation \"" + std::string(opName) + "\" (it has: " +
-                         ComponentList(objects, object) + ")");
+            return typeIn.Fail("the target has no " + std::string(typeName) +
+                               " component (it has: " + ComponentList(objects, object) + ")");
+        return opIn.Fail("no component of the target has an operation \"" + std::string(opName) +
+                         "\" (it has: " + ComponentList(objects, object) + ")");
     }
     const TypeInfo& type = objects.ComponentType(found);
     const OperationInfo* op = type.FindOperation(opName);
     if (!op) {
         std::string ops;
-        for (auto& o : type.Operations()) ops += (ops.empty() ? "" : ", ") + o.name;
-        return opIn.Fail(type.Name() + " has no operation \"" + std::string(opName) + "\" (operations: " +
-                         (ops.empty() ? "none" : ops) + ")");
+        for (auto& o : type.Operations())
+            ops += (ops.empty() ? "" : ", ") + o.name;
+        return opIn.Fail(type.Name() + " has no operation \"" + std::string(opName) +
+                         "\" (operations: " + (ops.empty() ? "none" : ops) + ")");
     }
     if (in.Has("arg")) {
         FieldReader argIn = in.Member("arg");
@@ -399,7 +430,9 @@ bool DecodeAssetRef(FieldReader& in, std::type_index kind, std::shared_ptr<void>
     auto r = assets->Resolve(kind, name);
     if (!r) {
         const ContentError& e = r.Error();
-        return in.Fail(e.file.empty() ? e.message : "the asset \"" + std::string(name) + "\" does not load: " + e.ToString());
+        return in.Fail(e.file.empty()
+                           ? e.message
+                           : "the asset \"" + std::string(name) + "\" does not load: " + e.ToString());
     }
     out = *r;
     return true;
@@ -422,7 +455,8 @@ bool DecodeTemplateRef(FieldReader& in, TemplateRef& out) {
     path = Resources::NormalisePath(path);
     Resources* res = in.Ctx().resources;
     if (!res) return in.Fail("template references need the Resources service");
-    if (!res->Exists(path)) return in.Fail("no template \"" + path + "\" (there is no file " + res->FileName(path) + ")");
+    if (!res->Exists(path))
+        return in.Fail("no template \"" + path + "\" (there is no file " + res->FileName(path) + ")");
     // A template that names itself (a spawner of its own kind) is loaded on first use.
     if (res->IsLoading(path)) {
         out = TemplateRef(path, nullptr, res);

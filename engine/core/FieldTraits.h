@@ -83,26 +83,26 @@ void EncodeCurve(const AnimationCurve& curve, FieldWriter& out);
 } // namespace detail
 
 // [SECTION] Records (the primary template): a registered struct, field by field
-template <class T, class Enable = void>
-struct FieldTraits {
+template <class T, class Enable = void> struct FieldTraits {
     static_assert(std::is_class_v<T> && std::is_default_constructible_v<T>,
                   "no field kind for this type: register it as a record or specialise eng::FieldTraits");
     using Prepared = detail::RecordValue;
     static std::string KindName() { return "record"; }
     static bool Decode(FieldReader& in, Prepared& out) { return detail::DecodeRecord(in, typeid(T), out); }
-    static void Apply(T& member, const Prepared& p, const BuildScope& scope) { detail::ApplyRecord(&member, p, scope); }
+    static void Apply(T& member, const Prepared& p, const BuildScope& scope) {
+        detail::ApplyRecord(&member, p, scope);
+    }
     static void Encode(const T& value, FieldWriter& out) { detail::EncodeRecord(&value, typeid(T), out); }
 };
 
 // [SECTION] Plain values
-#define ENG_PLAIN_FIELD_KIND(Type, Name)                                                                      \
-    template <>                                                                                                \
-    struct FieldTraits<Type> {                                                                                 \
-        using Prepared = Type;                                                                                 \
-        static std::string KindName() { return Name; }                                                        \
-        static bool Decode(FieldReader& in, Prepared& out);                                                    \
-        static void Apply(Type& member, const Prepared& p, const BuildScope&) { member = p; }                  \
-        static void Encode(const Type& value, FieldWriter& out);                                               \
+#define ENG_PLAIN_FIELD_KIND(Type, Name)                                                                     \
+    template <> struct FieldTraits<Type> {                                                                   \
+        using Prepared = Type;                                                                               \
+        static std::string KindName() { return Name; }                                                       \
+        static bool Decode(FieldReader& in, Prepared& out);                                                  \
+        static void Apply(Type& member, const Prepared& p, const BuildScope&) { member = p; }                \
+        static void Encode(const Type& value, FieldWriter& out);                                             \
     };
 ENG_PLAIN_FIELD_KIND(bool, "bool")
 ENG_PLAIN_FIELD_KIND(int, "int")
@@ -117,8 +117,7 @@ ENG_PLAIN_FIELD_KIND(Quat, "Quat")
 ENG_PLAIN_FIELD_KIND(Color, "Color")
 #undef ENG_PLAIN_FIELD_KIND
 
-template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E> struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     using Prepared = E;
     static std::string KindName() { return "enum"; }
     static bool Decode(FieldReader& in, Prepared& out) {
@@ -134,8 +133,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
 };
 
 // [SECTION] Lists
-template <class T>
-struct FieldTraits<std::vector<T>> {
+template <class T> struct FieldTraits<std::vector<T>> {
     using Element = FieldTraits<T>;
     using Prepared = std::vector<typename Element::Prepared>;
     static std::string KindName() { return "list of " + Element::KindName(); }
@@ -156,7 +154,8 @@ struct FieldTraits<std::vector<T>> {
         } else {
             member.clear();
             member.resize(p.size());
-            for (size_t i = 0; i < p.size(); ++i) Element::Apply(member[i], p[i], scope);
+            for (size_t i = 0; i < p.size(); ++i)
+                Element::Apply(member[i], p[i], scope);
         }
     }
     static void Encode(const std::vector<T>& value, FieldWriter& out) {
@@ -169,19 +168,19 @@ struct FieldTraits<std::vector<T>> {
 };
 
 // [SECTION] Object and component references (inside the same template)
-template <>
-struct FieldTraits<Ref<Object>> {
+template <> struct FieldTraits<Ref<Object>> {
     using Prepared = int; // object index in the template, -1 for none
     static std::string KindName() { return "object reference"; }
     static bool Decode(FieldReader& in, Prepared& out) { return detail::DecodeObjectRef(in, out); }
     static void Apply(Ref<Object>& member, const Prepared& p, const BuildScope& scope) {
         member = Ref<Object>(scope.ObjectAt(p));
     }
-    static void Encode(const Ref<Object>& value, FieldWriter& out) { detail::EncodeObjectRef(value.Get(), out); }
+    static void Encode(const Ref<Object>& value, FieldWriter& out) {
+        detail::EncodeObjectRef(value.Get(), out);
+    }
 };
 
-template <>
-struct FieldTraits<TransformRef> {
+template <> struct FieldTraits<TransformRef> {
     using Prepared = int;
     static std::string KindName() { return "transform reference"; }
     static bool Decode(FieldReader& in, Prepared& out) { return detail::DecodeObjectRef(in, out); }
@@ -193,12 +192,12 @@ struct FieldTraits<TransformRef> {
     }
 };
 
-template <class T>
-struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+template <class T> struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     using Prepared = int; // component index in the template, -1 for none
     static std::string KindName() { return "component reference"; }
     static bool Decode(FieldReader& in, Prepared& out) {
-        return detail::DecodeComponentRef(in, +[](const TypeInfo& t) { return t.template IsA<T>(); }, out);
+        return detail::DecodeComponentRef(
+            in, +[](const TypeInfo& t) { return t.template IsA<T>(); }, out);
     }
     static void Apply(Ref<T>& member, const Prepared& p, const BuildScope& scope) {
         member = Ref<T>(dynamic_cast<T*>(scope.ComponentAt(p)));
@@ -209,8 +208,7 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     }
 };
 
-template <>
-struct FieldTraits<OperationRef> {
+template <> struct FieldTraits<OperationRef> {
     using Prepared = detail::PreparedOperation;
     static std::string KindName() { return "operation"; }
     static bool Decode(FieldReader& in, Prepared& out) { return detail::DecodeOperationRef(in, out); }
@@ -218,12 +216,13 @@ struct FieldTraits<OperationRef> {
         Component* c = scope.ComponentAt(p.component);
         member = c && p.operation ? OperationRef(*c, *p.operation, p.argument) : OperationRef();
     }
-    static void Encode(const OperationRef& value, FieldWriter& out) { detail::EncodeOperationRef(value, out); }
+    static void Encode(const OperationRef& value, FieldWriter& out) {
+        detail::EncodeOperationRef(value, out);
+    }
 };
 
 // [SECTION] Assets and templates
-template <class A>
-struct FieldTraits<std::shared_ptr<A>> {
+template <class A> struct FieldTraits<std::shared_ptr<A>> {
     using Prepared = std::shared_ptr<A>;
     static std::string KindName() { return "asset"; }
     static bool Decode(FieldReader& in, Prepared& out) {
@@ -238,8 +237,7 @@ struct FieldTraits<std::shared_ptr<A>> {
     }
 };
 
-template <>
-struct FieldTraits<AnimationCurve> {
+template <> struct FieldTraits<AnimationCurve> {
     using Prepared = AnimationCurve;
     static std::string KindName() { return "curve"; }
     static bool Decode(FieldReader& in, Prepared& out);
@@ -247,8 +245,7 @@ struct FieldTraits<AnimationCurve> {
     static void Encode(const AnimationCurve& value, FieldWriter& out) { detail::EncodeCurve(value, out); }
 };
 
-template <>
-struct FieldTraits<TemplateRef> {
+template <> struct FieldTraits<TemplateRef> {
     using Prepared = TemplateRef;
     static std::string KindName() { return "template"; }
     static bool Decode(FieldReader& in, Prepared& out) { return detail::DecodeTemplateRef(in, out); }

@@ -20,19 +20,34 @@ double Shortest(float v) {
 }
 } // namespace
 
-void FieldWriter::WriteNull() { *out_ = nullptr; }
-void FieldWriter::WriteBool(bool v) { *out_ = v; }
-void FieldWriter::WriteDouble(double v) { *out_ = v; }
-void FieldWriter::WriteInt64(int64_t v) { *out_ = v; }
-void FieldWriter::WriteFloat(float v) { *out_ = Shortest(v); }
-void FieldWriter::WriteString(std::string_view v) { *out_ = std::string(v); }
+void FieldWriter::WriteNull() {
+    *out_ = nullptr;
+}
+void FieldWriter::WriteBool(bool v) {
+    *out_ = v;
+}
+void FieldWriter::WriteDouble(double v) {
+    *out_ = v;
+}
+void FieldWriter::WriteInt64(int64_t v) {
+    *out_ = v;
+}
+void FieldWriter::WriteFloat(float v) {
+    *out_ = Shortest(v);
+}
+void FieldWriter::WriteString(std::string_view v) {
+    *out_ = std::string(v);
+}
 
 void FieldWriter::WriteFloats(const float* v, size_t count) {
     *out_ = nlohmann::json::array();
-    for (size_t i = 0; i < count; ++i) out_->push_back(Shortest(v[i]));
+    for (size_t i = 0; i < count; ++i)
+        out_->push_back(Shortest(v[i]));
 }
 
-void FieldWriter::WriteEmptyArray() { *out_ = nlohmann::json::array(); }
+void FieldWriter::WriteEmptyArray() {
+    *out_ = nlohmann::json::array();
+}
 
 FieldWriter FieldWriter::AppendElement() {
     if (!out_->is_array()) *out_ = nlohmann::json::array();

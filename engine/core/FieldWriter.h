@@ -24,7 +24,7 @@ struct EncodeContext {
 };
 
 class FieldWriter {
-public:
+  public:
     FieldWriter(nlohmann::json& out, EncodeContext& ctx) : out_(&out), ctx_(&ctx) {}
 
     EncodeContext& Ctx() const { return *ctx_; }
@@ -45,7 +45,7 @@ public:
     // Turns the value into an object (if it is not one yet) and adds or replaces a member.
     FieldWriter Member(std::string_view key);
 
-private:
+  private:
     nlohmann::json* out_;
     EncodeContext* ctx_;
 };

@@ -7,7 +7,9 @@ namespace eng {
 Log::Log(size_t capacity) : capacity_(capacity ? capacity : 1) {
     ring_.reserve(capacity_);
     sink_ = [](LogLevel level, std::string_view text) {
-        const char* tag = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* tag = level == LogLevel::Error     ? "error: "
+                          : level == LogLevel::Warning ? "warning: "
+                                                       : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     };
 }
@@ -35,7 +37,8 @@ std::vector<LogLine> Log::Recent() const {
     if (!wrapped_) return ring_;
     std::vector<LogLine> out;
     out.reserve(ring_.size());
-    for (size_t i = 0; i < ring_.size(); ++i) out.push_back(ring_[(next_ + i) % ring_.size()]);
+    for (size_t i = 0; i < ring_.size(); ++i)
+        out.push_back(ring_[(next_ + i) % ring_.size()]);
     return out;
 }
 

@@ -20,7 +20,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     explicit Log(size_t capacity = 256);
 
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -41,7 +41,7 @@ public:
     std::vector<LogLine> Recent() const;
     void ClearRecent();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<LogLine> ring_;
     size_t capacity_;

@@ -23,7 +23,9 @@ void Material::SetColor(std::string_view property, Color c) {
     ++version_;
 }
 
-bool Material::HasColor(std::string_view property) const { return colors_.count(Canonical(property)) > 0; }
+bool Material::HasColor(std::string_view property) const {
+    return colors_.count(Canonical(property)) > 0;
+}
 
 float Material::GetFloat(std::string_view property, float fallback) const {
     auto it = floats_.find(property);

@@ -19,7 +19,7 @@ namespace eng {
 
 // [SECTION] Texture: RGBA8 pixels, rows bottom-up as GL expects them.
 class Texture {
-public:
+  public:
     std::string name;
     int width = 0;
     int height = 0;
@@ -30,7 +30,7 @@ public:
     void MarkChanged() { ++version_; }
     uint64_t Version() const { return version_; }
 
-private:
+  private:
     uint64_t version_ = 1;
 };
 using TexturePtr = std::shared_ptr<Texture>;
@@ -43,7 +43,7 @@ struct TextureSlot {
 
 // [SECTION] Material
 class Material {
-public:
+  public:
     explicit Material(std::string name = "Material", std::string shader = "Lit")
         : name_(std::move(name)), shader_(std::move(shader)) {}
 
@@ -51,7 +51,10 @@ public:
     void SetName(std::string n) { name_ = std::move(n); }
     // "Lit" (soft-lit opaque), "Unlit", "Transparent", "Gradient" (background), "UI".
     const std::string& Shader() const { return shader_; }
-    void SetShader(std::string s) { shader_ = std::move(s); ++version_; }
+    void SetShader(std::string s) {
+        shader_ = std::move(s);
+        ++version_;
+    }
 
     // Main colour ("_Color"; "_BaseColor" is an alias).
     Color GetColor() const { return GetColor("_Color"); }
@@ -80,7 +83,7 @@ public:
     // Bumped on every change; renderers cache uniforms by it.
     uint64_t Version() const { return version_; }
 
-private:
+  private:
     static std::string_view Canonical(std::string_view property);
     std::string name_;
     std::string shader_;

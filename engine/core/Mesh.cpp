@@ -5,14 +5,16 @@ namespace eng {
 Vec3 Mesh::BoundsMin() const {
     if (positions.empty()) return {};
     Vec3 m = positions[0];
-    for (const Vec3& p : positions) m = Min(m, p);
+    for (const Vec3& p : positions)
+        m = Min(m, p);
     return m;
 }
 
 Vec3 Mesh::BoundsMax() const {
     if (positions.empty()) return {};
     Vec3 m = positions[0];
-    for (const Vec3& p : positions) m = Max(m, p);
+    for (const Vec3& p : positions)
+        m = Max(m, p);
     return m;
 }
 
@@ -26,7 +28,8 @@ void Mesh::RecalculateNormals() {
         normals[b] += n;
         normals[c] += n;
     }
-    for (Vec3& n : normals) n = n.Normalized();
+    for (Vec3& n : normals)
+        n = n.Normalized();
     MarkChanged();
 }
 

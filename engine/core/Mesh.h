@@ -17,7 +17,7 @@ struct SubMesh {
 };
 
 class Mesh {
-public:
+  public:
     std::string name;
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;      // empty or one per position
@@ -36,7 +36,7 @@ public:
     void MarkChanged() { ++version_; }
     uint64_t Version() const { return version_; }
 
-private:
+  private:
     uint64_t version_ = 1;
 };
 

@@ -14,7 +14,8 @@ void Transform::MarkDirty() {
     ++version_;
     if (dirty_) return; // a dirty transform's descendants are dirty already
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_)
+        c->MarkDirty();
 }
 
 void Transform::SetLocalPosition(Vec3 p) {
@@ -39,7 +40,9 @@ const Mat4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
-Vec3 Transform::Position() const { return LocalToWorldMatrix().GetTranslation(); }
+Vec3 Transform::Position() const {
+    return LocalToWorldMatrix().GetTranslation();
+}
 
 void Transform::SetPosition(Vec3 p) {
     SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
@@ -47,7 +50,8 @@ void Transform::SetPosition(Vec3 p) {
 
 Quat Transform::Rotation() const {
     Quat q = localRotation_;
-    for (Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    for (Transform* t = parent_; t; t = t->parent_)
+        q = t->localRotation_ * q;
     return q;
 }
 
@@ -57,7 +61,8 @@ void Transform::SetRotation(Quat q) {
 
 Vec3 Transform::LossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* t = parent_; t; t = t->parent_) s = Scale(t->localScale_, s);
+    for (Transform* t = parent_; t; t = t->parent_)
+        s = Scale(t->localScale_, s);
     return s;
 }
 
@@ -102,8 +107,12 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
@@ -130,7 +139,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 Transform* Transform::Root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -138,8 +148,9 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == parent_) return;
     if (parent && parent->IsChildOf(this)) {
         // A cycle would cut the subtree off the world; refuse and say how to do it instead.
-        object_->Ctx().GetLog().Error("cannot parent \"" + object_->Name() + "\" under its own descendant \"" +
-                                      parent->object_->Name() + "\": move the descendant out first");
+        object_->Ctx().GetLog().Error("cannot parent \"" + object_->Name() +
+                                      "\" under its own descendant \"" + parent->object_->Name() +
+                                      "\": move the descendant out first");
         return;
     }
 
@@ -166,7 +177,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             localRotation_ = (parent_->Rotation().Inverse() * worldRot).Normalized();
             Vec3 ps = parent_->LossyScale();
             auto safeDiv = [](float a, float b) { return std::fabs(b) > kEpsilon ? a / b : a; };
-            localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+            localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                           safeDiv(worldScale.z, ps.z)};
         } else {
             localPosition_ = worldPos;
             localRotation_ = worldRot;
@@ -180,10 +192,16 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
 
 // [SECTION] Component
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
-Transform& Component::GetTransform() const { return object_->transform_; }
-Context& Component::Ctx() const { return object_->world_->Ctx(); }
+Transform& Component::GetTransform() const {
+    return object_->transform_;
+}
+Context& Component::Ctx() const {
+    return object_->world_->Ctx();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !markedForDestroy_ && object_->activeInHierarchy_;
@@ -204,9 +222,13 @@ void Component::SetEnabled(bool enabled) {
 Object::Object(World* world, std::string name, int instanceId)
     : world_(world), transform_(this), name_(std::move(name)), instanceId_(instanceId) {}
 
-Object::~Object() { token_->alive = false; }
+Object::~Object() {
+    token_->alive = false;
+}
 
-Context& Object::Ctx() const { return world_->Ctx(); }
+Context& Object::Ctx() const {
+    return world_->Ctx();
+}
 
 void Object::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
@@ -236,7 +258,8 @@ void Object::RecomputeActive() {
         if (a == o.activeInHierarchy_) return;
         o.activeInHierarchy_ = a;
         changed.push_back(&o);
-        for (Transform* c : o.transform_.children_) self(self, *c->object_, a);
+        for (Transform* c : o.transform_.children_)
+            self(self, *c->object_, a);
     };
     walk(walk, *this, !transform_.parent_ || transform_.parent_->object_->activeInHierarchy_);
     for (Object* o : changed) {

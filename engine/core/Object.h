@@ -46,9 +46,8 @@ struct LifeToken {
     bool alive = true;
 };
 
-template <class T>
-class Ref {
-public:
+template <class T> class Ref {
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target); // defined below, once Object/Component are complete
@@ -62,18 +61,20 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
-    void Reset() { ptr_ = nullptr; token_.reset(); }
+    void Reset() {
+        ptr_ = nullptr;
+        token_.reset();
+    }
 
-private:
-    template <class U>
-    friend class Ref;
+  private:
+    template <class U> friend class Ref;
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };
 
 // [SECTION] Transform
 class Transform {
-public:
+  public:
     Object& GetObject() const { return *object_; }
 
     // Hierarchy. Children keep their sibling order; the last sibling is drawn last in UI.
@@ -129,7 +130,7 @@ public:
     // for modules that mirror poses (physics bodies, renderers).
     uint32_t Version() const { return version_; }
 
-private:
+  private:
     friend class Object;
     friend class World;
     explicit Transform(Object* o) : object_(o) {}
@@ -148,7 +149,7 @@ private:
 
 // [SECTION] Component
 class Component {
-public:
+  public:
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -177,7 +178,7 @@ public:
     template <class T> T* GetComponent() const;
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -189,18 +190,17 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
+  public:
     // Physics reports; `other` is the other object's collider.
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-private:
+  private:
     friend class Object;
     friend class World;
-    template <class T>
-    friend class Ref;
+    template <class T> friend class Ref;
 
     Object* object_ = nullptr;
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
@@ -217,7 +217,7 @@ private:
 
 // [SECTION] Object
 class Object {
-public:
+  public:
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -248,8 +248,7 @@ public:
     int SceneId() const { return sceneId_; }
 
     // Components. Add runs Awake/OnEnable at once when the object is active in hierarchy.
-    template <class T, class... Args>
-    T& AddComponent(Args&&... args) {
+    template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         AttachComponent(std::move(c));
@@ -261,15 +260,13 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (auto& c : components_)
             if (!c->markedForDestroy_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->markedForDestroy_)
@@ -277,8 +274,7 @@ public:
         return out;
     }
     // Depth-first from this object, children in sibling order.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) {
         T* found = nullptr;
         VisitTree(includeInactive, [&](Object& o) {
             if (!found) found = o.GetComponent<T>();
@@ -286,17 +282,16 @@ public:
         });
         return found;
     }
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         VisitTree(includeInactive, [&](Object& o) {
-            for (auto* c : o.GetComponents<T>()) out.push_back(c);
+            for (auto* c : o.GetComponents<T>())
+                out.push_back(c);
             return true;
         });
         return out;
     }
-    template <class T>
-    T* GetComponentInParent() {
+    template <class T> T* GetComponentInParent() {
         for (Transform* t = &transform_; t; t = t->Parent())
             if (auto* c = t->GetObject().GetComponent<T>()) return c;
         return nullptr;
@@ -304,8 +299,7 @@ public:
 
     // Visits this object and its descendants; f returns false to stop. Inactive subtrees are skipped
     // unless includeInactive.
-    template <class F>
-    bool VisitTree(bool includeInactive, F&& f) {
+    template <class F> bool VisitTree(bool includeInactive, F&& f) {
         if (!includeInactive && !ActiveInHierarchy()) return true;
         if (markedForDestroy_) return true;
         if (!f(*this)) return false;
@@ -314,12 +308,11 @@ public:
         return true;
     }
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;
-    template <class T>
-    friend class Ref;
+    template <class T> friend class Ref;
     Object(World* world, std::string name, int instanceId);
 
     void RecomputeActive();
@@ -340,17 +333,14 @@ private:
 };
 
 // [SECTION] Inline definitions
-template <class T>
-Ref<T>::Ref(T* target) : ptr_(target) {
+template <class T> Ref<T>::Ref(T* target) : ptr_(target) {
     if (target) token_ = target->token_;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return object_->GetComponent<T>();
 }
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
     return object_->GetComponentInChildren<T>(includeInactive);
 }
 

@@ -12,7 +12,7 @@ namespace eng {
 class TypeInfo;
 
 class ObjectResolver {
-public:
+  public:
     virtual ~ObjectResolver() = default;
     // The object at a path relative to the scope root ("Arm/Hand", "." for the root), or -1.
     virtual int FindObject(std::string_view path) const = 0;

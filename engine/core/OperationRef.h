@@ -15,7 +15,7 @@ namespace eng {
 struct OperationInfo;
 
 class OperationRef {
-public:
+  public:
     OperationRef() = default;
     OperationRef(Component& target, const OperationInfo& operation, int argument = 0)
         : target_(&target), operation_(&operation), argument_(argument) {}
@@ -29,7 +29,7 @@ public:
     const OperationInfo* Operation() const { return operation_; }
     int Argument() const { return argument_; }
 
-private:
+  private:
     Ref<Component> target_;
     const OperationInfo* operation_ = nullptr; // owned by the registry, which outlives every scene
     int argument_ = 0;

@@ -9,10 +9,13 @@ static uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-static inline uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+static inline uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 void Random::Seed(uint64_t seed) {
-    for (auto& s : s_) s = SplitMix(seed);
+    for (auto& s : s_)
+        s = SplitMix(seed);
 }
 
 uint64_t Random::NextU64() {
@@ -33,7 +36,9 @@ float Random::Value() {
     return static_cast<float>(NextU64() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
@@ -41,7 +46,8 @@ int Random::Range(int min, int max) {
     // Rejection keeps the distribution uniform for spans that do not divide 2^64.
     uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r;
-    do r = NextU64();
+    do
+        r = NextU64();
     while (r >= limit);
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x9E3779B97F4A7C15ull) { Seed(seed); }
     void Seed(uint64_t seed);
 
@@ -24,7 +24,7 @@ public:
     Vec3 InsideUnitSphere();
     Vec3 OnUnitSphere();
 
-private:
+  private:
     uint64_t s_[4];
 };
 

@@ -28,7 +28,8 @@ Result<std::string> Resources::ContentRootFromArgs(int argc, const char* const* 
                 return ContentError{"command line", {}, "--content", "needs a folder: --content DIR"};
             root = argv[++i];
         } else if (a.substr(0, 10) == "--content=") {
-            if (a.size() == 10) return ContentError{"command line", {}, "--content", "needs a folder: --content=DIR"};
+            if (a.size() == 10)
+                return ContentError{"command line", {}, "--content", "needs a folder: --content=DIR"};
             root = std::string(a.substr(10));
         }
     }
@@ -44,8 +45,10 @@ void Resources::SetContentRoot(fs::path root) {
 std::string Resources::NormalisePath(std::string_view contentPath) {
     std::string p(contentPath);
     std::replace(p.begin(), p.end(), '\\', '/');
-    while (p.substr(0, 2) == "./") p.erase(0, 2);
-    while (!p.empty() && p.front() == '/') p.erase(0, 1);
+    while (p.substr(0, 2) == "./")
+        p.erase(0, 2);
+    while (!p.empty() && p.front() == '/')
+        p.erase(0, 1);
     if (p.size() > 5 && p.compare(p.size() - 5, 5, ".json") == 0) p.resize(p.size() - 5);
     return p;
 }
@@ -80,7 +83,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, std::str
     if (!prefix.empty() && prefix.back() != '/') prefix += '/';
     std::set<std::string> found;
     auto add = [&](const std::string& rel) {
-        if (rel.size() > extension.size() && rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0)
+        if (rel.size() > extension.size() &&
+            rel.compare(rel.size() - extension.size(), extension.size(), extension) == 0)
             found.insert(rel.substr(0, rel.size() - extension.size()));
     };
     for (auto& [rel, text] : virtualFiles_)
@@ -88,8 +92,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, std::str
     std::error_code ec;
     fs::path dir = root_ / prefix;
     if (fs::is_directory(dir, ec))
-        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec))
+        for (auto it = fs::recursive_directory_iterator(dir, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
             if (it->is_regular_file(ec)) add(fs::relative(it->path(), root_, ec).generic_string());
     return {found.begin(), found.end()};
 }
@@ -174,7 +178,8 @@ bool Resources::IsLoading(std::string_view path) const {
 
 std::string Resources::LoadingChain() const {
     std::string s;
-    for (auto& p : loading_) s += (s.empty() ? "" : " -> ") + p;
+    for (auto& p : loading_)
+        s += (s.empty() ? "" : " -> ") + p;
     return s;
 }
 
@@ -182,7 +187,8 @@ Result<TemplatePtr> Resources::LoadTemplate(std::string_view path) {
     std::string p = NormalisePath(path);
     if (auto it = cache_.find(p); it != cache_.end()) return it->second;
     if (IsLoading(p))
-        return ContentError{FileName(p), {}, {}, "the template includes itself (" + LoadingChain() + " -> " + p + ")"};
+        return ContentError{
+            FileName(p), {}, {}, "the template includes itself (" + LoadingChain() + " -> " + p + ")"};
     auto r = LoadTemplateFile(p);
     if (r) cache_[p] = *r;
     return r;
@@ -211,7 +217,8 @@ Result<TemplatePtr> Resources::LoadTemplateFile(const std::string& path) {
     }
 }
 
-std::vector<TemplatePtr> Resources::LoadAllTemplates(std::string_view folder, std::vector<ContentError>* errors) {
+std::vector<TemplatePtr> Resources::LoadAllTemplates(std::string_view folder,
+                                                     std::vector<ContentError>* errors) {
     std::vector<TemplatePtr> out;
     for (const std::string& path : ListFolder(folder)) {
         auto r = LoadTemplate(path);
@@ -242,6 +249,8 @@ Result<TemplatePtr> Resources::LoadScene(std::string_view name) {
     }
 }
 
-void Resources::ClearCache() { cache_.clear(); }
+void Resources::ClearCache() {
+    cache_.clear();
+}
 
 } // namespace eng

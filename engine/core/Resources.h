@@ -27,7 +27,7 @@ class ComponentRegistry;
 class TemplateParser;
 
 class Resources : public Subsystem {
-public:
+  public:
     explicit Resources(Context& ctx, std::filesystem::path contentRoot = "content");
     ~Resources() override;
     Resources(const Resources&) = delete;
@@ -38,7 +38,8 @@ public:
     // [SECTION] Content root and files
     // The value of "--content DIR" (or "--content=DIR") on a command line, else fallback; an error
     // when the flag has no value.
-    static Result<std::string> ContentRootFromArgs(int argc, const char* const* argv, std::string fallback = "content");
+    static Result<std::string> ContentRootFromArgs(int argc, const char* const* argv,
+                                                   std::string fallback = "content");
     const std::filesystem::path& ContentRoot() const { return root_; }
     // Also forgets every cached template (not the assets).
     void SetContentRoot(std::filesystem::path root);
@@ -67,21 +68,22 @@ public:
     // Every template below a folder whose root carries a T (or a class derived from it), in path
     // order. A broken file is skipped; its error goes to the log and, if given, to errors.
     template <class T>
-    std::vector<TemplatePtr> LoadAllTemplatesWith(std::string_view folder, std::vector<ContentError>* errors = nullptr) {
+    std::vector<TemplatePtr> LoadAllTemplatesWith(std::string_view folder,
+                                                  std::vector<ContentError>* errors = nullptr) {
         std::vector<TemplatePtr> out;
         for (auto& t : LoadAllTemplates(folder, errors))
             if (t->template RootCarries<T>()) out.push_back(t);
         return out;
     }
-    std::vector<TemplatePtr> LoadAllTemplates(std::string_view folder, std::vector<ContentError>* errors = nullptr);
+    std::vector<TemplatePtr> LoadAllTemplates(std::string_view folder,
+                                              std::vector<ContentError>* errors = nullptr);
     // content/scenes/<name>.json, parsed (not built; see SceneManager). Not cached.
     Result<TemplatePtr> LoadScene(std::string_view name);
     // Forgets every cached template; the next load reads the files again.
     void ClearCache();
 
     // [SECTION] Assets by path (pictures, clips, data): forwarded to the Assets service.
-    template <class T>
-    Result<std::shared_ptr<T>> LoadAsset(std::string_view path) {
+    template <class T> Result<std::shared_ptr<T>> LoadAsset(std::string_view path) {
         Assets* a = ctx_.Find<Assets>();
         if (!a) return ContentError{{}, {}, {}, "no Assets service in the context (ctx.Add<Assets>(ctx))"};
         return a->Load<T>(NormalisePath(path));
@@ -93,7 +95,7 @@ public:
     // "prefabs/A -> prefabs/B", the chain being parsed, for recursion messages.
     std::string LoadingChain() const;
 
-private:
+  private:
     Result<TemplatePtr> LoadTemplateFile(const std::string& path);
 
     Context& ctx_;

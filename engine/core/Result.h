@@ -10,9 +10,8 @@
 
 namespace eng {
 
-template <class T>
-class [[nodiscard]] Result {
-public:
+template <class T> class [[nodiscard]] Result {
+  public:
     Result(T value) : v_(std::move(value)) {}
     Result(ContentError error) : v_(std::move(error)) {}
 
@@ -20,30 +19,41 @@ public:
     explicit operator bool() const { return Ok(); }
 
     // Only when Ok().
-    T& Value() { assert(Ok()); return std::get<0>(v_); }
-    const T& Value() const { assert(Ok()); return std::get<0>(v_); }
+    T& Value() {
+        assert(Ok());
+        return std::get<0>(v_);
+    }
+    const T& Value() const {
+        assert(Ok());
+        return std::get<0>(v_);
+    }
     T* operator->() { return &Value(); }
     const T* operator->() const { return &Value(); }
     T& operator*() { return Value(); }
     const T& operator*() const { return Value(); }
     // Only when !Ok().
-    const ContentError& Error() const { assert(!Ok()); return std::get<1>(v_); }
+    const ContentError& Error() const {
+        assert(!Ok());
+        return std::get<1>(v_);
+    }
 
-private:
+  private:
     std::variant<T, ContentError> v_;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
-public:
+template <> class [[nodiscard]] Result<void> {
+  public:
     Result() = default;
     Result(ContentError error) : error_(std::move(error)), ok_(false) {}
 
     bool Ok() const { return ok_; }
     explicit operator bool() const { return ok_; }
-    const ContentError& Error() const { assert(!ok_); return error_; }
+    const ContentError& Error() const {
+        assert(!ok_);
+        return error_;
+    }
 
-private:
+  private:
     ContentError error_;
     bool ok_ = true;
 };

@@ -91,7 +91,9 @@ Routine::promise_type::ChildAwait Routine::promise_type::await_transform(const R
 
 // [SECTION] Scheduler
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.h_) return {};
@@ -167,7 +169,8 @@ void RoutineScheduler::StopAll() {
 }
 
 int RoutineScheduler::RunningCount() const {
-    return static_cast<int>(std::count_if(frames_.begin(), frames_.end(), [](auto& f) { return !f->finished; }));
+    return static_cast<int>(
+        std::count_if(frames_.begin(), frames_.end(), [](auto& f) { return !f->finished; }));
 }
 
 bool RoutineScheduler::Ready(RoutineFrame& f, WaitKind phase) const {
@@ -182,16 +185,22 @@ bool RoutineScheduler::Ready(RoutineFrame& f, WaitKind phase) const {
         break;
     }
     switch (f.kind) {
-    case WaitKind::Scaled: return later && t.GameTime() + 1e-9 >= f.until;
-    case WaitKind::Real: return later && t.UnscaledTime() + 1e-9 >= f.until;
-    case WaitKind::NextFrame: return later;
-    case WaitKind::Until: return later && f.pred && f.pred();
-    case WaitKind::While: return later && !(f.pred && f.pred());
+    case WaitKind::Scaled:
+        return later && t.GameTime() + 1e-9 >= f.until;
+    case WaitKind::Real:
+        return later && t.UnscaledTime() + 1e-9 >= f.until;
+    case WaitKind::NextFrame:
+        return later;
+    case WaitKind::Until:
+        return later && f.pred && f.pred();
+    case WaitKind::While:
+        return later && !(f.pred && f.pred());
     case WaitKind::Routine: {
         auto a = f.awaited.lock();
         return !a || a->finished;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -224,7 +233,9 @@ void RoutineScheduler::ResumeAfterPhysicsStep() {
     ++physicsPass_;
     ResumePhase(WaitKind::PhysicsStep);
 }
-void RoutineScheduler::ResumeFrame() { ResumePhase(WaitKind::None); }
+void RoutineScheduler::ResumeFrame() {
+    ResumePhase(WaitKind::None);
+}
 void RoutineScheduler::ResumeEndOfFrame() {
     ++endOfFramePass_;
     ResumePhase(WaitKind::EndOfFrame);
@@ -232,8 +243,14 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 // [SECTION] Component conveniences
 
-RoutineHandle Component::StartRoutine(Routine routine) { return Ctx().Routines().Start(std::move(routine), this); }
-void Component::StopRoutine(const RoutineHandle& handle) { Ctx().Routines().Stop(handle); }
-void Component::StopAllRoutines() { Ctx().Routines().StopAllOwnedBy(this); }
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Ctx().Routines().Start(std::move(routine), this);
+}
+void Component::StopRoutine(const RoutineHandle& handle) {
+    Ctx().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    Ctx().Routines().StopAllOwnedBy(this);
+}
 
 } // namespace eng

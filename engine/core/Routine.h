@@ -59,18 +59,18 @@ enum class WaitKind { None, Scaled, Real, NextFrame, EndOfFrame, PhysicsStep, Un
 
 // [SECTION] Handles
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     bool Running() const;
     explicit operator bool() const { return Running(); }
 
-private:
+  private:
     friend class RoutineScheduler;
     friend class Routine;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineFrame> f) : frame_(std::move(f)) {}
     std::weak_ptr<detail::RoutineFrame> frame_;
 
-public:
+  public:
     // co_await on a running routine.
     bool await_ready() const noexcept { return !Running(); }
     void await_suspend(std::coroutine_handle<>) const noexcept {}
@@ -80,12 +80,14 @@ public:
 
 // [SECTION] The coroutine type
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineFrame* frame = nullptr; // set when started
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -113,7 +115,7 @@ public:
     Routine(const Routine&) = delete;
     ~Routine();
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
     std::coroutine_handle<promise_type> h_;
@@ -139,7 +141,7 @@ struct RoutineFrame {
 
 // [SECTION] Scheduler (owned by the Context; the frame loop drives it)
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Context& ctx) : ctx_(ctx) {}
     ~RoutineScheduler();
 
@@ -157,7 +159,7 @@ public:
 
     Context& Ctx() const { return ctx_; }
 
-private:
+  private:
     friend struct Routine::promise_type;
     friend class Component;
     void Resume(detail::RoutineFrame& f);

@@ -19,7 +19,9 @@ SceneLoadOperation::~SceneLoadOperation() = default;
 SceneManager::SceneManager(Context& ctx) : ctx_(ctx) {}
 SceneManager::~SceneManager() = default;
 
-const std::string& SceneManager::ActiveSceneName() const { return ctx_.GetWorld().SceneName(); }
+const std::string& SceneManager::ActiveSceneName() const {
+    return ctx_.GetWorld().SceneName();
+}
 
 // [SECTION] Loading now
 
@@ -40,7 +42,8 @@ void SceneManager::Activate(const std::string& name, const Template& scene) {
     world.BeginScene(name);
     scene.InstantiateAll(world);
     auto listeners = listeners_; // a listener may remove itself
-    for (auto& [id, fn] : listeners) fn(name);
+    for (auto& [id, fn] : listeners)
+        fn(name);
 }
 
 // [SECTION] Loading across frames
@@ -65,7 +68,8 @@ void SceneManager::Step(SceneLoadOperation& op) {
     using Stage = SceneLoadOperation::Stage;
     Resources* res = ctx_.Find<Resources>();
     const ComponentRegistry* reg = ctx_.Find<ComponentRegistry>();
-    if (!res || !reg) return Fail(op, {{}, {}, {}, "scenes need the Resources and ComponentRegistry services"});
+    if (!res || !reg)
+        return Fail(op, {{}, {}, {}, "scenes need the Resources and ComponentRegistry services"});
     SceneLoadOperation::Work& w = *op.work_;
     const std::string path = "scenes/" + Resources::NormalisePath(op.sceneName_);
 
@@ -83,7 +87,8 @@ void SceneManager::Step(SceneLoadOperation& op) {
         if (!doc) return Fail(op, doc.Error());
         w.doc = std::move(*doc);
         w.text.clear();
-        w.parser = std::make_unique<TemplateParser>(*res, *reg, ctx_.Find<Assets>(), path, res->FileName(path), true);
+        w.parser = std::make_unique<TemplateParser>(*res, *reg, ctx_.Find<Assets>(), path,
+                                                    res->FileName(path), true);
         if (!w.parser->Begin(w.doc)) return Fail(op, w.parser->Error());
         op.stage_ = Stage::Describe;
         op.progress_ = 0.2f;
@@ -122,7 +127,8 @@ void SceneManager::EndOfFrame() {
     } catch (const std::exception& e) {
         // A loader bug must not take the game down with it; the scene is still named.
         Resources* res = ctx_.Find<Resources>();
-        std::string file = res ? res->FileName("scenes/" + Resources::NormalisePath(op->SceneName())) : op->SceneName();
+        std::string file =
+            res ? res->FileName("scenes/" + Resources::NormalisePath(op->SceneName())) : op->SceneName();
         Fail(*op, {file, {}, {}, std::string("internal error while loading: ") + e.what()});
     }
     if (op->IsDone() && !queue_.empty() && queue_.front() == op) queue_.pop_front();

@@ -29,7 +29,7 @@ namespace eng {
 class Template;
 
 class SceneLoadOperation {
-public:
+  public:
     ~SceneLoadOperation();
     SceneLoadOperation(const SceneLoadOperation&) = delete;
     SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
@@ -45,7 +45,7 @@ public:
     // False holds the new scene back once it is parsed (progress 0.9) until set to true again.
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     enum class Stage { Read, Parse, Describe, Resolve, Ready, Done };
     struct Work; // the text, the JSON document and the parser, between frames
@@ -61,7 +61,7 @@ private:
 };
 
 class SceneManager : public Subsystem {
-public:
+  public:
     explicit SceneManager(Context& ctx);
     ~SceneManager() override;
     SceneManager(const SceneManager&) = delete;
@@ -84,7 +84,7 @@ public:
 
     void EndOfFrame() override;
 
-private:
+  private:
     void Step(SceneLoadOperation& op);
     void Fail(SceneLoadOperation& op, ContentError error);
     void Activate(const std::string& name, const Template& scene);

@@ -24,7 +24,8 @@ const Component* Template::PeekRoot(bool (*matches)(const TypeInfo&)) const {
         slot = cd.type->CreateComponent();
         void* owner = cd.type->OwnerOf(*slot);
         BuildScope none;
-        for (const FieldValue& fv : cd.fields) fv.value->Apply(owner, none);
+        for (const FieldValue& fv : cd.fields)
+            fv.value->Apply(owner, none);
     }
     return slot.get();
 }
@@ -57,8 +58,8 @@ void Template::Build(World& world, Transform* parent, const Vec3* position, cons
 
     for (size_t i = 0; i < components_.size(); ++i) {
         const ComponentDesc& cd = components_[i];
-        Component& c = objects[static_cast<size_t>(cd.object)]->AttachComponentDeferred(cd.type->CreateComponent(),
-                                                                                       cd.type->Name());
+        Component& c = objects[static_cast<size_t>(cd.object)]->AttachComponentDeferred(
+            cd.type->CreateComponent(), cd.type->Name());
         if (!cd.enabled) c.SetEnabled(false);
         components[i] = &c;
     }

@@ -35,7 +35,7 @@ class Transform;
 class World;
 
 class Template {
-public:
+  public:
     // The content path ("prefabs/Ball", "scenes/Test") and the file it came from.
     const std::string& Path() const { return path_; }
     const std::string& File() const { return file_; }
@@ -48,14 +48,12 @@ public:
     const std::string& ObjectPath(int index) const { return objects_[static_cast<size_t>(index)].path; }
 
     // Whether the root object (of a template) carries a T or a class derived from it.
-    template <class T>
-    bool RootCarries() const {
+    template <class T> bool RootCarries() const {
         return RootComponent(+[](const TypeInfo& t) { return t.template IsA<T>(); }) >= 0;
     }
     // The field values the root's T gets in every copy, on a detached component made once (object
     // references stay null; it has no object, so only read its fields). Null without such a T.
-    template <class T>
-    const T* Peek() const {
+    template <class T> const T* Peek() const {
         return dynamic_cast<const T*>(PeekRoot(+[](const TypeInfo& t) { return t.template IsA<T>(); }));
     }
 
@@ -67,7 +65,7 @@ public:
     // Every top-level object (the one root of a template, or a scene's objects), in file order.
     std::vector<Object*> InstantiateAll(World& world, Transform* parent = nullptr) const;
 
-private:
+  private:
     friend class TemplateParser;
 
     struct FieldValue {
@@ -106,9 +104,9 @@ private:
     std::string file_;
     std::string name_;
     bool isScene_ = false;
-    std::vector<ObjectDesc> objects_;       // depth first, parents before children
-    std::vector<ComponentDesc> components_; // grouped by object, in object order
-    std::vector<int> roots_;                // top-level objects
+    std::vector<ObjectDesc> objects_;                        // depth first, parents before children
+    std::vector<ComponentDesc> components_;                  // grouped by object, in object order
+    std::vector<int> roots_;                                 // top-level objects
     mutable std::vector<std::unique_ptr<Component>> peeked_; // by component index, made on demand
 };
 

@@ -8,7 +8,8 @@ namespace eng {
 namespace {
 std::string Join(std::initializer_list<std::string_view> names) {
     std::string s;
-    for (auto n : names) s += (s.empty() ? "" : ", ") + std::string(n);
+    for (auto n : names)
+        s += (s.empty() ? "" : ", ") + std::string(n);
     return s;
 }
 
@@ -53,7 +54,8 @@ Result<TemplatePtr> TemplateParser::Parse(const Json& doc) {
 
 bool TemplateParser::Begin(const Json& doc) {
     if (!template_->isScene_) {
-        if (!doc.is_object()) return Fail({}, {}, "a template file holds one object: {\"name\": ..., \"components\": [...]}");
+        if (!doc.is_object())
+            return Fail({}, {}, "a template file holds one object: {\"name\": ..., \"components\": [...]}");
         topLevel_.push_back(&doc);
         return true;
     }
@@ -62,14 +64,16 @@ bool TemplateParser::Begin(const Json& doc) {
     if (!CheckKeys(doc, {"objects"}, {}, {})) return false;
     const Json& objects = doc["objects"];
     if (!objects.is_array()) return Fail({}, "objects", "expected an array of objects");
-    for (const Json& o : objects) topLevel_.push_back(&o);
+    for (const Json& o : objects)
+        topLevel_.push_back(&o);
     return true;
 }
 
 bool TemplateParser::Step(int objectBudget) {
     if (ctx_.error) return false;
     size_t start = template_->objects_.size();
-    while (nextTop_ < topLevel_.size() && template_->objects_.size() - start < static_cast<size_t>(objectBudget)) {
+    while (nextTop_ < topLevel_.size() &&
+           template_->objects_.size() - start < static_cast<size_t>(objectBudget)) {
         std::string where = template_->isScene_ ? "objects[" + std::to_string(nextTop_) + "]" : std::string();
         if (!DescribeObject(*topLevel_[nextTop_], -1, {}, where)) return false;
         ++nextTop_;
@@ -99,7 +103,8 @@ bool TemplateParser::CheckKeys(const Json& obj, std::initializer_list<std::strin
                                const std::string& objectPath, const std::string& fieldPrefix) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool known = false;
-        for (auto a : allowed) known = known || it.key() == a;
+        for (auto a : allowed)
+            known = known || it.key() == a;
         if (!known)
             return Fail(objectPath, fieldPrefix + it.key(),
                         "unknown key \"" + it.key() + "\" (expected one of: " + Join(allowed) + ")");
@@ -171,8 +176,9 @@ bool TemplateParser::DescribeObject(const Json& j, int parent, const std::string
         o.name = parent < 0 && !template_->isScene_ ? StemOf(template_->path_) : "Object";
     }
     o.path = ChildPath(parentPath, o.name);
-    if (!CheckKeys(j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-                   o.path, {}))
+    if (!CheckKeys(
+            j, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+            o.path, {}))
         return false;
     for (auto it = j.begin(); it != j.end(); ++it) {
         bool handled = false;
@@ -220,13 +226,14 @@ bool TemplateParser::DescribeComponents(const Json& list, int object) {
         if (!typeIn.ReadStringView(typeName)) return false;
         const TypeInfo* type = registry_.Find(typeName);
         if (!type || type->GetKind() != TypeInfo::Kind::Component)
-            return typeIn.Fail("unknown component type \"" + std::string(typeName) + "\" (registered: " +
-                               registry_.NamesOf(TypeInfo::Kind::Component) + ")");
+            return typeIn.Fail("unknown component type \"" + std::string(typeName) +
+                               "\" (registered: " + registry_.NamesOf(TypeInfo::Kind::Component) + ")");
         Template::ComponentDesc desc;
         desc.type = type;
         desc.object = object;
         if (!type->CreatesComponents())
-            return typeIn.Fail("\"" + type->Name() + "\" is abstract; use one of the registered types derived from it");
+            return typeIn.Fail("\"" + type->Name() +
+                               "\" is abstract; use one of the registered types derived from it");
         if (c.contains("enabled") && !in.Member("enabled").ReadBool(desc.enabled)) return false;
         int index = static_cast<int>(template_->components_.size());
         template_->components_.push_back(std::move(desc));
@@ -258,7 +265,8 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
     ctx_.objectPath = ChildPath(parentPath, name.empty() ? StemOf(tp) : name);
 
     if (resources_.IsLoading(tp))
-        return tpIn.Fail("the template \"" + tp + "\" includes itself (" + resources_.LoadingChain() + " -> " + tp + ")");
+        return tpIn.Fail("the template \"" + tp + "\" includes itself (" + resources_.LoadingChain() +
+                         " -> " + tp + ")");
     if (!resources_.Exists(tp))
         return tpIn.Fail("no template \"" + tp + "\" (there is no file " + resources_.FileName(tp) + ")");
     auto loaded = resources_.LoadTemplate(tp);
@@ -270,8 +278,9 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
     const Template& n = **loaded;
     if (name.empty()) name = n.objects_.front().name;
     const std::string path = ChildPath(parentPath, name);
-    if (!CheckKeys(j, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
-                   path, {}))
+    if (!CheckKeys(
+            j, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
+            path, {}))
         return false;
 
     const int base = static_cast<int>(template_->objects_.size());
@@ -279,7 +288,8 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
     for (size_t i = 0; i < n.objects_.size(); ++i) {
         ObjectDesc o = n.objects_[i];
         o.parent = i == 0 ? parent : o.parent + base;
-        for (int& c : o.children) c += base;
+        for (int& c : o.children)
+            c += base;
         o.firstComponent += componentBase;
         if (i == 0) o.name = name;
         o.path = i == 0 ? path : Obj(o.parent).path + "/" + o.name;
@@ -314,7 +324,8 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
 
 // [SECTION] Fields and overrides
 
-bool TemplateParser::DecodeField(Template::ComponentDesc& c, const std::string& key, const Json& value, bool replace) {
+bool TemplateParser::DecodeField(Template::ComponentDesc& c, const std::string& key, const Json& value,
+                                 bool replace) {
     ctx_.objectPath = Obj(c.object).path;
     ctx_.fieldPrefix = c.type->Name();
     const FieldInfo* field = c.type->FindField(key);
@@ -368,9 +379,10 @@ bool TemplateParser::ApplyOverrides(const PendingOverrides& p) {
                 if (ComponentType(i).IsOrInherits(key)) found = i;
             if (found < 0)
                 return Fail(targetPath, key,
-                            "nothing to override: the object has no " + key + " component (it has: " +
-                                ComponentNames(target) + "); object keys are tag, layer, active, position, "
-                                                         "rotation, scale");
+                            "nothing to override: the object has no " + key +
+                                " component (it has: " + ComponentNames(target) +
+                                "); object keys are tag, layer, active, position, "
+                                "rotation, scale");
             if (!entry.value().is_object()) {
                 ctx_.objectPath = targetPath;
                 ctx_.fieldPrefix.clear();
@@ -430,7 +442,8 @@ const TypeInfo& TemplateParser::ComponentType(int component) const {
 std::string TemplateParser::ComponentNames(int object) const {
     auto [first, count] = ComponentsOf(object);
     std::string s;
-    for (int i = first; i < first + count; ++i) s += (s.empty() ? "" : ", ") + ComponentType(i).Name();
+    for (int i = first; i < first + count; ++i)
+        s += (s.empty() ? "" : ", ") + ComponentType(i).Name();
     return s.empty() ? "no components" : s;
 }
 

@@ -22,7 +22,7 @@ class ComponentRegistry;
 class Resources;
 
 class TemplateParser final : public ObjectResolver {
-public:
+  public:
     // path: the content path ("prefabs/Ball"); file: as shown in messages.
     TemplateParser(Resources& resources, const ComponentRegistry& registry, Assets* assets, std::string path,
                    std::string file, bool isScene);
@@ -49,7 +49,7 @@ public:
     const TypeInfo& ComponentType(int component) const override;
     std::string PathHint() const override;
 
-private:
+  private:
     using Json = nlohmann::json;
     using ObjectDesc = Template::ObjectDesc;
     struct PendingFields {
@@ -68,8 +68,8 @@ private:
     // tag, layer, active, position, rotation, scale; false when key is none of them (handled = false)
     // or when its value is wrong (handled = true).
     bool ReadProperty(ObjectDesc& o, const std::string& key, const Json& v, bool& handled);
-    bool CheckKeys(const Json& obj, std::initializer_list<std::string_view> allowed, const std::string& objectPath,
-                   const std::string& fieldPrefix);
+    bool CheckKeys(const Json& obj, std::initializer_list<std::string_view> allowed,
+                   const std::string& objectPath, const std::string& fieldPrefix);
     bool DecodeFields(const PendingFields& p);
     bool DecodeField(Template::ComponentDesc& c, const std::string& key, const Json& value, bool replace);
     bool ApplyOverrides(const PendingOverrides& p);

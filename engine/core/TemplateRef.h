@@ -16,7 +16,7 @@ class World;
 using TemplatePtr = std::shared_ptr<const Template>;
 
 class TemplateRef {
-public:
+  public:
     TemplateRef() = default;
     TemplateRef(std::string path, TemplatePtr loaded, Resources* resources = nullptr)
         : path_(std::move(path)), template_(std::move(loaded)), resources_(resources) {}
@@ -29,7 +29,7 @@ public:
     // A fresh copy under parent (see Template::Instantiate); null when there is no template.
     Object* Instantiate(World& world, Transform* parent = nullptr) const;
 
-private:
+  private:
     std::string path_;
     mutable TemplatePtr template_;
     mutable bool failed_ = false; // a deferred load that failed is reported once, not every call

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Time {
-public:
+  public:
     // [Per frame] seconds; DeltaTime is scaled, UnscaledDeltaTime is not.
     float DeltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
     float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
@@ -39,7 +39,7 @@ public:
     bool TakeFixedStep(int stepsTakenThisFrame);
     void Reset() { *this = Time(); }
 
-private:
+  private:
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
     float fixedDeltaTime_ = 0.02f;

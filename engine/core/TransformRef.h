@@ -7,7 +7,7 @@
 namespace eng {
 
 class TransformRef {
-public:
+  public:
     TransformRef() = default;
     TransformRef(std::nullptr_t) {}
     TransformRef(Transform* t) : object_(t ? &t->GetObject() : nullptr) {}
@@ -25,7 +25,7 @@ public:
     const Ref<Object>& ObjectRef() const { return object_; }
     void Reset() { object_.Reset(); }
 
-private:
+  private:
     Ref<Object> object_;
 };
 

@@ -34,7 +34,7 @@ struct OperationInfo {
 
 // [SECTION] Type
 class TypeInfo {
-public:
+  public:
     enum class Kind { Component, Data, Record };
 
     const std::string& Name() const { return name_; }
@@ -67,8 +67,7 @@ public:
     // Whether an instance of this type is a T (T itself, or a base of the registered class). Checked
     // on a detached sample instance made once, so registered types must be default-constructible
     // without touching their object.
-    template <class T>
-    bool IsA() const {
+    template <class T> bool IsA() const {
         if (type_ == std::type_index(typeid(T))) return true;
         if constexpr (std::is_base_of_v<Component, T>) {
             return kind_ == Kind::Component && dynamic_cast<const T*>(&ComponentSample()) != nullptr;
@@ -79,12 +78,12 @@ public:
         }
     }
 
-private:
+  private:
     friend class ComponentRegistry;
-    template <class T>
-    friend class TypeBuilder;
+    template <class T> friend class TypeBuilder;
 
-    TypeInfo(std::string name, Kind kind, std::type_index type) : name_(std::move(name)), kind_(kind), type_(type) {}
+    TypeInfo(std::string name, Kind kind, std::type_index type)
+        : name_(std::move(name)), kind_(kind), type_(type) {}
     const Component& ComponentSample() const;
     const DataAsset& DataSample() const;
 

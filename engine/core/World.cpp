@@ -9,7 +9,9 @@ namespace eng {
 
 World::World(Context& ctx) : ctx_(ctx) {}
 
-World::~World() { Clear(); }
+World::~World() {
+    Clear();
+}
 
 Object& World::CreateObject(std::string name, Transform* parent) {
     auto* o = new Object(this, std::move(name), nextInstanceId_++);
@@ -25,7 +27,9 @@ Object& World::CreateObject(std::string name, Transform* parent) {
     return *o;
 }
 
-void World::AddRoot(Object* o) { roots_.push_back(o); }
+void World::AddRoot(Object* o) {
+    roots_.push_back(o);
+}
 
 void World::RemoveRoot(Object* o) {
     auto it = std::find(roots_.begin(), roots_.end(), o);
@@ -69,7 +73,8 @@ void World::AwakeComponent(Component& c) {
 }
 
 void World::EnableComponent(Component& c) {
-    if (c.enabledCalled_ || !c.enabled_ || !c.awoken_ || c.markedForDestroy_ || !c.object_->activeInHierarchy_)
+    if (c.enabledCalled_ || !c.enabled_ || !c.awoken_ || c.markedForDestroy_ ||
+        !c.object_->activeInHierarchy_)
         return;
     c.enabledCalled_ = true;
     c.OnEnable();
@@ -165,8 +170,10 @@ void World::ForEachActiveComponent(Object& object, const std::function<void(Comp
 
 void World::MarkTree(Object& o) {
     o.markedForDestroy_ = true;
-    for (auto& c : o.components_) c->markedForDestroy_ = true;
-    for (Transform* t : o.transform_.children_) MarkTree(*t->object_);
+    for (auto& c : o.components_)
+        c->markedForDestroy_ = true;
+    for (Transform* t : o.transform_.children_)
+        MarkTree(*t->object_);
 }
 
 void World::Destroy(Object& object) {
@@ -215,9 +222,11 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyObjectNow(Object& o) {
     // Depth-first: children go before their parent so that a parent's OnDestroy sees no dangling child.
-    while (!o.transform_.children_.empty()) DestroyObjectNow(*o.transform_.children_.back()->object_);
+    while (!o.transform_.children_.empty())
+        DestroyObjectNow(*o.transform_.children_.back()->object_);
     o.markedForDestroy_ = true;
-    for (auto& c : o.components_) DestroyComponentNow(*c);
+    for (auto& c : o.components_)
+        DestroyComponentNow(*c);
     // Detach.
     if (o.transform_.parent_) {
         auto& list = o.transform_.parent_->children_;

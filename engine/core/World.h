@@ -15,7 +15,7 @@
 namespace eng {
 
 class World {
-public:
+  public:
     explicit World(Context& ctx);
     ~World();
     World(const World&) = delete;
@@ -43,15 +43,14 @@ public:
     Object* FindByInstanceId(int id) const;
     int ObjectCount() const { return static_cast<int>(objectCount_); }
 
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Object* r : roots_)
-            for (auto* c : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+            for (auto* c : r->GetComponentsInChildren<T>(includeInactive))
+                out.push_back(c);
         return out;
     }
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Object* r : roots_)
             if (auto* c = r->GetComponentInChildren<T>(includeInactive)) return c;
         return nullptr;
@@ -75,13 +74,13 @@ public:
     // [Destruction] Clears every object, kept-alive ones too (context teardown).
     void Clear();
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend class Transform;
 
-    void OnObjectActivated(Object& o);            // awake/enable the subtree
-    void OnObjectDeactivated(Object& o);          // disable the subtree
+    void OnObjectActivated(Object& o);   // awake/enable the subtree
+    void OnObjectDeactivated(Object& o); // disable the subtree
     void AwakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);

@@ -82,14 +82,18 @@ float Angle(Quat a, Quat b) {
 Quat Slerp(Quat a, Quat b, float t) {
     t = Clamp01(t);
     float d = Dot(a, b);
-    if (d < 0.0f) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0.0f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
@@ -100,7 +104,9 @@ Quat RotateTowards(Quat from, Quat to, float maxDegrees) {
 
 Mat4 Mat4::Translate(Vec3 t) {
     Mat4 r;
-    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
     return r;
 }
 
@@ -109,22 +115,36 @@ Mat4 Mat4::Rotate(Quat q) {
     float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
     float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
     float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
-    r.At(0, 0) = 1 - 2 * (yy + zz); r.At(0, 1) = 2 * (xy - wz);     r.At(0, 2) = 2 * (xz + wy);
-    r.At(1, 0) = 2 * (xy + wz);     r.At(1, 1) = 1 - 2 * (xx + zz); r.At(1, 2) = 2 * (yz - wx);
-    r.At(2, 0) = 2 * (xz - wy);     r.At(2, 1) = 2 * (yz + wx);     r.At(2, 2) = 1 - 2 * (xx + yy);
+    r.At(0, 0) = 1 - 2 * (yy + zz);
+    r.At(0, 1) = 2 * (xy - wz);
+    r.At(0, 2) = 2 * (xz + wy);
+    r.At(1, 0) = 2 * (xy + wz);
+    r.At(1, 1) = 1 - 2 * (xx + zz);
+    r.At(1, 2) = 2 * (yz - wx);
+    r.At(2, 0) = 2 * (xz - wy);
+    r.At(2, 1) = 2 * (yz + wx);
+    r.At(2, 2) = 1 - 2 * (xx + yy);
     return r;
 }
 
 Mat4 Mat4::ScaleMatrix(Vec3 s) {
     Mat4 r;
-    r.m[0] = s.x; r.m[5] = s.y; r.m[10] = s.z;
+    r.m[0] = s.x;
+    r.m[5] = s.y;
+    r.m[10] = s.z;
     return r;
 }
 
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     Mat4 r = Rotate(q);
-    for (int i = 0; i < 3; ++i) { r.m[0 + i] *= s.x; r.m[4 + i] *= s.y; r.m[8 + i] *= s.z; }
-    r.m[12] = t.x; r.m[13] = t.y; r.m[14] = t.z;
+    for (int i = 0; i < 3; ++i) {
+        r.m[0 + i] *= s.x;
+        r.m[4 + i] *= s.y;
+        r.m[8 + i] *= s.z;
+    }
+    r.m[12] = t.x;
+    r.m[13] = t.y;
+    r.m[14] = t.z;
     return r;
 }
 
@@ -132,23 +152,31 @@ Mat4 Mat4::Perspective(float fovYDeg, float aspect, float n, float f) {
     // View space looks along +Z; clip z runs -1 (near) .. 1 (far).
     Mat4 r;
     float t = 1.0f / std::tan(fovYDeg * kDeg2Rad * 0.5f);
-    r.m[0] = t / aspect; r.m[5] = t;
-    r.m[10] = (f + n) / (f - n); r.m[11] = 1.0f;
-    r.m[14] = -2.0f * f * n / (f - n); r.m[15] = 0.0f;
+    r.m[0] = t / aspect;
+    r.m[5] = t;
+    r.m[10] = (f + n) / (f - n);
+    r.m[11] = 1.0f;
+    r.m[14] = -2.0f * f * n / (f - n);
+    r.m[15] = 0.0f;
     return r;
 }
 
 Mat4 Mat4::Orthographic(float halfHeight, float aspect, float n, float f) {
     Mat4 r;
-    r.m[0] = 1.0f / (halfHeight * aspect); r.m[5] = 1.0f / halfHeight;
-    r.m[10] = 2.0f / (f - n); r.m[14] = -(f + n) / (f - n);
+    r.m[0] = 1.0f / (halfHeight * aspect);
+    r.m[5] = 1.0f / halfHeight;
+    r.m[10] = 2.0f / (f - n);
+    r.m[14] = -(f + n) / (f - n);
     return r;
 }
 
 Mat4 Mat4::Ortho2D(float l, float rt, float b, float t) {
     Mat4 r;
-    r.m[0] = 2.0f / (rt - l); r.m[5] = 2.0f / (t - b); r.m[10] = -1.0f;
-    r.m[12] = -(rt + l) / (rt - l); r.m[13] = -(t + b) / (t - b);
+    r.m[0] = 2.0f / (rt - l);
+    r.m[5] = 2.0f / (t - b);
+    r.m[10] = -1.0f;
+    r.m[12] = -(rt + l) / (rt - l);
+    r.m[13] = -(t + b) / (t - b);
     return r;
 }
 
@@ -157,15 +185,18 @@ Mat4 Mat4::operator*(const Mat4& o) const {
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, c);
+            for (int k = 0; k < 4; ++k)
+                s += At(row, k) * o.At(k, c);
             r.At(row, c) = s;
         }
     return r;
 }
 
 Vec4 Mat4::operator*(Vec4 v) const {
-    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w, m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
-            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w, m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
 }
 
 Vec3 Mat4::MultiplyPoint(Vec3 p) const {
@@ -186,7 +217,8 @@ Vec3 Mat4::MultiplyVector(Vec3 v) const {
 Mat4 Mat4::Transposed() const {
     Mat4 r;
     for (int i = 0; i < 4; ++i)
-        for (int j = 0; j < 4; ++j) r.At(i, j) = At(j, i);
+        for (int j = 0; j < 4; ++j)
+            r.At(i, j) = At(j, i);
     return r;
 }
 
@@ -230,7 +262,8 @@ Mat4 Mat4::Inverse() const {
     Mat4 r;
     if (std::fabs(det) < 1e-12f) return r;
     det = 1.0f / det;
-    for (int i = 0; i < 16; ++i) r.m[i] = inv[i] * det;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = inv[i] * det;
     return r;
 }
 

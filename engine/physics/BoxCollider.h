@@ -6,7 +6,7 @@
 namespace eng {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 c);
     // Full edge lengths in local units; negative values count as their absolute value.
@@ -15,7 +15,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     Vec3 center_;
     Vec3 size_{1, 1, 1};
 };

@@ -6,14 +6,14 @@
 namespace eng {
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     // Full width and height in local units.
     Vec2 Size() const { return size_; }
     void SetSize(Vec2 size) { size_ = size; }
 
     bool OverlapPoint(Vec2 worldPoint) const override;
 
-private:
+  private:
     Vec2 size_{1, 1};
 };
 

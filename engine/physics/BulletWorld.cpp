@@ -14,9 +14,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,17 +29,33 @@ namespace eng {
 
 namespace {
 
-btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
-Vec3 Abs(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxComponent(Vec3 v) { return std::max(v.x, std::max(v.y, v.z)); }
+btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat FromBt(const btQuaternion& q) {
+    return {q.x(), q.y(), q.z(), q.w()};
+}
+Vec3 Abs(Vec3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxComponent(Vec3 v) {
+    return std::max(v.x, std::max(v.y, v.z));
+}
 
 // The object's world pose without its scale; scale goes into the shapes.
-btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.Rotation()), ToBt(t.Position())); }
+btTransform PoseOf(const Transform& t) {
+    return btTransform(ToBt(t.Rotation()), ToBt(t.Position()));
+}
 
-bool NearlySame(const Vec3& a, const Vec3& b) { return (a - b).SqrLength() <= 1e-10f * std::max(1.0f, a.SqrLength()); }
+bool NearlySame(const Vec3& a, const Vec3& b) {
+    return (a - b).SqrLength() <= 1e-10f * std::max(1.0f, a.SqrLength());
+}
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
     return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
@@ -91,9 +107,9 @@ struct BodyRecord {
     BuiltShape single;                         // one collider on the body's own object
     std::unique_ptr<btCompoundShape> compound; // otherwise
     std::vector<BuiltShape> children;
-    std::unique_ptr<btEmptyShape> empty;       // a body without colliders still falls
-    std::vector<ColliderRecord*> members;      // compound child i is members[i]; null once removed
-    std::vector<ColliderRecord*> triggers;     // trigger volumes that name this body as theirs
+    std::unique_ptr<btEmptyShape> empty;             // a body without colliders still falls
+    std::vector<ColliderRecord*> members;            // compound child i is members[i]; null once removed
+    std::vector<ColliderRecord*> triggers;           // trigger volumes that name this body as theirs
     btTransform offset = btTransform::getIdentity(); // the Bullet body's frame in the object's
     btTransform offsetInverse = btTransform::getIdentity();
     bool hasOffset = false;
@@ -126,7 +142,9 @@ struct ColliderRecord {
 
 namespace {
 
-ProxyInfo* InfoOf(const btCollisionObject* o) { return o ? static_cast<ProxyInfo*>(o->getUserPointer()) : nullptr; }
+ProxyInfo* InfoOf(const btCollisionObject* o) {
+    return o ? static_cast<ProxyInfo*>(o->getUserPointer()) : nullptr;
+}
 
 uint64_t PairKey(uint32_t a, uint32_t b) {
     return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
@@ -134,7 +152,8 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 // [SECTION] Shapes
 
-BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, Log& log, const std::string& owner) {
+BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, Log& log,
+                      const std::string& owner) {
     BuiltShape out;
     Vec3 s = Abs(scale);
     switch (d.kind) {
@@ -164,9 +183,12 @@ BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, L
         float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
         float r = std::max(std::fabs(d.radius) * across, 1e-4f);
         float h = std::max(std::fabs(d.height) * s[axis], 2.0f * r);
-        if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, h - 2.0f * r);
-        else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
-        else out.shape = std::make_unique<btCapsuleShapeZ>(r, h - 2.0f * r);
+        if (axis == 0)
+            out.shape = std::make_unique<btCapsuleShapeX>(r, h - 2.0f * r);
+        else if (axis == 1)
+            out.shape = std::make_unique<btCapsuleShape>(r, h - 2.0f * r);
+        else
+            out.shape = std::make_unique<btCapsuleShapeZ>(r, h - 2.0f * r);
         out.innerRadius = r;
         break;
     }
@@ -188,7 +210,8 @@ BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, L
             break;
         }
         if (!allowTriangles && d.mesh)
-            log.Warning("MeshCollider on \"" + owner + "\": a dynamic body cannot use a triangle mesh; using its convex hull");
+            log.Warning("MeshCollider on \"" + owner +
+                        "\": a dynamic body cannot use a triangle mesh; using its convex hull");
         [[fallthrough]];
     case ColliderShape::Kind::ConvexMesh:
         if (d.mesh && !d.mesh->positions.empty()) {
@@ -224,7 +247,8 @@ BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, L
 // Decides which pairs Bullet looks at; called only when two bounding boxes start to overlap.
 struct BulletWorld::Filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -238,7 +262,8 @@ struct BulletWorld::Filter : btOverlapFilterCallback {
 };
 
 BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log), gravity_(settings.gravity) {
-    for (int i = 0; i < kMaxLayers; ++i) masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
+    for (int i = 0; i < kMaxLayers; ++i)
+        masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Balls on the track, grains in the bowls and bullets on the castle are spheres on boxes.
@@ -255,7 +280,8 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log),
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     filter_ = std::make_unique<Filter>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
     // Sync updates the bounds of the static objects it moves; the rest stay put.
     world_->setForceUpdateAllAabbs(false);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -288,10 +314,13 @@ void BulletWorld::SetGravity(Vec3 g) {
         if (b->body && !b->rb->kinematic_ && b->rb->useGravity_) b->body->setGravity(ToBt(g));
 }
 
-void BulletWorld::SetSolverIterations(int n) { world_->getSolverInfo().m_numIterations = std::max(1, n); }
+void BulletWorld::SetSolverIterations(int n) {
+    world_->getSolverInfo().m_numIterations = std::max(1, n);
+}
 
 void BulletWorld::SetLayerMasks(const PhysicsSettings& settings) {
-    for (int i = 0; i < kMaxLayers; ++i) masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
+    for (int i = 0; i < kMaxLayers; ++i)
+        masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
     for (auto& b : bodies_)
         if (b->inWorld) SetFilter(*b->body, b->layer);
     for (auto& c : colliders_)
@@ -307,7 +336,9 @@ void BulletWorld::SetFilter(btCollisionObject& obj, int layer) {
     world_->refreshBroadphaseProxy(&obj);
 }
 
-int BulletWorld::ObjectCount() const { return world_->getNumCollisionObjects(); }
+int BulletWorld::ObjectCount() const {
+    return world_->getNumCollisionObjects();
+}
 
 // [SECTION] Components
 
@@ -378,7 +409,8 @@ void BulletWorld::DetachFromBody(ColliderRecord& rec) {
     if (!rec.body) return;
     if (rec.member) {
         // Null, not erased: contact points name compound children by index until the rebuild.
-        std::replace(rec.body->members.begin(), rec.body->members.end(), &rec, static_cast<ColliderRecord*>(nullptr));
+        std::replace(rec.body->members.begin(), rec.body->members.end(), &rec,
+                     static_cast<ColliderRecord*>(nullptr));
         rec.body->shapeDirty = true;
     } else {
         auto& list = rec.body->triggers;
@@ -447,8 +479,10 @@ void BulletWorld::CreateOwnObject(ColliderRecord& rec) {
         DestroyOwnObject(rec);
         return;
     }
-    if (rec.object) world_->removeCollisionObject(rec.object.get());
-    else rec.object = std::make_unique<btCollisionObject>();
+    if (rec.object)
+        world_->removeCollisionObject(rec.object.get());
+    else
+        rec.object = std::make_unique<btCollisionObject>();
     btCollisionObject& obj = *rec.object;
     obj.setCollisionShape(built.shape.get());
     rec.shape = std::move(built); // the old shape goes only now that nothing points at it
@@ -465,7 +499,8 @@ void BulletWorld::CreateOwnObject(ColliderRecord& rec) {
     obj.setWorldTransform(pose);
     obj.setInterpolationWorldTransform(pose);
     rec.layer = c.GetObject().Layer();
-    world_->addCollisionObject(&obj, static_cast<int>(1u << rec.layer), static_cast<int>(masks_[static_cast<size_t>(rec.layer)]));
+    world_->addCollisionObject(&obj, static_cast<int>(1u << rec.layer),
+                               static_cast<int>(masks_[static_cast<size_t>(rec.layer)]));
     // Awake for its first step so that pairs with sleeping bodies get looked at once.
     obj.setActivationState(ACTIVE_TAG);
     rec.moved = true;
@@ -485,7 +520,8 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
         } else if (!rec.member && ct.Version() != rec.version) {
             // Reparenting anything above it moves it too (the version counts that): it may have
             // joined a body or left its own.
-            if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr) Attach(rec);
+            if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr)
+                Attach(rec);
         }
         if (rec.member && c.shapeDirty_) {
             rec.body->shapeDirty = true;
@@ -499,8 +535,10 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
         if (rec.shapeDirty || (rb.pending_ & Rigidbody::kProps)) {
             RebuildBody(rec);
         } else if (t.Version() != rec.version) {
-            if (!NearlySame(t.LossyScale(), rec.scale)) RebuildBody(rec);
-            else TeleportBody(rec);
+            if (!NearlySame(t.LossyScale(), rec.scale))
+                RebuildBody(rec);
+            else
+                TeleportBody(rec);
         }
         if (rec.compound) UpdateCompoundChildren(rec);
         if (int layer = rb.GetObject().Layer(); layer != rec.layer) {
@@ -585,8 +623,10 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
             ColliderShape desc = m->col->Shape();
             m->scale = ct.LossyScale();
             BuiltShape built = BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name());
-            if (!built.shape) built.shape = std::make_unique<btEmptyShape>();
-            else inner = std::min(inner, built.innerRadius);
+            if (!built.shape)
+                built.shape = std::make_unique<btEmptyShape>();
+            else
+                inner = std::min(inner, built.innerRadius);
             m->childPose = RelativePose(ct, t, desc.center);
             rec.compound->addChildShape(m->childPose, built.shape.get());
             rec.children.push_back(std::move(built));
@@ -603,8 +643,10 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
     float mass = dynamic ? rb.mass_ : 0.0f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) {
-        if (shape == rec.empty.get()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else shape->calculateLocalInertia(mass, inertia);
+        if (shape == rec.empty.get())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
     }
     if (!rec.body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -616,7 +658,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
         rec.body->updateInertiaTensor();
     }
     btRigidBody& body = *rec.body;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (!dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body.setCollisionFlags(flags);
     rec.info.dynamic = dynamic;
@@ -644,7 +687,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
     body.clearForces();
 
     rec.layer = rb.GetObject().Layer();
-    world_->addRigidBody(&body, static_cast<int>(1u << rec.layer), static_cast<int>(masks_[static_cast<size_t>(rec.layer)]));
+    world_->addRigidBody(&body, static_cast<int>(1u << rec.layer),
+                         static_cast<int>(masks_[static_cast<size_t>(rec.layer)]));
     if (rb.useGravity_ && dynamic) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(ToBt(gravity_));
@@ -757,7 +801,8 @@ void BulletWorld::ApplyMotion(BodyRecord& rec, float stepSeconds) {
             body.activate(true);
             rb.sleeping_ = false;
         }
-        if (pending & (Rigidbody::kVelocity | Rigidbody::kForces)) rec.preStepVelocity = FromBt(body.getLinearVelocity());
+        if (pending & (Rigidbody::kVelocity | Rigidbody::kForces))
+            rec.preStepVelocity = FromBt(body.getLinearVelocity());
     }
     if (pending & Rigidbody::kForces) {
         rb.force_ = rb.torque_ = rb.angularAcceleration_ = {};
@@ -788,7 +833,8 @@ void BulletWorld::WriteBack() {
         // One last write when a body falls asleep, none while it sleeps.
         if (!active && !rec.awake) continue;
         rec.awake = active;
-        btTransform pose = rec.hasOffset ? body.getWorldTransform() * rec.offsetInverse : body.getWorldTransform();
+        btTransform pose =
+            rec.hasOffset ? body.getWorldTransform() * rec.offsetInverse : body.getWorldTransform();
         Transform& t = rb.GetTransform();
         t.SetPosition(FromBt(pose.getOrigin()));
         t.SetRotation(FromBt(pose.getRotation()));
@@ -805,7 +851,8 @@ Collider* BulletWorld::ColliderOf(const ProxyInfo& info, int childIndex) const {
     if (info.collider) return info.collider->col;
     if (!info.body) return nullptr;
     const auto& members = info.body->members;
-    if (childIndex >= 0 && static_cast<size_t>(childIndex) < members.size() && members[static_cast<size_t>(childIndex)])
+    if (childIndex >= 0 && static_cast<size_t>(childIndex) < members.size() &&
+        members[static_cast<size_t>(childIndex)])
         return members[static_cast<size_t>(childIndex)]->col;
     for (ColliderRecord* m : members)
         if (m) return m->col;
@@ -823,7 +870,8 @@ bool BulletWorld::WasRemoved(uint32_t id) const {
     return std::find(removed_.begin(), removed_.end(), id) != removed_.end();
 }
 
-void BulletWorld::Emit(std::vector<PhysicsEvent>& out, PhysicsEvent::Kind kind, const PairState& pair, const void* manifoldPtr) {
+void BulletWorld::Emit(std::vector<PhysicsEvent>& out, PhysicsEvent::Kind kind, const PairState& pair,
+                       const void* manifoldPtr) {
     PhysicsEvent& e = out.emplace_back();
     e.kind = kind;
     e.idA = pair.idLo;
@@ -844,7 +892,8 @@ void BulletWorld::Emit(std::vector<PhysicsEvent>& out, PhysicsEvent::Kind kind, 
     for (int j = 0; j < n; ++j) {
         const btManifoldPoint& pt = m.getContactPoint(j);
         Vec3 normal = FromBt(pt.m_normalWorldOnB) * (aIs0 ? 1.0f : -1.0f);
-        e.contacts[static_cast<size_t>(j)] = {FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal, pt.getDistance()};
+        e.contacts[static_cast<size_t>(j)] = {
+            FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f), normal, pt.getDistance()};
         impulse += normal * pt.getAppliedImpulse();
     }
     e.contactCount = n;
@@ -889,10 +938,12 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             ++c; // a second manifold for the same pair (Bullet's predictive one)
             continue;
         }
-        const bool takeOld = c == candidates_.size() || (p < pairs_.size() && pairs_[p].key < candidates_[c].key);
+        const bool takeOld =
+            c == candidates_.size() || (p < pairs_.size() && pairs_[p].key < candidates_[c].key);
         if (takeOld) {
             const PairState& old = pairs_[p++];
-            if (old.trigger && !WasRemoved(old.idLo) && !WasRemoved(old.idHi)) Emit(out, PhysicsEvent::Kind::TriggerExit, old, nullptr);
+            if (old.trigger && !WasRemoved(old.idLo) && !WasRemoved(old.idHi))
+                Emit(out, PhysicsEvent::Kind::TriggerExit, old, nullptr);
             continue;
         }
         const Candidate& cand = candidates_[c++];
@@ -915,7 +966,8 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             if (kept.trigger) Emit(out, PhysicsEvent::Kind::TriggerStay, kept, nullptr);
             continue;
         }
-        PairState& fresh = nextPairs_.emplace_back(PairState{cand.key, idLo, idHi, Ref<Collider>(lo), Ref<Collider>(hi), trigger});
+        PairState& fresh = nextPairs_.emplace_back(
+            PairState{cand.key, idLo, idHi, Ref<Collider>(lo), Ref<Collider>(hi), trigger});
         Emit(out, trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter, fresh, m);
     }
     pairs_.swap(nextPairs_);
@@ -948,7 +1000,8 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 } // namespace
 
-bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers, RaycastHit& hit) {
+bool BulletWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
+                          bool hitTriggers, RaycastHit& hit) {
     Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0.0f || !(maxDistance > 0.0f)) return false;
     float length = std::min(maxDistance, kUnlimitedRayLength);

@@ -47,7 +47,7 @@ struct PhysicsEvent {
 };
 
 class BulletWorld {
-public:
+  public:
     BulletWorld(const PhysicsSettings& settings, Log& log);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
@@ -77,12 +77,13 @@ public:
     bool IsCurrent(const Collider& c, uint32_t id) const;
 
     // [SECTION] Queries
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers, RaycastHit& hit);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                 RaycastHit& hit);
 
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     int ObjectCount() const;
 
-private:
+  private:
     struct PairState {
         uint64_t key;
         uint32_t idLo, idHi;
@@ -107,7 +108,8 @@ private:
     void ApplyMotion(BodyRecord& rec, float stepSeconds);
     void SetFilter(btCollisionObject& obj, int layer);
     Collider* ColliderOf(const ProxyInfo& info, int childIndex) const;
-    void Emit(std::vector<PhysicsEvent>& out, PhysicsEvent::Kind kind, const PairState& pair, const void* manifold);
+    void Emit(std::vector<PhysicsEvent>& out, PhysicsEvent::Kind kind, const PairState& pair,
+              const void* manifold);
     bool WasRemoved(uint32_t id) const;
 
     Log& log_;
@@ -127,8 +129,8 @@ private:
 
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-    std::vector<uint32_t> removed_;     // objects removed since the last CollectEvents
-    std::vector<PairState> pairs_;      // touching pairs after the last step, sorted by key
+    std::vector<uint32_t> removed_; // objects removed since the last CollectEvents
+    std::vector<PairState> pairs_;  // touching pairs after the last step, sorted by key
     std::vector<PairState> nextPairs_;
     std::vector<Candidate> candidates_;
 };

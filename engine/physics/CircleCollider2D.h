@@ -7,13 +7,13 @@
 namespace eng {
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float Radius() const { return radius_; }
     void SetRadius(float r) { radius_ = r; }
 
     bool OverlapPoint(Vec2 worldPoint) const override;
 
-private:
+  private:
     float radius_ = 0.5f;
 };
 

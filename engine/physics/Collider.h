@@ -31,7 +31,7 @@ struct ColliderShape {
 };
 
 class Collider : public Component {
-public:
+  public:
     bool IsTrigger() const { return isTrigger_; }
     void SetTrigger(bool trigger);
 
@@ -41,14 +41,14 @@ public:
 
     virtual ColliderShape Shape() const = 0;
 
-protected:
+  protected:
     Collider() = default;
     void OnEnable() final;
     void OnDisable() final;
     // Subclasses call this whenever a field that Shape() reads changes.
     void MarkShapeChanged() { shapeDirty_ = true; }
 
-private:
+  private:
     friend class BulletWorld;
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;

@@ -10,7 +10,7 @@ namespace eng {
 class PhysicsWorld;
 
 class Collider2D : public Component {
-public:
+  public:
     // Offset of the shape's centre in local units.
     Vec2 Offset() const { return offset_; }
     void SetOffset(Vec2 offset) { offset_ = offset; }
@@ -18,14 +18,14 @@ public:
     // Whether the world point (x, y; z is ignored) lies inside the shape, edges included.
     virtual bool OverlapPoint(Vec2 worldPoint) const = 0;
 
-protected:
+  protected:
     Collider2D() = default;
     void OnEnable() final;
     void OnDisable() final;
     // The world point in the shape's local XY plane, offset removed.
     Vec2 ToLocal(Vec2 worldPoint) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     Vec2 offset_;

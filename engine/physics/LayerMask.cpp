@@ -14,9 +14,13 @@ const PhysicsSettings& CurrentSettings() {
 }
 } // namespace
 
-int LayerMask::NameToLayer(std::string_view name) { return CurrentSettings().NameToLayer(name); }
+int LayerMask::NameToLayer(std::string_view name) {
+    return CurrentSettings().NameToLayer(name);
+}
 
-std::string LayerMask::LayerToName(int layer) { return CurrentSettings().LayerName(layer); }
+std::string LayerMask::LayerToName(int layer) {
+    return CurrentSettings().LayerName(layer);
+}
 
 uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
     const PhysicsSettings& s = CurrentSettings();

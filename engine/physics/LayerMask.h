@@ -11,7 +11,7 @@
 namespace eng {
 
 class LayerMask {
-public:
+  public:
     // The layer index 0..31 with that name, or -1.
     static int NameToLayer(std::string_view name);
     // "" for an unnamed layer.

@@ -9,7 +9,7 @@
 namespace eng {
 
 class MeshCollider : public Collider {
-public:
+  public:
     const MeshPtr& GetMesh() const { return mesh_; }
     void SetMesh(MeshPtr mesh);
     bool Convex() const { return convex_; }
@@ -17,7 +17,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     MeshPtr mesh_;
     bool convex_ = false;
 };

@@ -15,7 +15,8 @@ namespace {
 void NormalMatrix(const Mat4& m, float out[9]) {
     Mat4 inv = m.Inverse();
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) out[c * 3 + r] = inv.At(c, r);
+        for (int c = 0; c < 3; ++c)
+            out[c * 3 + r] = inv.At(c, r);
 }
 
 float Determinant3(const Mat4& m) {
@@ -49,12 +50,14 @@ Mesh MeshCombiner::Combine(std::span<const CombineInstance> instances, bool merg
         if (!ci.mesh) continue;
         const Mesh& m = *ci.mesh;
         const uint32_t base = static_cast<uint32_t>(out.positions.size());
-        for (const Vec3& p : m.positions) out.positions.push_back(ci.transform.MultiplyPoint3x4(p));
+        for (const Vec3& p : m.positions)
+            out.positions.push_back(ci.transform.MultiplyPoint3x4(p));
         if (allNormals) {
             float n[9];
             NormalMatrix(ci.transform, n);
             for (const Vec3& v : m.normals)
-                out.normals.push_back(Vec3{n[0] * v.x + n[3] * v.y + n[6] * v.z, n[1] * v.x + n[4] * v.y + n[7] * v.z,
+                out.normals.push_back(Vec3{n[0] * v.x + n[3] * v.y + n[6] * v.z,
+                                           n[1] * v.x + n[4] * v.y + n[7] * v.z,
                                            n[2] * v.x + n[5] * v.y + n[8] * v.z}
                                           .Normalized());
         }
@@ -76,7 +79,8 @@ Mesh MeshCombiner::Combine(std::span<const CombineInstance> instances, bool merg
                 out.indices.push_back(base + b);
                 out.indices.push_back(base + c);
             }
-            if (!mergeSubMeshes) out.subMeshes.push_back({start, static_cast<uint32_t>(out.indices.size()) - start});
+            if (!mergeSubMeshes)
+                out.subMeshes.push_back({start, static_cast<uint32_t>(out.indices.size()) - start});
         }
     }
     if (mergeSubMeshes) out.subMeshes.push_back({0, static_cast<uint32_t>(out.indices.size())});
@@ -97,8 +101,8 @@ void MeshCombiner::Optimize(Mesh& mesh) {
     if (hasUvs) streams[streamCount++] = {mesh.uvs.data(), sizeof(Vec2), sizeof(Vec2)};
 
     std::vector<unsigned int> remap(vertexCount);
-    const size_t unique = meshopt_generateVertexRemapMulti(remap.data(), mesh.indices.data(), mesh.indices.size(), vertexCount,
-                                                           streams, streamCount);
+    const size_t unique = meshopt_generateVertexRemapMulti(
+        remap.data(), mesh.indices.data(), mesh.indices.size(), vertexCount, streams, streamCount);
     std::vector<uint32_t> indices(mesh.indices.size());
     meshopt_remapIndexBuffer(indices.data(), mesh.indices.data(), mesh.indices.size(), remap.data());
     auto remapStream = [&](auto& data) {
@@ -116,11 +120,13 @@ void MeshCombiner::Optimize(Mesh& mesh) {
     if (ranges.empty()) ranges.push_back({0, static_cast<uint32_t>(indices.size())});
     for (const SubMesh& r : ranges) {
         if (r.indexCount == 0 || size_t(r.indexStart) + r.indexCount > indices.size()) continue;
-        meshopt_optimizeVertexCache(indices.data() + r.indexStart, indices.data() + r.indexStart, r.indexCount, unique);
+        meshopt_optimizeVertexCache(indices.data() + r.indexStart, indices.data() + r.indexStart,
+                                    r.indexCount, unique);
     }
 
     std::vector<unsigned int> fetch(unique);
-    const size_t used = meshopt_optimizeVertexFetchRemap(fetch.data(), indices.data(), indices.size(), unique);
+    const size_t used =
+        meshopt_optimizeVertexFetchRemap(fetch.data(), indices.data(), indices.size(), unique);
     meshopt_remapIndexBuffer(indices.data(), indices.data(), indices.size(), fetch.data());
     auto fetchStream = [&](auto& data) {
         using T = typename std::decay_t<decltype(data)>::value_type;

@@ -13,12 +13,12 @@ class BoxCollider;
 // One source of a merge: a mesh, where it goes, and which of its sub-meshes (-1: all).
 struct CombineInstance {
     const Mesh* mesh = nullptr;
-    Mat4 transform;       // mesh space to the merged mesh's space, e.g. parent.WorldToLocal × LocalToWorld
+    Mat4 transform; // mesh space to the merged mesh's space, e.g. parent.WorldToLocal × LocalToWorld
     int subMeshIndex = -1;
 };
 
 class MeshCombiner {
-public:
+  public:
     // Positions and normals are transformed (normals by the inverse transpose, so non-uniform
     // scale keeps them perpendicular; mirroring flips the winding back to counter-clockwise),
     // uvs copied, indices offset (32-bit). The result has normals or uvs only if every source has

@@ -9,7 +9,7 @@ namespace eng {
 class Collider2D;
 
 class Physics2D {
-public:
+  public:
     // The enabled 2D collider on a layer in `layerMask` that contains the point; where several do,
     // the one nearest a camera looking along +Z (smallest world z), then the most recently enabled.
     // Null when none does or the context has no PhysicsWorld.

@@ -6,9 +6,9 @@
 namespace eng {
 
 void RegisterPhysicsComponents(ComponentRegistry& r) {
-    r.RegisterEnum<CollisionDetectionMode>("CollisionDetectionMode",
-                                           {{"Discrete", CollisionDetectionMode::Discrete},
-                                            {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
+    r.RegisterEnum<CollisionDetectionMode>(
+        "CollisionDetectionMode", {{"Discrete", CollisionDetectionMode::Discrete},
+                                   {"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative}});
     r.Register<Rigidbody>("Rigidbody")
         .Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
         .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetKinematic)

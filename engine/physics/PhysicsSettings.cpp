@@ -9,22 +9,31 @@ namespace eng {
 
 namespace {
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < kMaxLayers; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < kMaxLayers;
+}
 
 std::string Describe(const nlohmann::json& v) {
     switch (v.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return "a boolean";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "a number";
+    case nlohmann::json::value_t::null:
+        return "null";
+    case nlohmann::json::value_t::boolean:
+        return "a boolean";
+    case nlohmann::json::value_t::string:
+        return "a string";
+    case nlohmann::json::value_t::array:
+        return "an array";
+    case nlohmann::json::value_t::object:
+        return "an object";
+    default:
+        return "a number";
     }
 }
 
 } // namespace
 
-PhysicsSettingsError::PhysicsSettingsError(ContentError error) : std::runtime_error(error.ToString()), error_(std::move(error)) {}
+PhysicsSettingsError::PhysicsSettingsError(ContentError error)
+    : std::runtime_error(error.ToString()), error_(std::move(error)) {}
 
 PhysicsSettings::PhysicsSettings() {
     masks_.fill(kAllLayers);
@@ -73,7 +82,11 @@ uint32_t PhysicsSettings::CollisionMask(int layer) const {
 Result<PhysicsSettings> PhysicsSettings::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return ContentError{path, {}, {}, "cannot open the file; the physics settings belong in content/settings/physics.json"};
+        return ContentError{
+            path,
+            {},
+            {},
+            "cannot open the file; the physics settings belong in content/settings/physics.json"};
     std::ostringstream text;
     text << in.rdbuf();
     return FromJson(text.str(), path);
@@ -98,10 +111,12 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::str
     try {
         doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
     } catch (const nlohmann::json::parse_error& e) {
-        throw PhysicsSettingsError(ContentError{fileName, {}, {}, std::string("not valid JSON: ") + e.what()});
+        throw PhysicsSettingsError(
+            ContentError{fileName, {}, {}, std::string("not valid JSON: ") + e.what()});
     }
     if (!doc.is_object())
-        throw PhysicsSettingsError(ContentError{fileName, {}, {}, "expected a JSON object at the top, found " + Describe(doc)});
+        throw PhysicsSettingsError(
+            ContentError{fileName, {}, {}, "expected a JSON object at the top, found " + Describe(doc)});
 
     auto fail = [&](const std::string& field, const std::string& message) -> void {
         throw PhysicsSettingsError(ContentError{fileName, {}, field, message});
@@ -109,7 +124,8 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::str
     static const char* kKnown[] = {"layers", "ignore", "gravity", "solverIterations"};
     for (auto it = doc.begin(); it != doc.end(); ++it) {
         bool known = false;
-        for (const char* k : kKnown) known = known || it.key() == k;
+        for (const char* k : kKnown)
+            known = known || it.key() == k;
         if (!known) fail(it.key(), "unknown field; expected layers, ignore, gravity or solverIterations");
     }
 
@@ -122,15 +138,18 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::str
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& v = (*it)[i];
             std::string field = "layers[" + std::to_string(i) + "]";
-            if (!v.is_string()) fail(field, "expected a layer name (use \"\" for an unused layer), found " + Describe(v));
+            if (!v.is_string())
+                fail(field, "expected a layer name (use \"\" for an unused layer), found " + Describe(v));
             std::string name = v.get<std::string>();
             if (!name.empty() && s.NameToLayer(name) >= 0)
-                fail(field, "the name \"" + name + "\" is already used by layer " + std::to_string(s.NameToLayer(name)));
+                fail(field, "the name \"" + name + "\" is already used by layer " +
+                                std::to_string(s.NameToLayer(name)));
             s.names_[i] = std::move(name);
         }
     }
     if (auto it = doc.find("ignore"); it != doc.end()) {
-        if (!it->is_array()) fail("ignore", "expected an array of [\"LayerA\", \"LayerB\"] pairs, found " + Describe(*it));
+        if (!it->is_array())
+            fail("ignore", "expected an array of [\"LayerA\", \"LayerB\"] pairs, found " + Describe(*it));
         for (size_t i = 0; i < it->size(); ++i) {
             const auto& pair = (*it)[i];
             std::string field = "ignore[" + std::to_string(i) + "]";
@@ -149,11 +168,13 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::str
     if (auto it = doc.find("gravity"); it != doc.end()) {
         if (!it->is_array() || it->size() != 3) fail("gravity", "expected [x, y, z] in units/s²");
         for (size_t k = 0; k < 3; ++k)
-            if (!(*it)[k].is_number()) fail("gravity[" + std::to_string(k) + "]", "expected a number, found " + Describe((*it)[k]));
+            if (!(*it)[k].is_number())
+                fail("gravity[" + std::to_string(k) + "]", "expected a number, found " + Describe((*it)[k]));
         s.gravity = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
     if (auto it = doc.find("solverIterations"); it != doc.end()) {
-        if (!it->is_number_integer()) fail("solverIterations", "expected a whole number from 1 to 255, found " + Describe(*it));
+        if (!it->is_number_integer())
+            fail("solverIterations", "expected a whole number from 1 to 255, found " + Describe(*it));
         int64_t n = it->get<int64_t>();
         if (n < 1 || n > 255) fail("solverIterations", "is " + std::to_string(n) + "; expected 1 to 255");
         s.solverIterations = static_cast<int>(n);

@@ -24,18 +24,18 @@ namespace eng {
 // The exception form of a refused settings file, for start-up code that cannot go on without
 // them; what() reads like ContentError::ToString().
 class PhysicsSettingsError : public std::runtime_error {
-public:
+  public:
     explicit PhysicsSettingsError(ContentError error);
     const ContentError& Error() const { return error_; }
     const std::string& File() const { return error_.file; }
     const std::string& Field() const { return error_.field; }
 
-private:
+  private:
     ContentError error_;
 };
 
 class PhysicsSettings {
-public:
+  public:
     // Layers 0..5 named as the content tools expect; everything collides; gravity (0, -9.81, 0);
     // 6 solver iterations.
     PhysicsSettings();
@@ -62,7 +62,7 @@ public:
     Vec3 gravity{0.0f, -9.81f, 0.0f};
     int solverIterations = 6;
 
-private:
+  private:
     std::array<std::string, kMaxLayers> names_;
     std::array<uint32_t, kMaxLayers> masks_;
 };

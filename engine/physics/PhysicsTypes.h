@@ -38,9 +38,9 @@ enum class QueryTriggerInteraction {
 
 // [SECTION] Reports
 struct ContactPoint {
-    Vec3 point;         // world space, halfway between the two surfaces
-    Vec3 normal;        // unit, pointing from the other collider towards this one
-    float separation;   // negative while penetrating
+    Vec3 point;       // world space, halfway between the two surfaces
+    Vec3 normal;      // unit, pointing from the other collider towards this one
+    float separation; // negative while penetrating
 };
 
 // Handed to OnCollisionEnter; the pointers are valid during the call only.
@@ -58,7 +58,7 @@ struct RaycastHit {
     Collider* collider = nullptr; // valid until the next physics step or structural change
     Vec3 point;
     Vec3 normal;
-    float distance = 0.0f;        // world units from the ray's origin
+    float distance = 0.0f; // world units from the ray's origin
 };
 
 } // namespace eng

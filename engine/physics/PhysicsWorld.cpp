@@ -10,7 +10,8 @@
 namespace eng {
 
 PhysicsWorld::PhysicsWorld(Context& ctx, PhysicsSettings settings)
-    : ctx_(ctx), settings_(std::move(settings)), backend_(std::make_unique<BulletWorld>(settings_, ctx.GetLog())) {
+    : ctx_(ctx), settings_(std::move(settings)),
+      backend_(std::make_unique<BulletWorld>(settings_, ctx.GetLog())) {
     events_.reserve(256);
     // Components enabled before the subsystem existed join now, bodies first so that their
     // colliders find them.
@@ -33,7 +34,8 @@ PhysicsWorld::PhysicsWorld(Context& ctx, PhysicsSettings settings)
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Collider2D* c : colliders2D_) c->world_ = nullptr;
+    for (Collider2D* c : colliders2D_)
+        c->world_ = nullptr;
 }
 
 void PhysicsWorld::SetGravity(Vec3 g) {
@@ -64,15 +66,23 @@ void PhysicsWorld::PhysicsStep(float stepSeconds) {
     Deliver();
 }
 
-void PhysicsWorld::SyncTransforms() { backend_->Sync(false, 0.0f); }
+void PhysicsWorld::SyncTransforms() {
+    backend_->Sync(false, 0.0f);
+}
 
 namespace {
 
 void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& other) {
     switch (e.kind) {
-    case PhysicsEvent::Kind::TriggerEnter: target.OnTriggerEnter(other); break;
-    case PhysicsEvent::Kind::TriggerStay: target.OnTriggerStay(other); break;
-    case PhysicsEvent::Kind::TriggerExit: target.OnTriggerExit(other); break;
+    case PhysicsEvent::Kind::TriggerEnter:
+        target.OnTriggerEnter(other);
+        break;
+    case PhysicsEvent::Kind::TriggerStay:
+        target.OnTriggerStay(other);
+        break;
+    case PhysicsEvent::Kind::TriggerExit:
+        target.OnTriggerExit(other);
+        break;
     case PhysicsEvent::Kind::CollisionEnter: {
         Collision col;
         col.collider = &other;
@@ -132,10 +142,11 @@ void PhysicsWorld::Deliver() {
 
 // [SECTION] Queries
 
-bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                           QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance,
+                           uint32_t layerMask, QueryTriggerInteraction triggers) {
     backend_->Sync(false, 0.0f);
-    return backend_->Raycast(origin, direction, maxDistance, layerMask, triggers == QueryTriggerInteraction::Collide, hit);
+    return backend_->Raycast(origin, direction, maxDistance, layerMask,
+                             triggers == QueryTriggerInteraction::Collide, hit);
 }
 
 Collider2D* PhysicsWorld::OverlapPoint2D(Vec2 worldPoint, uint32_t layerMask) const {
@@ -153,18 +164,31 @@ Collider2D* PhysicsWorld::OverlapPoint2D(Vec2 worldPoint, uint32_t layerMask) co
     return best;
 }
 
-int PhysicsWorld::BodyCount() const { return backend_->BodyCount(); }
-int PhysicsWorld::SimulatedObjectCount() const { return backend_->ObjectCount(); }
+int PhysicsWorld::BodyCount() const {
+    return backend_->BodyCount();
+}
+int PhysicsWorld::SimulatedObjectCount() const {
+    return backend_->ObjectCount();
+}
 
 // [SECTION] Registration
 
-void PhysicsWorld::AddRigidbody(Rigidbody& rb) { backend_->AddRigidbody(rb); }
-void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) { backend_->RemoveRigidbody(rb); }
-void PhysicsWorld::AddCollider(Collider& c) { backend_->AddCollider(c); }
-void PhysicsWorld::RemoveCollider(Collider& c) { backend_->RemoveCollider(c); }
+void PhysicsWorld::AddRigidbody(Rigidbody& rb) {
+    backend_->AddRigidbody(rb);
+}
+void PhysicsWorld::RemoveRigidbody(Rigidbody& rb) {
+    backend_->RemoveRigidbody(rb);
+}
+void PhysicsWorld::AddCollider(Collider& c) {
+    backend_->AddCollider(c);
+}
+void PhysicsWorld::RemoveCollider(Collider& c) {
+    backend_->RemoveCollider(c);
+}
 
 void PhysicsWorld::AddCollider2D(Collider2D& c) {
-    if (std::find(colliders2D_.begin(), colliders2D_.end(), &c) == colliders2D_.end()) colliders2D_.push_back(&c);
+    if (std::find(colliders2D_.begin(), colliders2D_.end(), &c) == colliders2D_.end())
+        colliders2D_.push_back(&c);
 }
 
 void PhysicsWorld::RemoveCollider2D(Collider2D& c) {

@@ -43,7 +43,7 @@ class Rigidbody;
 struct PhysicsEvent;
 
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     explicit PhysicsWorld(Context& ctx, PhysicsSettings settings = PhysicsSettings());
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -70,7 +70,8 @@ public:
     // (any length; normalised here) within `maxDistance` world units. Colliders the origin starts
     // inside are not hit.
     bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = kUnlimitedRayLength,
-                 uint32_t layerMask = kAllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                 uint32_t layerMask = kAllLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
     // See Physics2D::OverlapPoint.
     Collider2D* OverlapPoint2D(Vec2 worldPoint, uint32_t layerMask = kAllLayers) const;
 
@@ -79,7 +80,7 @@ public:
     int SimulatedObjectCount() const; // objects the simulation holds (bodies, static and trigger volumes)
     int StepCount() const { return steps_; }
 
-private:
+  private:
     friend class Collider;
     friend class Collider2D;
     friend class Rigidbody;

@@ -73,20 +73,36 @@ void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: force_ += force; break;
-    case ForceMode::Acceleration: force_ += force * mass_; break;
-    case ForceMode::Impulse: impulse_ += force; break;
-    case ForceMode::VelocityChange: velocityChange_ += force; break;
+    case ForceMode::Force:
+        force_ += force;
+        break;
+    case ForceMode::Acceleration:
+        force_ += force * mass_;
+        break;
+    case ForceMode::Impulse:
+        impulse_ += force;
+        break;
+    case ForceMode::VelocityChange:
+        velocityChange_ += force;
+        break;
     }
     pending_ |= kForces | kWake;
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
     switch (mode) {
-    case ForceMode::Force: torque_ += torque; break;
-    case ForceMode::Acceleration: angularAcceleration_ += torque; break;
-    case ForceMode::Impulse: torqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: angularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+        torque_ += torque;
+        break;
+    case ForceMode::Acceleration:
+        angularAcceleration_ += torque;
+        break;
+    case ForceMode::Impulse:
+        torqueImpulse_ += torque;
+        break;
+    case ForceMode::VelocityChange:
+        angularVelocityChange_ += torque;
+        break;
     }
     pending_ |= kForces | kWake;
 }

@@ -20,7 +20,7 @@ class PhysicsWorld;
 struct BodyRecord;
 
 class Rigidbody : public Component {
-public:
+  public:
     // [SECTION] Kind and material of the motion
     float Mass() const { return mass_; }
     void SetMass(float mass); // clamped to at least 1e-6
@@ -71,16 +71,16 @@ public:
     float SleepAngularThreshold() const { return sleepAngular_; }
     void SetSleepThresholds(float linear, float angular);
 
-protected:
+  protected:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     friend class BulletWorld;
     friend class PhysicsWorld;
 
     enum Pending : uint32_t {
-        kProps = 1u << 0,      // mass, kinematic, gravity, drag, detection, thresholds
+        kProps = 1u << 0, // mass, kinematic, gravity, drag, detection, thresholds
         kVelocity = 1u << 1,
         kAngular = 1u << 2,
         kForces = 1u << 3,

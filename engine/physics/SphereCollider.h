@@ -6,7 +6,7 @@
 namespace eng {
 
 class SphereCollider : public Collider {
-public:
+  public:
     Vec3 Center() const { return center_; }
     void SetCenter(Vec3 c);
     float Radius() const { return radius_; }
@@ -14,7 +14,7 @@ public:
 
     ColliderShape Shape() const override;
 
-private:
+  private:
     Vec3 center_;
     float radius_ = 0.5f;
 };

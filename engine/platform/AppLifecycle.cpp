@@ -24,8 +24,9 @@ int AppLifecycle::AddListener(std::function<void(bool)> listener) {
 }
 
 void AppLifecycle::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 void AppLifecycle::Changed(bool paused) {
@@ -35,7 +36,8 @@ void AppLifecycle::Changed(bool paused) {
     ctx_.GetLog().Info(paused ? "App paused (in the background)" : "App resumed");
     // A copy: a listener may remove itself.
     auto current = listeners_;
-    for (auto& l : current) l.fn(paused);
+    for (auto& l : current)
+        l.fn(paused);
 }
 
 } // namespace eng

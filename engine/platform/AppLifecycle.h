@@ -22,7 +22,7 @@ enum class PauseReason : uint8_t {
 };
 
 class AppLifecycle : public Subsystem {
-public:
+  public:
     explicit AppLifecycle(Context& ctx) : ctx_(ctx) {}
 
     bool Paused() const { return reasons_ != 0; }
@@ -36,7 +36,7 @@ public:
     int AddListener(std::function<void(bool paused)> listener);
     void RemoveListener(int id);
 
-private:
+  private:
     static uint8_t Bit(PauseReason r) { return static_cast<uint8_t>(r); }
     void Changed(bool paused);
 

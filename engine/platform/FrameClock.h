@@ -7,9 +7,9 @@
 namespace eng {
 
 class FrameClock {
-public:
-    using NowFn = std::function<double()>;          // seconds, monotonic
-    using SleepFn = std::function<void(double)>;    // sleeps about this many seconds
+  public:
+    using NowFn = std::function<double()>;       // seconds, monotonic
+    using SleepFn = std::function<void(double)>; // sleeps about this many seconds
     // The steady clock and a real sleep.
     FrameClock();
     // Injected time, so the pacing can be checked without waiting.
@@ -23,7 +23,7 @@ public:
     float Tick(int targetFrameRate, bool vsyncPaces);
     static constexpr float MaxDelta() { return 0.25f; }
 
-private:
+  private:
     NowFn now_;
     SleepFn sleep_;
     double last_ = 0.0;

@@ -5,7 +5,7 @@
 namespace eng {
 
 class GlSurface {
-public:
+  public:
     virtual ~GlSurface() = default;
     // GL entry point lookup for the loader.
     virtual void* GetProcAddress(const char* name) = 0;

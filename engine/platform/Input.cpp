@@ -15,20 +15,35 @@ bool IsTouch(InputEventType t) {
     return t == InputEventType::TouchDown || t == InputEventType::TouchMove || t == InputEventType::TouchUp ||
            t == InputEventType::TouchCancel;
 }
-bool IsKey(InputEventType t) { return t == InputEventType::KeyDown || t == InputEventType::KeyUp; }
-bool ValidButton(int b) { return b >= 0 && b < Input::kMouseButtons; }
-bool ValidKey(Key k) { return k != Key::None && static_cast<int>(k) < kKeyCount; }
-size_t KeyIndex(Key k) { return static_cast<size_t>(k); }
-bool Live(TouchPhase p) { return p != TouchPhase::Ended && p != TouchPhase::Canceled; }
+bool IsKey(InputEventType t) {
+    return t == InputEventType::KeyDown || t == InputEventType::KeyUp;
+}
+bool ValidButton(int b) {
+    return b >= 0 && b < Input::kMouseButtons;
+}
+bool ValidKey(Key k) {
+    return k != Key::None && static_cast<int>(k) < kKeyCount;
+}
+size_t KeyIndex(Key k) {
+    return static_cast<size_t>(k);
+}
+bool Live(TouchPhase p) {
+    return p != TouchPhase::Ended && p != TouchPhase::Canceled;
+}
 } // namespace
 
 const char* TouchPhaseName(TouchPhase phase) {
     switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+        return "Began";
+    case TouchPhase::Moved:
+        return "Moved";
+    case TouchPhase::Stationary:
+        return "Stationary";
+    case TouchPhase::Ended:
+        return "Ended";
+    case TouchPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
@@ -49,14 +64,28 @@ void Input::SetMultiTouchEnabled(bool enabled) {
     multiTouch_ = enabled;
 }
 
-bool Input::GetMouseButtonDown(int b) const { return ValidButton(b) && mouseDown_[static_cast<size_t>(b)]; }
-bool Input::GetMouseButton(int b) const { return ValidButton(b) && mouseHeld_[static_cast<size_t>(b)]; }
-bool Input::GetMouseButtonUp(int b) const { return ValidButton(b) && mouseUp_[static_cast<size_t>(b)]; }
-bool Input::GetKeyDown(Key k) const { return ValidKey(k) && keyDown_[KeyIndex(k)]; }
-bool Input::GetKey(Key k) const { return ValidKey(k) && keyHeld_[KeyIndex(k)]; }
-bool Input::GetKeyUp(Key k) const { return ValidKey(k) && keyUp_[KeyIndex(k)]; }
+bool Input::GetMouseButtonDown(int b) const {
+    return ValidButton(b) && mouseDown_[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButton(int b) const {
+    return ValidButton(b) && mouseHeld_[static_cast<size_t>(b)];
+}
+bool Input::GetMouseButtonUp(int b) const {
+    return ValidButton(b) && mouseUp_[static_cast<size_t>(b)];
+}
+bool Input::GetKeyDown(Key k) const {
+    return ValidKey(k) && keyDown_[KeyIndex(k)];
+}
+bool Input::GetKey(Key k) const {
+    return ValidKey(k) && keyHeld_[KeyIndex(k)];
+}
+bool Input::GetKeyUp(Key k) const {
+    return ValidKey(k) && keyUp_[KeyIndex(k)];
+}
 
-void Input::Push(const InputEvent& event) { pending_.push_back(event); }
+void Input::Push(const InputEvent& event) {
+    pending_.push_back(event);
+}
 
 void Input::CancelAll() {
     InputEvent e;
@@ -75,7 +104,8 @@ void Input::PollInput() {
     applying_.insert(applying_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     script_.TakeFrame(applying_);
-    for (const InputEvent& e : applying_) ApplyOrDefer(e);
+    for (const InputEvent& e : applying_)
+        ApplyOrDefer(e);
 }
 
 void Input::BeginFrame() {
@@ -166,7 +196,8 @@ int Input::FindTouch(int64_t deviceId) const {
 int Input::FreeFingerId() const {
     for (int id = 0;; ++id) {
         bool used = false;
-        for (int i = 0; i < touchCount_ && !used; ++i) used = touches_[static_cast<size_t>(i)].touch.fingerId == id;
+        for (int i = 0; i < touchCount_ && !used; ++i)
+            used = touches_[static_cast<size_t>(i)].touch.fingerId == id;
         if (!used) return id;
     }
 }

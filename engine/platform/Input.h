@@ -30,7 +30,7 @@ struct Touch {
 };
 
 class Input : public Subsystem {
-public:
+  public:
     static constexpr int kMaxTouches = 10;
     static constexpr int kMouseButtons = 3;
     // The device id a mouse-emulated finger goes down with.
@@ -82,7 +82,7 @@ public:
     // [SECTION] Frame
     void PollInput() override;
 
-private:
+  private:
     struct TouchSlot {
         Touch touch;
         int64_t deviceId = 0;

@@ -21,14 +21,18 @@ InputEvent KeyEvent(InputEventType type, Key key) {
 }
 } // namespace
 
-InputScript::InputScript() { entries_.reserve(64); }
+InputScript::InputScript() {
+    entries_.reserve(64);
+}
 
 InputScript& InputScript::Wait(int frames) {
     cursor_ = Cursor() + std::max(frames, 0);
     return *this;
 }
 
-int InputScript::CursorOffset() const { return static_cast<int>(Cursor() - nextFrame_); }
+int InputScript::CursorOffset() const {
+    return static_cast<int>(Cursor() - nextFrame_);
+}
 
 void InputScript::Put(int64_t frame, const InputEvent& e) {
     auto at = std::upper_bound(entries_.begin(), entries_.end(), frame,
@@ -41,15 +45,33 @@ InputScript& InputScript::Add(const InputEvent& event) {
     return *this;
 }
 
-InputScript& InputScript::MouseDown(Vec2 p, int button) { return Add(Pointer(InputEventType::MouseDown, p, button)); }
-InputScript& InputScript::MouseMove(Vec2 p) { return Add(Pointer(InputEventType::MouseMove, p)); }
-InputScript& InputScript::MouseUp(Vec2 p, int button) { return Add(Pointer(InputEventType::MouseUp, p, button)); }
-InputScript& InputScript::TouchDown(int64_t id, Vec2 p) { return Add(Pointer(InputEventType::TouchDown, p, 0, id)); }
-InputScript& InputScript::TouchMove(int64_t id, Vec2 p) { return Add(Pointer(InputEventType::TouchMove, p, 0, id)); }
-InputScript& InputScript::TouchUp(int64_t id, Vec2 p) { return Add(Pointer(InputEventType::TouchUp, p, 0, id)); }
-InputScript& InputScript::TouchCancel(int64_t id) { return Add(Pointer(InputEventType::TouchCancel, {}, 0, id)); }
-InputScript& InputScript::KeyDown(Key key) { return Add(KeyEvent(InputEventType::KeyDown, key)); }
-InputScript& InputScript::KeyUp(Key key) { return Add(KeyEvent(InputEventType::KeyUp, key)); }
+InputScript& InputScript::MouseDown(Vec2 p, int button) {
+    return Add(Pointer(InputEventType::MouseDown, p, button));
+}
+InputScript& InputScript::MouseMove(Vec2 p) {
+    return Add(Pointer(InputEventType::MouseMove, p));
+}
+InputScript& InputScript::MouseUp(Vec2 p, int button) {
+    return Add(Pointer(InputEventType::MouseUp, p, button));
+}
+InputScript& InputScript::TouchDown(int64_t id, Vec2 p) {
+    return Add(Pointer(InputEventType::TouchDown, p, 0, id));
+}
+InputScript& InputScript::TouchMove(int64_t id, Vec2 p) {
+    return Add(Pointer(InputEventType::TouchMove, p, 0, id));
+}
+InputScript& InputScript::TouchUp(int64_t id, Vec2 p) {
+    return Add(Pointer(InputEventType::TouchUp, p, 0, id));
+}
+InputScript& InputScript::TouchCancel(int64_t id) {
+    return Add(Pointer(InputEventType::TouchCancel, {}, 0, id));
+}
+InputScript& InputScript::KeyDown(Key key) {
+    return Add(KeyEvent(InputEventType::KeyDown, key));
+}
+InputScript& InputScript::KeyUp(Key key) {
+    return Add(KeyEvent(InputEventType::KeyUp, key));
+}
 
 InputScript& InputScript::Click(Vec2 p, int button) {
     MouseDown(p, button).Wait();
@@ -84,7 +106,8 @@ InputScript& InputScript::TouchDrag(int64_t id, Vec2 from, Vec2 to, int moveFram
 
 void InputScript::TakeFrame(std::vector<InputEvent>& out) {
     size_t n = 0;
-    while (n < entries_.size() && entries_[n].frame <= nextFrame_) out.push_back(entries_[n++].event);
+    while (n < entries_.size() && entries_[n].frame <= nextFrame_)
+        out.push_back(entries_[n++].event);
     entries_.erase(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(n));
     ++nextFrame_;
 }

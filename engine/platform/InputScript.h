@@ -12,7 +12,7 @@
 namespace eng {
 
 class InputScript {
-public:
+  public:
     InputScript();
 
     // [SECTION] Timeline
@@ -55,7 +55,7 @@ public:
     // Drops every pending event; the timeline restarts at the next poll.
     void Clear();
 
-private:
+  private:
     struct Entry {
         int64_t frame;
         InputEvent event;
@@ -64,7 +64,7 @@ private:
     void Put(int64_t frame, const InputEvent& e);
 
     std::vector<Entry> entries_; // sorted by frame, writing order within a frame
-    int64_t nextFrame_ = 0;       // the frame the next TakeFrame hands out
+    int64_t nextFrame_ = 0;      // the frame the next TakeFrame hands out
     int64_t cursor_ = 0;
 };
 

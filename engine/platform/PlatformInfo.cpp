@@ -32,7 +32,9 @@ bool AnyInterfaceUp() {
 PlatformInfo::PlatformInfo(Context& ctx) : PlatformInfo(ctx, RealPlatform()) {}
 
 PlatformInfo::PlatformInfo(Context& ctx, PlatformKind kind) : ctx_(ctx), kind_(kind) {
-    spawner_ = [](const std::vector<std::string>& argv, std::string* error) { return UrlLauncher::Spawn(argv, error); };
+    spawner_ = [](const std::vector<std::string>& argv, std::string* error) {
+        return UrlLauncher::Spawn(argv, error);
+    };
 }
 
 PlatformKind PlatformInfo::RealPlatform() {
@@ -47,18 +49,24 @@ PlatformKind PlatformInfo::RealPlatform() {
 
 const char* PlatformInfo::NameOf(PlatformKind kind) {
     switch (kind) {
-    case PlatformKind::Linux: return "linux";
-    case PlatformKind::Windows: return "windows";
-    case PlatformKind::MacOS: return "mac";
-    case PlatformKind::Android: return "android";
-    case PlatformKind::IOS: return "ios";
+    case PlatformKind::Linux:
+        return "linux";
+    case PlatformKind::Windows:
+        return "windows";
+    case PlatformKind::MacOS:
+        return "mac";
+    case PlatformKind::Android:
+        return "android";
+    case PlatformKind::IOS:
+        return "ios";
     }
     return "?";
 }
 
 bool PlatformInfo::ParseName(std::string_view name, PlatformKind& out, std::string* error) {
     std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (PlatformKind k : kAllKinds) {
         if (lower == NameOf(k)) {
             out = k;
@@ -91,7 +99,8 @@ NetworkReachability PlatformInfo::Reachability() const {
     const double now = ctx_.GetTime().RealtimeSinceStartup();
     if (lastReachabilityCheck_ < 0.0 || now - lastReachabilityCheck_ >= 2.0) {
         lastReachabilityCheck_ = now;
-        lastReachability_ = AnyInterfaceUp() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
+        lastReachability_ =
+            AnyInterfaceUp() ? NetworkReachability::ViaLocalAreaNetwork : NetworkReachability::NotReachable;
     }
     return lastReachability_;
 }
@@ -100,7 +109,8 @@ void PlatformInfo::ShowAlert(AlertDialog dialog) {
     ++alertsShown_;
     lastAlertTitle_ = dialog.title;
     const bool twoButtons = !dialog.neutralLabel.empty();
-    std::string buttons = "[" + dialog.positiveLabel + (twoButtons ? "] [" + dialog.neutralLabel : std::string()) + "]";
+    std::string buttons =
+        "[" + dialog.positiveLabel + (twoButtons ? "] [" + dialog.neutralLabel : std::string()) + "]";
 
     AlertButton answer = scriptedAnswer_;
     Window* window = ctx_.Find<Window>();
@@ -109,13 +119,15 @@ void PlatformInfo::ShowAlert(AlertDialog dialog) {
         if (twoButtons) labels.push_back(dialog.neutralLabel);
         int pressed = window->ShowMessageBox(dialog.title, dialog.message, labels);
         answer = pressed == 1 ? AlertButton::Neutral : AlertButton::Positive;
-        if (pressed < 0) ctx_.GetLog().Warning("Alert: the message box failed; answering with the first button");
+        if (pressed < 0)
+            ctx_.GetLog().Warning("Alert: the message box failed; answering with the first button");
     }
     if (!twoButtons) answer = AlertButton::Positive;
     ctx_.GetLog().Info("Alert: " + dialog.title + ": " + dialog.message + " " + buttons + " -> " +
                        (answer == AlertButton::Positive ? dialog.positiveLabel : dialog.neutralLabel));
 
-    std::function<void()> action = answer == AlertButton::Positive ? std::move(dialog.onPositive) : std::move(dialog.onNeutral);
+    std::function<void()> action =
+        answer == AlertButton::Positive ? std::move(dialog.onPositive) : std::move(dialog.onNeutral);
     if (action) ctx_.GetDispatcher().Enqueue(std::move(action));
 }
 

@@ -33,7 +33,7 @@ struct AlertDialog {
 enum class AlertButton : uint8_t { Positive, Neutral };
 
 class PlatformInfo : public Subsystem {
-public:
+  public:
     static constexpr const char* kDefaultAppVersion = "1.0.0";
 
     // The platform this binary was built for.
@@ -89,7 +89,7 @@ public:
     int AlertsShown() const { return alertsShown_; }
     const std::string& LastAlertTitle() const { return lastAlertTitle_; }
 
-private:
+  private:
     Context& ctx_;
     PlatformKind kind_;
     std::string appVersion_ = kDefaultAppVersion;

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Screen : public Subsystem {
-public:
+  public:
     Screen(int width = 540, int height = 960) : width_(width), height_(height) {}
 
     // [Game resolution] what Input positions, cameras and UI canvases are measured in.
@@ -22,7 +22,10 @@ public:
     // [Window] size of the drawable area in pixels (0 when headless). Set by the platform window.
     int WindowWidth() const { return windowWidth_; }
     int WindowHeight() const { return windowHeight_; }
-    void SetWindowSize(int w, int h) { windowWidth_ = w; windowHeight_ = h; }
+    void SetWindowSize(int w, int h) {
+        windowWidth_ = w;
+        windowHeight_ = h;
+    }
     // The rectangle (x, y, w, h) of the window the game picture is scaled into, letterboxed, in
     // window pixels from the bottom-left corner (as glViewport takes it). Headless: the game rect.
     void ViewportInWindow(int& x, int& y, int& w, int& h) const;
@@ -37,7 +40,7 @@ public:
     bool multiTouch = false;
     int qualityLevel = 0;
 
-private:
+  private:
     int width_, height_;
     int windowWidth_ = 0, windowHeight_ = 0;
     float dpi_ = 160.0f;

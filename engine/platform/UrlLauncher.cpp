@@ -63,7 +63,8 @@ bool UrlLauncher::Spawn(const std::vector<std::string>& argv, std::string* error
     // Everything the child needs is built before fork: after it only async-signal-safe calls.
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
 
     // The grandchild reports a failed exec through this pipe; a successful exec closes it.

@@ -10,7 +10,7 @@
 namespace eng {
 
 class UrlLauncher {
-public:
+  public:
     // True for an absolute http:// or https:// link with a host and no spaces or control
     // characters; otherwise false with the reason in `why`.
     static bool IsOpenable(std::string_view url, std::string* why = nullptr);

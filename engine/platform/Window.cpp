@@ -26,26 +26,40 @@ Key TranslateKey(SDL_Keycode k) {
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
     switch (k) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return Key::Escape;
-    case SDLK_SPACE: return Key::Space;
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_TAB: return Key::Tab;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    default: return Key::None;
+    case SDLK_KP_ENTER:
+        return Key::Return;
+    case SDLK_BACKSPACE:
+        return Key::Backspace;
+    case SDLK_TAB:
+        return Key::Tab;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        return Key::None;
     }
 }
 
 int TranslateButton(Uint8 b) {
     switch (b) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -101,7 +115,8 @@ struct Window::Impl {
     }
     Vec2 FingerToGame(float nx, float ny) {
         float gx = 0, gy = 0;
-        GetScreen().WindowToScreen(nx * static_cast<float>(drawableW), ny * static_cast<float>(drawableH), gx, gy);
+        GetScreen().WindowToScreen(nx * static_cast<float>(drawableW), ny * static_cast<float>(drawableH), gx,
+                                   gy);
         return {gx, gy};
     }
 
@@ -112,14 +127,27 @@ struct Window::Impl {
     void HandleWindowEvent(const SDL_WindowEvent& w) {
         switch (w.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateSize(); break;
-        case SDL_WINDOWEVENT_MINIMIZED: Lifecycle(true, PauseReason::Minimized); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateSize();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Lifecycle(true, PauseReason::Minimized);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: Lifecycle(false, PauseReason::Minimized); break;
-        case SDL_WINDOWEVENT_HIDDEN: Lifecycle(true, PauseReason::Hidden); break;
-        case SDL_WINDOWEVENT_SHOWN: Lifecycle(false, PauseReason::Hidden); break;
-        case SDL_WINDOWEVENT_CLOSE: ctx.RequestQuit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            Lifecycle(false, PauseReason::Minimized);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            Lifecycle(true, PauseReason::Hidden);
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            Lifecycle(false, PauseReason::Hidden);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            ctx.RequestQuit();
+            break;
+        default:
+            break;
         }
     }
 
@@ -128,11 +156,19 @@ struct Window::Impl {
         InputEvent e;
         switch (ev.type) {
         case SDL_QUIT:
-        case SDL_APP_TERMINATING: ctx.RequestQuit(); return;
+        case SDL_APP_TERMINATING:
+            ctx.RequestQuit();
+            return;
         case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND: Lifecycle(true, PauseReason::Background); return;
-        case SDL_APP_DIDENTERFOREGROUND: Lifecycle(false, PauseReason::Background); return;
-        case SDL_WINDOWEVENT: HandleWindowEvent(ev.window); return;
+        case SDL_APP_DIDENTERBACKGROUND:
+            Lifecycle(true, PauseReason::Background);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Lifecycle(false, PauseReason::Background);
+            return;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(ev.window);
+            return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touch screens also send made-up mouse events; Input does its own emulation.
@@ -151,7 +187,7 @@ struct Window::Impl {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
             if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
-            e.type = ev.type == SDL_FINGERDOWN   ? InputEventType::TouchDown
+            e.type = ev.type == SDL_FINGERDOWN ? InputEventType::TouchDown
                      : ev.type == SDL_FINGERUP ? InputEventType::TouchUp
                                                : InputEventType::TouchMove;
             e.fingerId = static_cast<int64_t>(ev.tfinger.fingerId);
@@ -171,14 +207,16 @@ struct Window::Impl {
             e.type = ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp;
             break;
         }
-        default: return;
+        default:
+            return;
         }
         if (input) input->Push(e);
     }
 
     bool TryContext(const GlAttempt& a, std::string& errors) {
         SDL_GL_ResetAttributes();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            a.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, a.major);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         if (!a.gles) SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
@@ -203,7 +241,8 @@ struct Window::Impl {
             w = std::max(1, static_cast<int>(static_cast<float>(w) * fit));
             h = std::max(1, static_cast<int>(static_cast<float>(h) * fit));
         }
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  flags);
         if (!window) {
             errors += std::string(a.name) + ": window: " + SDL_GetError() + "; ";
             return false;
@@ -252,7 +291,8 @@ std::unique_ptr<Window> Window::Create(Context& ctx, const WindowOptions& option
     std::string errors;
     bool ok = (!options.forceGles && impl->TryContext(kDesktop, errors)) || impl->TryContext(kEs, errors);
     if (!ok) {
-        if (error) *error = "no GL context (" + std::string(driver ? driver : "no video driver") + "): " + errors;
+        if (error)
+            *error = "no GL context (" + std::string(driver ? driver : "no video driver") + "): " + errors;
         return nullptr; // Impl's destructor shuts SDL down again
     }
 
@@ -273,11 +313,21 @@ std::unique_ptr<Window> Window::Create(Context& ctx, const WindowOptions& option
 Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Window::~Window() = default;
 
-void* Window::GetProcAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
-bool Window::IsGles() const { return impl_->gles; }
-int Window::DrawableWidth() const { return impl_->drawableW; }
-int Window::DrawableHeight() const { return impl_->drawableH; }
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
+void* Window::GetProcAddress(const char* name) {
+    return SDL_GL_GetProcAddress(name);
+}
+bool Window::IsGles() const {
+    return impl_->gles;
+}
+int Window::DrawableWidth() const {
+    return impl_->drawableW;
+}
+int Window::DrawableHeight() const {
+    return impl_->drawableH;
+}
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
 
 void Window::SetFullscreen(bool fullscreen) {
     Screen& s = impl_->GetScreen();
@@ -285,9 +335,13 @@ void Window::SetFullscreen(bool fullscreen) {
     ApplySettings();
 }
 
-void Window::ToggleFullscreen() { SetFullscreen(!impl_->GetScreen().Fullscreen()); }
+void Window::ToggleFullscreen() {
+    SetFullscreen(!impl_->GetScreen().Fullscreen());
+}
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
 std::string Window::VideoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
@@ -303,18 +357,25 @@ std::string Window::GlDescription() const {
     return impl_->glName + ": " + text(kGlVersion) + " / " + text(kGlRenderer);
 }
 
-bool Window::Offscreen() const { return impl_->offscreen; }
+bool Window::Offscreen() const {
+    return impl_->offscreen;
+}
 
 bool Window::Paused() const {
     const AppLifecycle* l = impl_->ctx.Find<AppLifecycle>();
     return l && l->Paused();
 }
 
-bool Window::VSyncActive() const { return impl_->vsyncActive; }
+bool Window::VSyncActive() const {
+    return impl_->vsyncActive;
+}
 
-bool Window::CanShowMessageBox() const { return !impl_->offscreen; }
+bool Window::CanShowMessageBox() const {
+    return !impl_->offscreen;
+}
 
-int Window::ShowMessageBox(const std::string& title, const std::string& message, const std::vector<std::string>& buttons) {
+int Window::ShowMessageBox(const std::string& title, const std::string& message,
+                           const std::vector<std::string>& buttons) {
     std::vector<SDL_MessageBoxButtonData> data;
     for (size_t i = 0; i < buttons.size(); ++i) {
         Uint32 flags = 0;
@@ -342,14 +403,16 @@ void Window::PumpEvents() {
     if (frame == impl_->lastPumpFrame) return;
     impl_->lastPumpFrame = frame;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) impl_->Handle(ev, *this);
+    while (SDL_PollEvent(&ev))
+        impl_->Handle(ev, *this);
 }
 
 void Window::PumpWhilePaused(int waitMs) {
     SDL_Event ev;
     if (!SDL_WaitEventTimeout(&ev, waitMs > 0 ? waitMs : 1)) return;
     impl_->Handle(ev, *this);
-    while (SDL_PollEvent(&ev)) impl_->Handle(ev, *this);
+    while (SDL_PollEvent(&ev))
+        impl_->Handle(ev, *this);
 }
 
 void Window::ApplySettings() {

@@ -25,14 +25,14 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false; // desktop fullscreen (the display's own mode)
     bool resizable = true;
-    bool highDpi = true;     // drawable pixels may outnumber points on HiDPI displays
-    bool offscreen = false;  // no display: SDL's offscreen driver with an EGL context
-    bool forceGles = false;  // skip desktop GL and ask for OpenGL ES 3.0 straight away
+    bool highDpi = true;            // drawable pixels may outnumber points on HiDPI displays
+    bool offscreen = false;         // no display: SDL's offscreen driver with an EGL context
+    bool forceGles = false;         // skip desktop GL and ask for OpenGL ES 3.0 straight away
     bool fullscreenShortcut = true; // F11 and Alt+Enter toggle fullscreen
 };
 
 class Window : public Subsystem, public GlSurface {
-public:
+  public:
     // Opens the window and its GL context, adding an AppLifecycle to the context if it has none
     // (register the result with ctx.Adopt). nullptr with the reason in `error` when there is no
     // display or no usable GL.
@@ -65,7 +65,8 @@ public:
     // False when offscreen: nobody could answer it.
     bool CanShowMessageBox() const;
     // Blocks until a button is pressed; returns its index, or -1 when the box failed.
-    int ShowMessageBox(const std::string& title, const std::string& message, const std::vector<std::string>& buttons);
+    int ShowMessageBox(const std::string& title, const std::string& message,
+                       const std::vector<std::string>& buttons);
 
     // [SECTION] Frame
     // Handles every pending SDL event; runs once per frame however often it is called (Input
@@ -80,7 +81,7 @@ public:
     void EndOfFrame() override { ApplySettings(); }
     void ApplySettings();
 
-private:
+  private:
     struct Impl;
     explicit Window(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -21,7 +21,9 @@ Camera* PickMain(const std::vector<Camera*>& cams) {
 }
 
 // Camera space basis of a transform, scale removed.
-Mat4 CameraToWorld(const Transform& t) { return Mat4::TRS(t.Position(), t.Rotation().Normalized(), Vec3::One()); }
+Mat4 CameraToWorld(const Transform& t) {
+    return Mat4::TRS(t.Position(), t.Rotation().Normalized(), Vec3::One());
+}
 
 } // namespace
 
@@ -71,7 +73,9 @@ float Camera::PixelHeight() const {
     return s && s->Height() > 0 ? static_cast<float>(s->Height()) : kDefaultHeight;
 }
 
-float Camera::Aspect() const { return PixelWidth() / PixelHeight(); }
+float Camera::Aspect() const {
+    return PixelWidth() / PixelHeight();
+}
 
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();

@@ -13,17 +13,17 @@
 namespace eng {
 
 enum class CameraClear {
-    Color,      // fill with backgroundColor (or the background material / gradient when set)
-    DepthOnly,  // keep the picture of the cameras drawn before, clear depth (overlay cameras)
+    Color,     // fill with backgroundColor (or the background material / gradient when set)
+    DepthOnly, // keep the picture of the cameras drawn before, clear depth (overlay cameras)
     Nothing,
 };
 
 class Camera : public Component {
-public:
+  public:
     // [Projection]
     bool orthographic = false;
-    float fieldOfView = 60.0f;      // vertical, degrees
-    float orthographicSize = 5.0f;  // half the view height, world units
+    float fieldOfView = 60.0f;     // vertical, degrees
+    float orthographicSize = 5.0f; // half the view height, world units
     float nearClip = 0.3f;
     float farClip = 1000.0f;
 
@@ -59,7 +59,7 @@ public:
     Ray ScreenPointToRay(Vec2 screen) const;
     Ray ScreenPointToRay(Vec3 screen) const { return ScreenPointToRay(Vec2{screen.x, screen.y}); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

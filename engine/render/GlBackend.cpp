@@ -3,8 +3,8 @@
 #include "engine/platform/GlSurface.h"
 #include "engine/render/GlShaderSource.h"
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace eng {
@@ -25,7 +25,9 @@ int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps)
     return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5);
 }
 
-const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+const void* Offset(size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
 
 } // namespace
 
@@ -53,9 +55,10 @@ bool GlBackend::Init(std::string& error) {
     if (maxSamples_ < 1) maxSamples_ = 1;
 
     depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
-    backgroundProgram_ =
-        Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment, "background", "", error);
-    spriteProgram_ = Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
+    backgroundProgram_ = Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment,
+                                 "background", "", error);
+    spriteProgram_ =
+        Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
     if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
     if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
@@ -85,7 +88,8 @@ bool GlBackend::Init(std::string& error) {
     const uint32_t far = 0xFFFFFFFFu;
     gl_.GenTextures(1, &dummyShadow_);
     gl_.BindTexture(GL_TEXTURE_2D, dummyShadow_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, &far);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, 1, 1, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   &far);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -103,9 +107,12 @@ bool GlBackend::Init(std::string& error) {
     gl_.EnableVertexAttribArray(0);
     gl_.EnableVertexAttribArray(1);
     gl_.EnableVertexAttribArray(2);
-    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, x)));
-    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, u)));
-    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), Offset(offsetof(SpriteVertex, r)));
+    gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                            Offset(offsetof(SpriteVertex, x)));
+    gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                            Offset(offsetof(SpriteVertex, u)));
+    gl_.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                            Offset(offsetof(SpriteVertex, r)));
     gl_.BindVertexArray(0);
 
     GLenum err = gl_.GetError();
@@ -169,7 +176,8 @@ GlBackend::~GlBackend() {
         gl_.DeleteBuffers(1, &g.vbo);
         gl_.DeleteBuffers(1, &g.ibo);
     }
-    for (auto& [tex, g] : textures_) gl_.DeleteTextures(1, &g.id);
+    for (auto& [tex, g] : textures_)
+        gl_.DeleteTextures(1, &g.id);
     FreeTargets();
     if (shadowFbo_) gl_.DeleteFramebuffers(1, &shadowFbo_);
     if (shadowTexture_) gl_.DeleteTextures(1, &shadowTexture_);
@@ -185,7 +193,8 @@ GlBackend::~GlBackend() {
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
-GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps) {
+GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog,
+                                                    int taps) {
     taps = taps <= 1 ? 1 : (taps <= 4 ? 4 : 9);
     if (kind != ShaderKind::Lit) shadows = false, taps = 1;
     if (!shadows) taps = 1;
@@ -193,7 +202,7 @@ GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textur
     int key = VariantKey(kind, textured, shadows, fog, taps);
     auto it = scenePrograms_.find(key);
     if (it != scenePrograms_.end()) return it->second.id ? &it->second : nullptr;
-    std::string defines = kind == ShaderKind::Lit ? "#define SHADER_LIT\n"
+    std::string defines = kind == ShaderKind::Lit     ? "#define SHADER_LIT\n"
                           : kind == ShaderKind::Unlit ? "#define SHADER_UNLIT\n"
                                                       : "#define SHADER_GRADIENT\n";
     if (textured) defines += "#define TEXTURED\n";
@@ -260,15 +269,16 @@ void GlBackend::FreeTargets() {
     GLuint rbs[5] = {msaaColor_, msaaDepth_, resolveColor_, resolveDepth_, pictureColor_};
     gl_.DeleteFramebuffers(3, fbos);
     gl_.DeleteRenderbuffers(5, rbs);
-    msaaFbo_ = resolveFbo_ = pictureFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ = pictureColor_ = 0;
+    msaaFbo_ = resolveFbo_ = pictureFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = resolveDepth_ =
+        pictureColor_ = 0;
     targetWidth_ = targetHeight_ = sceneWidth_ = sceneHeight_ = targetSamples_ = 0;
     hasPicture_ = false;
 }
 
 void GlBackend::EnsureTargets(int width, int height, int sceneWidth, int sceneHeight, int samples) {
     samples = std::clamp(samples, 1, std::max(maxSamples_, 1));
-    if (width == targetWidth_ && height == targetHeight_ && sceneWidth == sceneWidth_ && sceneHeight == sceneHeight_ &&
-        samples == targetSamples_)
+    if (width == targetWidth_ && height == targetHeight_ && sceneWidth == sceneWidth_ &&
+        sceneHeight == sceneHeight_ && samples == targetSamples_)
         return;
     FreeTargets();
     targetWidth_ = width;
@@ -284,7 +294,9 @@ void GlBackend::EnsureTargets(int width, int height, int sceneWidth, int sceneHe
         else
             gl_.RenderbufferStorage(GL_RENDERBUFFER, format, w, h);
     };
-    auto renderbuffer = [&](GLuint& rb, GLenum format, int s) { renderbufferSized(rb, format, s, sceneWidth, sceneHeight); };
+    auto renderbuffer = [&](GLuint& rb, GLenum format, int s) {
+        renderbufferSized(rb, format, s, sceneWidth, sceneHeight);
+    };
     if (sceneWidth != width || sceneHeight != height) {
         gl_.GenFramebuffers(1, &pictureFbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
@@ -330,7 +342,8 @@ void GlBackend::EnsureShadowMap(int size, bool bilinear) {
     shadowSize_ = size;
     gl_.GenTextures(1, &shadowTexture_);
     gl_.BindTexture(GL_TEXTURE_2D, shadowTexture_);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                   nullptr);
     // Linear filtering on a comparison texture gives a 2x2 percentage-closer filter per lookup.
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, bilinear ? GL_LINEAR : GL_NEAREST);
@@ -362,7 +375,8 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const MeshPtr& mesh) {
         gl_.BindVertexArray(g.vao);
         gl_.BindBuffer(GL_ARRAY_BUFFER, g.vbo);
         gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-        for (GLuint a = 0; a < 3; ++a) gl_.EnableVertexAttribArray(a);
+        for (GLuint a = 0; a < 3; ++a)
+            gl_.EnableVertexAttribArray(a);
         gl_.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kMeshStride, Offset(0));
         gl_.VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, kMeshStride, Offset(3 * sizeof(float)));
         gl_.VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kMeshStride, Offset(6 * sizeof(float)));
@@ -391,8 +405,9 @@ GlBackend::GpuMesh* GlBackend::MeshFor(const MeshPtr& mesh) {
         if (i >= n) i = 0;
     gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchVertices_.size() * sizeof(float)),
                    scratchVertices_.data(), GL_STATIC_DRAW);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
-                   scratchIndices_.data(), GL_STATIC_DRAW);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)), scratchIndices_.data(),
+                   GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(scratchIndices_.size() / 3 * 3);
     g.owner = mesh;
     g.version = mesh->Version();
@@ -466,12 +481,14 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
             lastState = b.state;
             gl_.Uniform4f(program->uvScaleOffset, st.uvScaleOffset.x, st.uvScaleOffset.y, st.uvScaleOffset.z,
                           st.uvScaleOffset.w);
-            gl_.Uniform4f(program->surface, st.metallic, st.smoothness, set.rimStrength, frame.shadow.strength);
+            gl_.Uniform4f(program->surface, st.metallic, st.smoothness, set.rimStrength,
+                          frame.shadow.strength);
             Vec3 e = Linear(st.emission);
             gl_.Uniform3f(program->emission, e.x, e.y, e.z);
-            gl_.Uniform4f(program->gradientTop, st.gradientTop.r, st.gradientTop.g, st.gradientTop.b, st.gradientTop.a);
-            gl_.Uniform4f(program->gradientBottom, st.gradientBottom.r, st.gradientBottom.g, st.gradientBottom.b,
-                          st.gradientBottom.a);
+            gl_.Uniform4f(program->gradientTop, st.gradientTop.r, st.gradientTop.g, st.gradientTop.b,
+                          st.gradientTop.a);
+            gl_.Uniform4f(program->gradientBottom, st.gradientBottom.r, st.gradientBottom.g,
+                          st.gradientBottom.b, st.gradientBottom.a);
             gl_.ActiveTexture(GL_TEXTURE0);
             gl_.BindTexture(GL_TEXTURE_2D, TextureFor(st.baseMap));
             int cull = st.doubleSided ? 0 : 1;
@@ -520,11 +537,13 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
             uint32_t* idx = &scratchIndices_[q * 6];
             idx[0] = v, idx[1] = v + 1, idx[2] = v + 2, idx[3] = v, idx[4] = v + 2, idx[5] = v + 3;
         }
-        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
+        gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
                        scratchIndices_.data(), GL_STATIC_DRAW);
     }
     gl_.UseProgram(spriteProgram_);
-    gl_.Uniform2f(spriteInvScreen_, 1.0f / static_cast<float>(frame.width), 1.0f / static_cast<float>(frame.height));
+    gl_.Uniform2f(spriteInvScreen_, 1.0f / static_cast<float>(frame.width),
+                  1.0f / static_cast<float>(frame.height));
     gl_.Disable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
@@ -538,7 +557,8 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
             if (!scissor) gl_.Enable(GL_SCISSOR_TEST);
             scissor = true;
             int x0 = static_cast<int>(std::floor(d.clip.x)), y0 = static_cast<int>(std::floor(d.clip.y));
-            int x1 = static_cast<int>(std::ceil(d.clip.x + d.clip.w)), y1 = static_cast<int>(std::ceil(d.clip.y + d.clip.h));
+            int x1 = static_cast<int>(std::ceil(d.clip.x + d.clip.w)),
+                y1 = static_cast<int>(std::ceil(d.clip.y + d.clip.h));
             gl_.Scissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
         } else if (scissor) {
             gl_.Disable(GL_SCISSOR_TEST);
@@ -600,7 +620,8 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.PolygonOffset(1.5f, 2.0f);
         gl_.UseProgram(depthProgram_);
         gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, frame.shadow.viewProjection.m);
-        for (uint32_t i = frame.shadow.firstBatch; i < frame.shadow.firstBatch + frame.shadow.batchCount; ++i) {
+        for (uint32_t i = frame.shadow.firstBatch; i < frame.shadow.firstBatch + frame.shadow.batchCount;
+             ++i) {
             const DrawBatch& b = frame.batches[i];
             GpuMesh* mesh = MeshFor(*b.mesh);
             if (!mesh || b.instanceCount == 0) continue;
@@ -652,7 +673,8 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         if (cam.gradient) {
             gl_.UseProgram(backgroundProgram_);
             gl_.Uniform4f(backgroundTop_, cam.gradientTop.r, cam.gradientTop.g, cam.gradientTop.b, 1.0f);
-            gl_.Uniform4f(backgroundBottom_, cam.gradientBottom.r, cam.gradientBottom.g, cam.gradientBottom.b, 1.0f);
+            gl_.Uniform4f(backgroundBottom_, cam.gradientBottom.r, cam.gradientBottom.g, cam.gradientBottom.b,
+                          1.0f);
             gl_.DepthMask(GL_FALSE);
             gl_.Disable(GL_CULL_FACE);
             gl_.BindVertexArray(emptyVao_);
@@ -681,7 +703,8 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         resolve();
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
-        gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                            GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
         gl_.Viewport(0, 0, frame.width, frame.height);
         gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
@@ -714,7 +737,8 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     surface_.SwapBuffers();
 
     GLenum err = gl_.GetError();
-    if (err != GL_NO_ERROR && error_.empty()) error_ = "GL error " + std::to_string(err) + " during the frame";
+    if (err != GL_NO_ERROR && error_.empty())
+        error_ = "GL error " + std::to_string(err) + " during the frame";
     if (frames_ % 600 == 0) SweepCaches();
 }
 

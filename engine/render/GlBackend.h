@@ -18,7 +18,7 @@ class GlSurface;
 class Log;
 
 class GlBackend {
-public:
+  public:
     // Null (with the reason in `error`) when the context lacks a function or a shader fails.
     static std::unique_ptr<GlBackend> Create(GlSurface& surface, std::string& error);
     ~GlBackend();
@@ -35,7 +35,7 @@ public:
     // GL errors seen so far (each distinct one is reported once by Draw's caller).
     std::string TakeError();
 
-private:
+  private:
     struct GpuMesh {
         std::weak_ptr<Mesh> owner;
         uint64_t version = 0;
@@ -50,15 +50,16 @@ private:
     // One compiled variant of the scene shader (see GlShaderSource: kind, shadows, taps, fog).
     struct SceneProgram {
         GLuint id = 0;
-        GLint viewProj, shadowMatrix, uvScaleOffset, shadowNormalOffset, baseMap, shadowMap, lightDir, lightColor,
-            ambientSky, ambientGround, cameraPos, surface, emission, gradientTop, gradientBottom, fog, fogColor,
-            shadowTexel;
+        GLint viewProj, shadowMatrix, uvScaleOffset, shadowNormalOffset, baseMap, shadowMap, lightDir,
+            lightColor, ambientSky, ambientGround, cameraPos, surface, emission, gradientTop, gradientBottom,
+            fog, fogColor, shadowTexel;
         uint64_t passStamp = 0; // the camera pass whose uniforms it holds
     };
 
     explicit GlBackend(GlSurface& surface);
     bool Init(std::string& error);
-    GLuint Compile(const char* vs, const char* fs, const char* name, const std::string& defines, std::string& error);
+    GLuint Compile(const char* vs, const char* fs, const char* name, const std::string& defines,
+                   std::string& error);
     // The variant for a batch, compiled on first use; null (error recorded) when it fails.
     SceneProgram* SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps);
     // Binds a variant and gives it the current pass's uniforms if it has not got them yet.
@@ -69,8 +70,8 @@ private:
     GpuMesh* MeshFor(const MeshPtr& mesh);
     GLuint TextureFor(const TexturePtr& texture);
     void BindInstances(const GpuMesh& mesh, uint32_t firstInstance);
-    void DrawBatches(const RenderFrame& frame, const CameraPass& cam, uint32_t first, uint32_t count, bool transparent,
-                     DrawStats& stats);
+    void DrawBatches(const RenderFrame& frame, const CameraPass& cam, uint32_t first, uint32_t count,
+                     bool transparent, DrawStats& stats);
     void DrawOverlay(const RenderFrame& frame, DrawStats& stats);
     void SweepCaches();
     void FreeTargets();

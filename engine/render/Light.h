@@ -9,7 +9,7 @@ namespace eng {
 enum class LightShadows { None, Soft };
 
 class Light : public Component {
-public:
+  public:
     Color color = Color::White();
     float intensity = 1.0f;
     LightShadows shadows = LightShadows::Soft;
@@ -18,7 +18,7 @@ public:
     // The direction the light travels in, world space (unit).
     Vec3 Direction() const { return GetTransform().Forward(); }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 };

@@ -5,7 +5,8 @@
 
 namespace eng {
 
-MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh_(std::move(mesh)), shared_(std::move(material)) {}
+MeshRenderer::MeshRenderer(MeshPtr mesh, MaterialPtr material)
+    : mesh_(std::move(mesh)), shared_(std::move(material)) {}
 
 void MeshRenderer::SetMesh(MeshPtr mesh) {
     mesh_ = std::move(mesh);

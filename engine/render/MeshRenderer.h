@@ -12,7 +12,7 @@
 namespace eng {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(MeshPtr mesh, MaterialPtr material);
 
@@ -53,11 +53,11 @@ public:
     };
     Cache& RenderCache() const { return cache_; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     MeshPtr mesh_;
     MaterialPtr shared_;
     MaterialPtr own_;

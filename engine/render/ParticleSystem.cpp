@@ -41,7 +41,8 @@ void ParticleSystem::Reserve() {
 
 void ParticleSystem::Play(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>()) p->Play(false);
+        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>())
+            p->Play(false);
         return;
     }
     if (playing_ && emitting_) return;
@@ -56,7 +57,8 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
     if (withChildren) {
-        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>(true)) p->Stop(false, clear);
+        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>(true))
+            p->Stop(false, clear);
         return;
     }
     playing_ = false;
@@ -66,7 +68,8 @@ void ParticleSystem::Stop(bool withChildren, bool clear) {
 
 void ParticleSystem::Clear(bool withChildren) {
     if (withChildren) {
-        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>(true)) p->Clear(false);
+        for (ParticleSystem* p : GetObject().GetComponentsInChildren<ParticleSystem>(true))
+            p->Clear(false);
         return;
     }
     count_ = 0;
@@ -74,7 +77,8 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
     Reserve();
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0; i < count; ++i)
+        EmitOne();
 }
 
 void ParticleSystem::EmitOne() {
@@ -202,7 +206,8 @@ float ParticleSystem::SizeAt(float t) const {
     for (size_t i = 1; i < sizeOverLife.size(); ++i) {
         const auto& a = sizeOverLife[i - 1];
         const auto& b = sizeOverLife[i];
-        if (t <= b.time) return Lerp(a.value, b.value, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f);
+        if (t <= b.time)
+            return Lerp(a.value, b.value, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f);
     }
     return sizeOverLife.back().value;
 }
@@ -213,7 +218,8 @@ Color ParticleSystem::ColorAt(float t) const {
     for (size_t i = 1; i < colorOverLife.size(); ++i) {
         const auto& a = colorOverLife[i - 1];
         const auto& b = colorOverLife[i];
-        if (t <= b.time) return Lerp(a.color, b.color, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f);
+        if (t <= b.time)
+            return Lerp(a.color, b.color, b.time > a.time ? (t - a.time) / (b.time - a.time) : 1.0f);
     }
     return colorOverLife.back().color;
 }

@@ -19,10 +19,10 @@ namespace eng {
 
 // [SECTION] Settings types
 struct ParticleBurst {
-    float time = 0.0f;      // seconds into the cycle
+    float time = 0.0f; // seconds into the cycle
     int count = 10;
-    int cycles = 1;         // how many times it fires (0: every interval while playing)
-    float interval = 0.1f;  // seconds between cycles
+    int cycles = 1;        // how many times it fires (0: every interval while playing)
+    float interval = 0.1f; // seconds between cycles
 };
 
 // A key of a curve over the particle's normalised age (0 at birth, 1 at death).
@@ -41,13 +41,13 @@ enum class ParticleRenderMode { Billboard, Mesh };
 
 // [SECTION] ParticleSystem
 class ParticleSystem : public Component {
-public:
+  public:
     // [Main]
-    float duration = 1.0f;           // seconds per cycle
+    float duration = 1.0f; // seconds per cycle
     bool looping = false;
     bool playOnAwake = true;
     bool useUnscaledTime = false;
-    float startDelay = 0.0f;         // seconds before the first emission
+    float startDelay = 0.0f;                              // seconds before the first emission
     float lifetimeMin = 1.0f, lifetimeMax = 1.0f;         // seconds
     float speedMin = 2.0f, speedMax = 4.0f;               // units per second along the shape direction
     float sizeMin = 0.2f, sizeMax = 0.3f;                 // world units (edge of the quad or mesh scale)
@@ -55,21 +55,21 @@ public:
     float angularSpeedMin = 0.0f, angularSpeedMax = 0.0f; // degrees per second (mesh mode: on a random axis)
     Color startColorA = Color::White();                   // each particle picks between A and B
     Color startColorB = Color::White();
-    float gravity = 0.0f;            // multiples of 9.81 units/s^2 downwards (world -Y)
-    float drag = 0.0f;               // fraction of speed lost per second (0..)
+    float gravity = 0.0f; // multiples of 9.81 units/s^2 downwards (world -Y)
+    float drag = 0.0f;    // fraction of speed lost per second (0..)
     int maxParticles = 500;
     ParticleSpace space = ParticleSpace::World;
 
     // [Emission]
-    float rateOverTime = 10.0f;      // particles per second while emitting
+    float rateOverTime = 10.0f; // particles per second while emitting
     std::vector<ParticleBurst> bursts;
 
     // [Shape] emission point and direction, in the system's local frame (+Y is "up" of the shape).
     ParticleShape shape = ParticleShape::Cone;
-    float radius = 0.5f;             // sphere, hemisphere, cone base
-    float coneAngle = 25.0f;         // degrees from +Y
+    float radius = 0.5f;     // sphere, hemisphere, cone base
+    float coneAngle = 25.0f; // degrees from +Y
     Vec3 boxSize{1, 1, 1};
-    bool randomDirection = false;    // ignore the shape's direction, fly anywhere
+    bool randomDirection = false; // ignore the shape's direction, fly anywhere
 
     // [Over life] multipliers on the start values; empty means constant 1 / white.
     std::vector<ParticleFloatKey> sizeOverLife;
@@ -77,8 +77,8 @@ public:
 
     // [Rendering]
     ParticleRenderMode renderMode = ParticleRenderMode::Billboard;
-    MeshPtr mesh;                    // mesh mode; a quad when null (spinning confetti)
-    MaterialPtr material;            // null: the renderer's soft round particle
+    MeshPtr mesh;         // mesh mode; a quad when null (spinning confetti)
+    MaterialPtr material; // null: the renderer's soft round particle
     bool castShadows = false;
 
     // [Control]
@@ -122,13 +122,13 @@ public:
     int registryIndex = -1;
     MaterialCacheSlot& MaterialSlot() const { return materialSlot_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void EmitOne();
     void Reserve();
     void FireBursts(float from, float to);

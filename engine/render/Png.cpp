@@ -51,7 +51,8 @@ TexturePtr DecodePngTexture(const uint8_t* bytes, size_t size, const std::string
     tex->rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(tex->rgba.data() + static_cast<size_t>(h - 1 - y) * row, pixels + static_cast<size_t>(y) * row, row);
+        std::memcpy(tex->rgba.data() + static_cast<size_t>(h - 1 - y) * row,
+                    pixels + static_cast<size_t>(y) * row, row);
     stbi_image_free(pixels);
     tex->MarkChanged();
     return tex;
@@ -74,7 +75,8 @@ TexturePtr LoadPngTexture(const std::string& path, std::string* error) {
     return tex;
 }
 
-bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp, std::string* error) {
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgbaBottomUp,
+              std::string* error) {
     if (width <= 0 || height <= 0 || !rgbaBottomUp) {
         SetError(error, path + ": nothing to write (empty picture)");
         return false;

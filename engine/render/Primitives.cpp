@@ -91,7 +91,9 @@ MeshPtr Box(Vec3 size) {
     return b.Done("Cube");
 }
 
-MeshPtr Cube(float size) { return Box({size, size, size}); }
+MeshPtr Cube(float size) {
+    return Box({size, size, size});
+}
 
 MeshPtr Sphere(float radius, int segments, int rings, bool smooth) {
     segments = std::max(segments, 3);
@@ -135,13 +137,14 @@ MeshPtr Sphere(float radius, int segments, int rings, bool smooth) {
 
 MeshPtr IcoSphere(float radius, int subdivisions, bool smooth) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    std::vector<Vec3> verts = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
-    for (Vec3& v : verts) v = v.Normalized();
+    std::vector<Vec3> verts = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    for (Vec3& v : verts)
+        v = v.Normalized();
     std::vector<std::array<uint32_t, 3>> faces = {
-        {0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-        {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-        {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+        {0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+        {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+        {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int i = 0; i < subdivisions; ++i) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> mid;
         auto middle = [&](uint32_t a, uint32_t c) {
@@ -165,11 +168,14 @@ MeshPtr IcoSphere(float radius, int subdivisions, bool smooth) {
     }
     Builder b;
     auto uvOf = [](Vec3 n) {
-        return Vec2{0.5f + std::atan2(n.x, n.z) / (2.0f * kPi), 0.5f + std::asin(Clamp(n.y, -1.0f, 1.0f)) / kPi};
+        return Vec2{0.5f + std::atan2(n.x, n.z) / (2.0f * kPi),
+                    0.5f + std::asin(Clamp(n.y, -1.0f, 1.0f)) / kPi};
     };
     if (smooth) {
-        for (Vec3 v : verts) b.Vertex(v * radius, v, uvOf(v));
-        for (auto& f : faces) b.Tri(f[0], f[1], f[2]);
+        for (Vec3 v : verts)
+            b.Vertex(v * radius, v, uvOf(v));
+        for (auto& f : faces)
+            b.Tri(f[0], f[1], f[2]);
     } else {
         for (auto& f : faces)
             b.FlatTri(verts[f[0]] * radius, verts[f[1]] * radius, verts[f[2]] * radius, uvOf(verts[f[0]]),
@@ -212,9 +218,11 @@ MeshPtr Capsule(float radius, float height, int segments, int capRings) {
         float yOffset;
     };
     std::vector<RingDef> ringDefs;
-    for (int r = 0; r <= capRings; ++r) ringDefs.push_back({0.5f * kPi * static_cast<float>(r) / static_cast<float>(capRings), half});
     for (int r = 0; r <= capRings; ++r)
-        ringDefs.push_back({0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / static_cast<float>(capRings), -half});
+        ringDefs.push_back({0.5f * kPi * static_cast<float>(r) / static_cast<float>(capRings), half});
+    for (int r = 0; r <= capRings; ++r)
+        ringDefs.push_back(
+            {0.5f * kPi + 0.5f * kPi * static_cast<float>(r) / static_cast<float>(capRings), -half});
     int rings = static_cast<int>(ringDefs.size());
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s <= segments; ++s) {
@@ -245,7 +253,8 @@ MeshPtr Plane(float width, float depth, int subdivisions) {
         }
     auto idx = [&](int x, int z) { return static_cast<uint32_t>(z * (subdivisions + 1) + x); };
     for (int z = 0; z < subdivisions; ++z)
-        for (int x = 0; x < subdivisions; ++x) b.Quad(idx(x, z), idx(x, z + 1), idx(x + 1, z + 1), idx(x + 1, z));
+        for (int x = 0; x < subdivisions; ++x)
+            b.Quad(idx(x, z), idx(x, z + 1), idx(x + 1, z + 1), idx(x + 1, z));
     return b.Done("Plane");
 }
 
@@ -269,7 +278,8 @@ MeshPtr Octahedron(float radius, float topHeight, float bottomHeight, int sides)
         float a0 = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(sides);
         float a1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(sides);
         Vec3 p0 = OnCircle(a0, radius, 0), p1 = OnCircle(a1, radius, 0);
-        float u0 = static_cast<float>(i) / static_cast<float>(sides), u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
+        float u0 = static_cast<float>(i) / static_cast<float>(sides),
+              u1 = static_cast<float>(i + 1) / static_cast<float>(sides);
         b.FlatTri(top, p0, p1, {0.5f * (u0 + u1), 1}, {u0, 0.5f}, {u1, 0.5f});
         b.FlatTri(bottom, p1, p0, {0.5f * (u0 + u1), 0}, {u1, 0.5f}, {u0, 0.5f});
     }
@@ -287,7 +297,8 @@ MeshPtr Cone(float radius, float height, int segments, bool smoothSides) {
         float am = (a0 + a1) * 0.5f;
         auto normalAt = [&](float a) { return (OnCircle(a, 1.0f, 0.0f) + Vec3{0, slope, 0}).Normalized(); };
         Vec3 n0 = normalAt(smoothSides ? a0 : am), n1 = normalAt(smoothSides ? a1 : am), nm = normalAt(am);
-        float u0 = static_cast<float>(i) / static_cast<float>(segments), u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
+        float u0 = static_cast<float>(i) / static_cast<float>(segments),
+              u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         uint32_t apex = b.Vertex({0, h, 0}, nm, {0.5f * (u0 + u1), 1});
         uint32_t v0 = b.Vertex(OnCircle(a0, radius, -h), n0, {u0, 0});
         uint32_t v1 = b.Vertex(OnCircle(a1, radius, -h), n1, {u1, 0});
@@ -312,7 +323,8 @@ MeshPtr Simplified(const Mesh& src, int cellsAcross) {
     std::vector<int> counts;
     for (size_t i = 0; i < src.positions.size(); ++i) {
         Vec3 p = src.positions[i] - lo;
-        std::array<int, 3> key = {static_cast<int>(p.x / cell), static_cast<int>(p.y / cell), static_cast<int>(p.z / cell)};
+        std::array<int, 3> key = {static_cast<int>(p.x / cell), static_cast<int>(p.y / cell),
+                                  static_cast<int>(p.z / cell)};
         auto [it, added] = cellIndex.emplace(key, static_cast<uint32_t>(sums.size()));
         if (added) {
             sums.push_back({});
@@ -322,7 +334,8 @@ MeshPtr Simplified(const Mesh& src, int cellsAcross) {
         sums[it->second] += src.positions[i];
         counts[it->second]++;
     }
-    for (size_t c = 0; c < sums.size(); ++c) out->positions.push_back(sums[c] / static_cast<float>(counts[c]));
+    for (size_t c = 0; c < sums.size(); ++c)
+        out->positions.push_back(sums[c] / static_cast<float>(counts[c]));
     std::map<std::array<uint32_t, 3>, bool> seen;
     for (size_t t = 0; t + 2 < src.indices.size(); t += 3) {
         uint32_t ia = src.indices[t], ib = src.indices[t + 1], ic = src.indices[t + 2];

@@ -3,8 +3,8 @@
 //
 // Sizes follow the usual editor primitives so that content authored against them keeps its scale:
 // a unit cube, a sphere of diameter 1, cylinder and capsule 2 high and 1 wide, a 10 x 10 plane.
-// Every shape is centred on its local origin (the diamond on its girdle), Y up. Triangles wind so that Cross(b - a, c - a)
-// points out of the surface (what Mesh::RecalculateNormals assumes).
+// Every shape is centred on its local origin (the diamond on its girdle), Y up. Triangles wind so that
+// Cross(b - a, c - a) points out of the surface (what Mesh::RecalculateNormals assumes).
 #pragma once
 
 #include "engine/core/Mesh.h"

@@ -38,6 +38,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Png.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/SpriteBatch.h"

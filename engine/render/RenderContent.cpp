@@ -13,14 +13,16 @@ void RegisterRenderComponents(ComponentRegistry& r) {
     r.RegisterEnum<CameraClear>("CameraClear", {{"Color", CameraClear::Color},
                                                 {"DepthOnly", CameraClear::DepthOnly},
                                                 {"Nothing", CameraClear::Nothing}});
-    r.RegisterEnum<LightShadows>("LightShadows", {{"None", LightShadows::None}, {"Soft", LightShadows::Soft}});
+    r.RegisterEnum<LightShadows>("LightShadows",
+                                 {{"None", LightShadows::None}, {"Soft", LightShadows::Soft}});
     r.RegisterEnum<ParticleShape>("ParticleShape", {{"Sphere", ParticleShape::Sphere},
                                                     {"Hemisphere", ParticleShape::Hemisphere},
                                                     {"Cone", ParticleShape::Cone},
                                                     {"Box", ParticleShape::Box}});
-    r.RegisterEnum<ParticleSpace>("ParticleSpace", {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
-    r.RegisterEnum<ParticleRenderMode>("ParticleRenderMode",
-                                       {{"Billboard", ParticleRenderMode::Billboard}, {"Mesh", ParticleRenderMode::Mesh}});
+    r.RegisterEnum<ParticleSpace>("ParticleSpace",
+                                  {{"Local", ParticleSpace::Local}, {"World", ParticleSpace::World}});
+    r.RegisterEnum<ParticleRenderMode>("ParticleRenderMode", {{"Billboard", ParticleRenderMode::Billboard},
+                                                              {"Mesh", ParticleRenderMode::Mesh}});
 
     r.Register<Camera>("Camera")
         .Field("orthographic", &Camera::orthographic)
@@ -108,7 +110,8 @@ void InstallRenderAssetLoaders(Assets& assets, std::filesystem::path assetsDir) 
             auto it = kPrimitives.find(name);
             if (it == kPrimitives.end()) {
                 std::string known;
-                for (auto& [n, f] : kPrimitives) known += (known.empty() ? "" : ", ") + n;
+                for (auto& [n, f] : kPrimitives)
+                    known += (known.empty() ? "" : ", ") + n;
                 return ContentError{std::string(name), "", "", "no such mesh (stock meshes: " + known + ")"};
             }
             MeshPtr m = it->second();
@@ -123,10 +126,12 @@ void InstallRenderAssetLoaders(Assets& assets, std::filesystem::path assetsDir) 
             // Names stay inside the assets folder: content must not reach other files of the machine.
             auto rel = file.lexically_normal().lexically_relative(dir.lexically_normal());
             if (rel.empty() || *rel.begin() == "..")
-                return ContentError{file.string(), "", "", "picture names must stay inside the assets folder"};
+                return ContentError{file.string(), "", "",
+                                    "picture names must stay inside the assets folder"};
             std::string error;
             TexturePtr t = LoadPngTexture(file.string(), &error);
-            if (!t) return ContentError{file.string(), "", "", error.empty() ? "cannot read the picture" : error};
+            if (!t)
+                return ContentError{file.string(), "", "", error.empty() ? "cannot read the picture" : error};
             return t;
         },
         "picture");

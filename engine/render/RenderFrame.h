@@ -57,8 +57,8 @@ struct CameraPass {
 
 struct ShadowPass {
     bool enabled = false;
-    Mat4 viewProjection;  // world to the shadow map's clip space (the depth pass)
-    Mat4 textureMatrix;   // world to shadow-map texture space 0..1 (the receivers)
+    Mat4 viewProjection; // world to the shadow map's clip space (the depth pass)
+    Mat4 textureMatrix;  // world to shadow-map texture space 0..1 (the receivers)
     float strength = 0.0f;
     float texelWorld = 0.05f; // world size of one shadow texel (for the normal offset)
     uint32_t firstBatch = 0, batchCount = 0;

@@ -42,14 +42,14 @@ struct PixelRect {
 
 // [SECTION] DrawStats: what the last rendered frame cost the GPU side.
 struct DrawStats {
-    int drawCalls = 0;      // every draw submitted: shadow, background, scene, particles, overlay
+    int drawCalls = 0; // every draw submitted: shadow, background, scene, particles, overlay
     int shadowDrawCalls = 0;
     int overlayDrawCalls = 0;
-    int64_t triangles = 0;  // all instances of all draws
-    int instances = 0;      // mesh instances drawn in the scene passes (particles included)
+    int64_t triangles = 0; // all instances of all draws
+    int instances = 0;     // mesh instances drawn in the scene passes (particles included)
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    int particles = 0;      // live particles submitted
+    int particles = 0; // live particles submitted
 };
 
 } // namespace eng
@@ -64,7 +64,7 @@ struct MaterialCacheSlot {
     uint64_t version = 0;
     uint32_t generation = 0;
     uint32_t stateId = 0;
-    Color color;      // the material's main colour at that version
+    Color color; // the material's main colour at that version
 };
 
 } // namespace eng

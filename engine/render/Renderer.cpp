@@ -7,8 +7,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Png.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/RenderFrame.h"
 
 #include <algorithm>
@@ -26,7 +26,8 @@ struct Frustum {
     bool Intersects(const Bounds& b) const {
         for (const Vec4& p : planes) {
             float d = p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w;
-            float r = std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
+            float r =
+                std::fabs(p.x) * b.extents.x + std::fabs(p.y) * b.extents.y + std::fabs(p.z) * b.extents.z;
             if (d + r < 0.0f) return false;
         }
         return true;
@@ -37,7 +38,9 @@ Frustum FrustumOf(const Mat4& m) {
     // Rows of the view-projection matrix combined (the classic plane extraction).
     auto row = [&](int r) { return Vec4{m.At(r, 0), m.At(r, 1), m.At(r, 2), m.At(r, 3)}; };
     Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-    auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
+    auto add = [](Vec4 a, Vec4 b, float s) {
+        return Vec4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s};
+    };
     Frustum f;
     f.planes[0] = add(r3, r0, 1.0f);
     f.planes[1] = add(r3, r0, -1.0f);
@@ -62,7 +65,8 @@ TexturePtr MakeSoftDot() {
     t->rgba.resize(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
+            float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1.0f,
+                  dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1.0f;
             float d = std::sqrt(dx * dx + dy * dy);
             float a = Clamp01(1.0f - d);
             a = a * a * (3.0f - 2.0f * a);
@@ -73,8 +77,7 @@ TexturePtr MakeSoftDot() {
     return t;
 }
 
-template <class T>
-void EraseOrdered(std::vector<T*>& v, T* item) {
+template <class T> void EraseOrdered(std::vector<T*>& v, T* item) {
     auto it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
 }
@@ -108,8 +111,10 @@ Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::ma
 }
 
 Renderer::~Renderer() {
-    for (MeshRenderer* r : meshRenderers_) r->RenderCache().registryIndex = -1;
-    for (ParticleSystem* p : particleSystems_) p->registryIndex = -1;
+    for (MeshRenderer* r : meshRenderers_)
+        r->RenderCache().registryIndex = -1;
+    for (ParticleSystem* p : particleSystems_)
+        p->registryIndex = -1;
 }
 
 bool Renderer::SetSurface(GlSurface* surface) {
@@ -144,7 +149,9 @@ void Renderer::Register(MeshRenderer& r) {
 
 void Renderer::Unregister(MeshRenderer& r) {
     int i = r.RenderCache().registryIndex;
-    if (i < 0 || static_cast<size_t>(i) >= meshRenderers_.size() || meshRenderers_[static_cast<size_t>(i)] != &r) return;
+    if (i < 0 || static_cast<size_t>(i) >= meshRenderers_.size() ||
+        meshRenderers_[static_cast<size_t>(i)] != &r)
+        return;
     meshRenderers_[static_cast<size_t>(i)] = meshRenderers_.back();
     meshRenderers_[static_cast<size_t>(i)]->RenderCache().registryIndex = i;
     meshRenderers_.pop_back();
@@ -159,7 +166,9 @@ void Renderer::Register(ParticleSystem& p) {
 
 void Renderer::Unregister(ParticleSystem& p) {
     int i = p.registryIndex;
-    if (i < 0 || static_cast<size_t>(i) >= particleSystems_.size() || particleSystems_[static_cast<size_t>(i)] != &p) return;
+    if (i < 0 || static_cast<size_t>(i) >= particleSystems_.size() ||
+        particleSystems_[static_cast<size_t>(i)] != &p)
+        return;
     particleSystems_[static_cast<size_t>(i)] = particleSystems_.back();
     particleSystems_[static_cast<size_t>(i)]->registryIndex = i;
     particleSystems_.pop_back();
@@ -169,11 +178,15 @@ void Renderer::Unregister(ParticleSystem& p) {
 void Renderer::Register(Camera& c) {
     if (std::find(cameras_.begin(), cameras_.end(), &c) == cameras_.end()) cameras_.push_back(&c);
 }
-void Renderer::Unregister(Camera& c) { EraseOrdered(cameras_, &c); }
+void Renderer::Unregister(Camera& c) {
+    EraseOrdered(cameras_, &c);
+}
 void Renderer::Register(Light& l) {
     if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
 }
-void Renderer::Unregister(Light& l) { EraseOrdered(lights_, &l); }
+void Renderer::Unregister(Light& l) {
+    EraseOrdered(lights_, &l);
+}
 
 // [SECTION] Overlays
 
@@ -191,7 +204,9 @@ void Renderer::RemoveOverlayPass(int id) {
                          overlayPasses_.end());
 }
 
-void Renderer::SetDebugUiHook(std::function<void(int, int)> hook) { debugUiHook_ = std::move(hook); }
+void Renderer::SetDebugUiHook(std::function<void(int, int)> hook) {
+    debugUiHook_ = std::move(hook);
+}
 
 void Renderer::GatherOverlay() {
     overlay_.Clear();
@@ -230,11 +245,13 @@ uint32_t Renderer::StateFor(const MaterialPtr& material, MaterialCacheSlot& slot
         s.shader = ShaderKind::Lit;
         if (!warnedUnknownShader_) {
             warnedUnknownShader_ = true;
-            ctx_.GetLog().Warning("renderer: material '" + m->Name() + "' asks for unknown shader '" + shader +
+            ctx_.GetLog().Warning("renderer: material '" + m->Name() + "' asks for unknown shader '" +
+                                  shader +
                                   "'; drawing it as Lit (known: Lit, Unlit, Transparent, Gradient, UI)");
         }
     }
-    if (surfaceTransparent) s.blend = m->GetFloat("_Additive", 0.0f) > 0.5f ? BlendMode::Additive : BlendMode::Alpha;
+    if (surfaceTransparent)
+        s.blend = m->GetFloat("_Additive", 0.0f) > 0.5f ? BlendMode::Additive : BlendMode::Alpha;
     s.doubleSided = m->GetFloat("_Cull", 2.0f) < 0.5f;
     s.baseMap = m->GetTexture("_BaseMap");
     Vec2 sc = m->GetTextureScale("_BaseMap"), of = m->GetTextureOffset("_BaseMap");
@@ -282,7 +299,8 @@ void Renderer::Render() {
     if (screen && screen->WindowWidth() > 0 && screen->WindowHeight() > 0) {
         screen->ViewportInWindow(vx, vy, vw, vh);
     } else if (dw > 0 && dh > 0) {
-        float scale = std::min(static_cast<float>(dw) / static_cast<float>(w), static_cast<float>(dh) / static_cast<float>(h));
+        float scale = std::min(static_cast<float>(dw) / static_cast<float>(w),
+                               static_cast<float>(dh) / static_cast<float>(h));
         vw = static_cast<int>(static_cast<float>(w) * scale + 0.5f);
         vh = static_cast<int>(static_cast<float>(h) * scale + 0.5f);
         vx = (dw - vw) / 2;
@@ -354,12 +372,15 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
     int k = 0;
     for (float d : {nearD, farD})
         for (float y : {0.0f, h})
-            for (float x : {0.0f, w}) corners[k++] = cam.ScreenToWorldPoint(x, y, d);
+            for (float x : {0.0f, w})
+                corners[k++] = cam.ScreenToWorldPoint(x, y, d);
     Vec3 centre{};
-    for (const Vec3& c : corners) centre += c;
+    for (const Vec3& c : corners)
+        centre += c;
     centre = centre / 8.0f;
     float radius = 0.0f;
-    for (const Vec3& c : corners) radius = std::max(radius, Distance(c, centre));
+    for (const Vec3& c : corners)
+        radius = std::max(radius, Distance(c, centre));
     radius = std::max(radius, 0.5f);
 
     Vec3 dir = light.Direction().Normalized();
@@ -402,15 +423,15 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         uint32_t state = StateFor(mat, r->RenderCache().materialSlot);
         if (states_[state].blend != BlendMode::Opaque) continue;
         if (!box.Intersects(r->WorldBounds())) continue;
-        items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided, 0.0f, r,
-                         nullptr, Color::White()});
+        items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided,
+                         0.0f, r, nullptr, Color::White()});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (!p->castShadows || p->ParticleCount() == 0 || p->renderMode != ParticleRenderMode::Mesh) continue;
         const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
         uint32_t state = StateFor(mat, p->MaterialSlot());
-        items.push_back({p->mesh ? &p->mesh : &particleQuad_, state, BlendMode::Opaque, states_[state].doubleSided,
-                         0.0f, nullptr, p, Color::White()});
+        items.push_back({p->mesh ? &p->mesh : &particleQuad_, state, BlendMode::Opaque,
+                         states_[state].doubleSided, 0.0f, nullptr, p, Color::White()});
     }
     // Depth only: the mesh and the sidedness matter, nothing else of the material (receiveShadows
     // carries the sidedness here).
@@ -425,7 +446,8 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         b.state = items[i].state;
         b.firstInstance = static_cast<uint32_t>(f.instances.size());
         size_t j = i;
-        for (; j < items.size() && !key(items[i], items[j]) && !key(items[j], items[i]); ++j) AppendInstances(items[j], nullptr);
+        for (; j < items.size() && !key(items[i], items[j]) && !key(items[j], items[i]); ++j)
+            AppendInstances(items[j], nullptr);
         b.instanceCount = static_cast<uint32_t>(f.instances.size()) - b.firstInstance;
         f.batches.push_back(b);
         i = j;
@@ -443,7 +465,8 @@ const MeshPtr* Renderer::ShadowMeshFor(const MeshPtr& mesh) {
         p.owner = mesh;
         p.version = mesh->Version();
         p.proxy = Primitives::Simplified(*mesh, 6);
-        if (p.proxy->TriangleCount() * 10 > mesh->TriangleCount() * 7 || p.proxy->indices.empty()) p.proxy.reset();
+        if (p.proxy->TriangleCount() * 10 > mesh->TriangleCount() * 7 || p.proxy->indices.empty())
+            p.proxy.reset();
     }
     return p.proxy ? &p.proxy : &mesh;
 }
@@ -530,20 +553,22 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         MaterialCacheSlot& slot = r->RenderCache().materialSlot;
         const MaterialPtr& mat = r->ActiveMaterial() ? r->ActiveMaterial() : defaultMaterial_;
         uint32_t state = StateFor(mat, slot);
-        items.push_back({&mesh, state, states_[state].blend, r->receiveShadows, Dot(b.center - pass.position, fwd), r,
-                         nullptr, slot.color});
+        items.push_back({&mesh, state, states_[state].blend, r->receiveShadows,
+                         Dot(b.center - pass.position, fwd), r, nullptr, slot.color});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (p->ParticleCount() == 0 || !(mask & (1u << (p->GetObject().Layer() & 31)))) continue;
         const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
         MaterialCacheSlot& slot = p->MaterialSlot();
         uint32_t state = StateFor(mat, slot);
-        const MeshPtr* mesh = p->renderMode == ParticleRenderMode::Mesh && p->mesh ? &p->mesh : &particleQuad_;
-        items.push_back({mesh, state, states_[state].blend, true, Dot(p->GetTransform().Position() - pass.position, fwd),
-                         nullptr, p, slot.color});
+        const MeshPtr* mesh =
+            p->renderMode == ParticleRenderMode::Mesh && p->mesh ? &p->mesh : &particleQuad_;
+        items.push_back({mesh, state, states_[state].blend, true,
+                         Dot(p->GetTransform().Position() - pass.position, fwd), nullptr, p, slot.color});
         stats_.particles += p->ParticleCount();
     }
-    auto mid = std::partition(items.begin(), items.end(), [](const DrawItem& i) { return i.blend == BlendMode::Opaque; });
+    auto mid = std::partition(items.begin(), items.end(),
+                              [](const DrawItem& i) { return i.blend == BlendMode::Opaque; });
     std::sort(items.begin(), mid, [](const DrawItem& a, const DrawItem& b) {
         if (a.state != b.state) return a.state < b.state;
         if (a.mesh->get() != b.mesh->get()) return a.mesh->get() < b.mesh->get();

@@ -2,9 +2,9 @@
 //
 // The frame: the main light's shadow map, then every enabled camera in increasing depth draws its
 // layers into an offscreen picture at the game's own resolution (Screen::Width x Height): opaque
-// batches, the background behind them, transparent objects back to front. Then the overlay passes (UI) draw 2D quads
-// on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug
-// UI hook draws in window pixels, and the surface is presented.
+// batches, the background behind them, transparent objects back to front. Then the overlay passes (UI) draw
+// 2D quads on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug UI
+// hook draws in window pixels, and the surface is presented.
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
@@ -73,7 +73,7 @@ void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
 // [SECTION] Renderer
 class Renderer : public Subsystem {
-public:
+  public:
     // surface may be null (headless); it can be given later with SetSurface.
     explicit Renderer(Context& ctx, GlSurface* surface = nullptr);
     ~Renderer() override;
@@ -134,7 +134,7 @@ public:
     const std::vector<Camera*>& Cameras() const { return cameras_; }
     const std::vector<Light*>& Lights() const { return lights_; }
 
-private:
+  private:
     void BuildFrame(int width, int height);
     void BuildCameraPass(const Camera& cam);
     void BuildShadowPass(const Camera& cam, const Light& light);

@@ -3,7 +3,9 @@
 namespace eng {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f); }
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(Clamp01(v) * 255.0f + 0.5f);
+}
 } // namespace
 
 void SpriteBatch::Clear() {
@@ -17,13 +19,16 @@ void SpriteBatch::SetClipRect(PixelRect rect) {
     clip_ = rect;
 }
 
-void SpriteBatch::ClearClipRect() { clipped_ = false; }
+void SpriteBatch::ClearClipRect() {
+    clipped_ = false;
+}
 
 SpriteDraw& SpriteBatch::DrawFor(const TexturePtr& texture) {
     uint32_t quad = static_cast<uint32_t>(vertices_.size() / 4);
     if (!draws_.empty()) {
         SpriteDraw& last = draws_.back();
-        if (last.texture == texture && last.clipped == clipped_ && (!clipped_ || last.clip == clip_)) return last;
+        if (last.texture == texture && last.clipped == clipped_ && (!clipped_ || last.clip == clip_))
+            return last;
     }
     SpriteDraw d;
     d.texture = texture;
@@ -39,7 +44,9 @@ void SpriteBatch::Push(Vec2 p, Vec2 uv, const uint8_t rgba[4]) {
 }
 
 void SpriteBatch::DrawQuad(const TexturePtr& texture, PixelRect rect, Color color, PixelRect uv) {
-    const Vec2 corners[4] = {{rect.x, rect.y}, {rect.x + rect.w, rect.y}, {rect.x + rect.w, rect.y + rect.h},
+    const Vec2 corners[4] = {{rect.x, rect.y},
+                             {rect.x + rect.w, rect.y},
+                             {rect.x + rect.w, rect.y + rect.h},
                              {rect.x, rect.y + rect.h}};
     const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
     DrawQuad(texture, corners, uvs, color);
@@ -50,7 +57,8 @@ void SpriteBatch::DrawQuad(const TexturePtr& texture, const Vec2 corners[4], con
     if (clipped_ && (clip_.w <= 0.0f || clip_.h <= 0.0f)) return;
     DrawFor(texture).quadCount++;
     const uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (int i = 0; i < 4; ++i) Push(corners[i], uvs[i], rgba);
+    for (int i = 0; i < 4; ++i)
+        Push(corners[i], uvs[i], rgba);
 }
 
 void SpriteBatch::DrawNineSlice(const TexturePtr& texture, PixelRect rect, SliceBorder border, Color color,

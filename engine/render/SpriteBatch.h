@@ -33,7 +33,7 @@ struct SliceBorder {
 };
 
 class SpriteBatch {
-public:
+  public:
     void Clear();
 
     // [Clip] quads added from now on are clipped to the rectangle (game pixels) until cleared.
@@ -48,15 +48,15 @@ public:
     void DrawRect(PixelRect rect, Color color) { DrawQuad(nullptr, rect, color); }
     // A panel whose corners keep their size: border in texture pixels, shown at borderScale screen
     // pixels per texture pixel. Borders shrink evenly when the rectangle is smaller than them.
-    void DrawNineSlice(const TexturePtr& texture, PixelRect rect, SliceBorder border, Color color = Color::White(),
-                       float borderScale = 1.0f, bool fillCenter = true);
+    void DrawNineSlice(const TexturePtr& texture, PixelRect rect, SliceBorder border,
+                       Color color = Color::White(), float borderScale = 1.0f, bool fillCenter = true);
 
     // [Read back] for the renderer and for tests.
     const std::vector<SpriteVertex>& Vertices() const { return vertices_; } // 4 per quad
     const std::vector<SpriteDraw>& Draws() const { return draws_; }
     int QuadCount() const { return static_cast<int>(vertices_.size() / 4); }
 
-private:
+  private:
     SpriteDraw& DrawFor(const TexturePtr& texture);
     void Push(Vec2 p, Vec2 uv, const uint8_t rgba[4]);
 

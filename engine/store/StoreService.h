@@ -10,14 +10,14 @@
 namespace eng {
 
 class StoreService : public Subsystem {
-public:
+  public:
     explicit StoreService(std::unique_ptr<Store> store) : store_(std::move(store)) {}
     Store& Get() { return *store_; }
 
     // The store of the current context.
     static Store& Current() { return Context::Current().Get<StoreService>().Get(); }
 
-private:
+  private:
     std::unique_ptr<Store> store_;
 };
 

@@ -10,8 +10,7 @@ namespace {
 
 using tweeny::easing;
 
-template <class E>
-float Run(const E& e, float t) {
+template <class E> float Run(const E& e, float t) {
     return e.run(t, 0.0f, 1.0f);
 }
 
@@ -39,7 +38,9 @@ int FindFamily(std::string_view s) {
     return -1;
 }
 
-Ease Combine(int family, int direction) { return static_cast<Ease>(1 + family * 3 + direction); }
+Ease Combine(int family, int direction) {
+    return static_cast<Ease>(1 + family * 3 + direction);
+}
 
 } // namespace
 
@@ -49,37 +50,68 @@ float EvaluateEase(Ease ease, float t) {
     if (t <= 0.0f) return 0.0f;
     if (t >= 1.0f) return 1.0f;
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return Run(easing::sinusoidalIn, t);
-    case Ease::OutSine: return Run(easing::sinusoidalOut, t);
-    case Ease::InOutSine: return Run(easing::sinusoidalInOut, t);
-    case Ease::InQuad: return Run(easing::quadraticIn, t);
-    case Ease::OutQuad: return Run(easing::quadraticOut, t);
-    case Ease::InOutQuad: return Run(easing::quadraticInOut, t);
-    case Ease::InCubic: return Run(easing::cubicIn, t);
-    case Ease::OutCubic: return Run(easing::cubicOut, t);
-    case Ease::InOutCubic: return Run(easing::cubicInOut, t);
-    case Ease::InQuart: return Run(easing::quarticIn, t);
-    case Ease::OutQuart: return Run(easing::quarticOut, t);
-    case Ease::InOutQuart: return Run(easing::quarticInOut, t);
-    case Ease::InQuint: return Run(easing::quinticIn, t);
-    case Ease::OutQuint: return Run(easing::quinticOut, t);
-    case Ease::InOutQuint: return Run(easing::quinticInOut, t);
-    case Ease::InExpo: return Run(easing::exponentialIn, t);
-    case Ease::OutExpo: return Run(easing::exponentialOut, t);
-    case Ease::InOutExpo: return Run(easing::exponentialInOut, t);
-    case Ease::InCirc: return Run(easing::circularIn, t);
-    case Ease::OutCirc: return Run(easing::circularOut, t);
-    case Ease::InOutCirc: return Run(easing::circularInOut, t);
-    case Ease::InBack: return Run(easing::backIn, t);
-    case Ease::OutBack: return Run(easing::backOut, t);
-    case Ease::InOutBack: return Run(easing::backInOut, t);
-    case Ease::InElastic: return Run(easing::elasticIn, t);
-    case Ease::OutElastic: return Run(easing::elasticOut, t);
-    case Ease::InOutElastic: return Run(easing::elasticInOut, t);
-    case Ease::InBounce: return Run(easing::bounceIn, t);
-    case Ease::OutBounce: return Run(easing::bounceOut, t);
-    case Ease::InOutBounce: return Run(easing::bounceInOut, t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return Run(easing::sinusoidalIn, t);
+    case Ease::OutSine:
+        return Run(easing::sinusoidalOut, t);
+    case Ease::InOutSine:
+        return Run(easing::sinusoidalInOut, t);
+    case Ease::InQuad:
+        return Run(easing::quadraticIn, t);
+    case Ease::OutQuad:
+        return Run(easing::quadraticOut, t);
+    case Ease::InOutQuad:
+        return Run(easing::quadraticInOut, t);
+    case Ease::InCubic:
+        return Run(easing::cubicIn, t);
+    case Ease::OutCubic:
+        return Run(easing::cubicOut, t);
+    case Ease::InOutCubic:
+        return Run(easing::cubicInOut, t);
+    case Ease::InQuart:
+        return Run(easing::quarticIn, t);
+    case Ease::OutQuart:
+        return Run(easing::quarticOut, t);
+    case Ease::InOutQuart:
+        return Run(easing::quarticInOut, t);
+    case Ease::InQuint:
+        return Run(easing::quinticIn, t);
+    case Ease::OutQuint:
+        return Run(easing::quinticOut, t);
+    case Ease::InOutQuint:
+        return Run(easing::quinticInOut, t);
+    case Ease::InExpo:
+        return Run(easing::exponentialIn, t);
+    case Ease::OutExpo:
+        return Run(easing::exponentialOut, t);
+    case Ease::InOutExpo:
+        return Run(easing::exponentialInOut, t);
+    case Ease::InCirc:
+        return Run(easing::circularIn, t);
+    case Ease::OutCirc:
+        return Run(easing::circularOut, t);
+    case Ease::InOutCirc:
+        return Run(easing::circularInOut, t);
+    case Ease::InBack:
+        return Run(easing::backIn, t);
+    case Ease::OutBack:
+        return Run(easing::backOut, t);
+    case Ease::InOutBack:
+        return Run(easing::backInOut, t);
+    case Ease::InElastic:
+        return Run(easing::elasticIn, t);
+    case Ease::OutElastic:
+        return Run(easing::elasticOut, t);
+    case Ease::InOutElastic:
+        return Run(easing::elasticInOut, t);
+    case Ease::InBounce:
+        return Run(easing::bounceIn, t);
+    case Ease::OutBounce:
+        return Run(easing::bounceOut, t);
+    case Ease::InOutBounce:
+        return Run(easing::bounceInOut, t);
     }
     return t;
 }
@@ -118,17 +150,11 @@ std::optional<Ease> ParseEase(std::string_view name) {
 
 std::string_view EaseName(Ease ease) {
     static constexpr std::string_view kNames[kEaseCount] = {
-        "Linear",
-        "InSine", "OutSine", "InOutSine",
-        "InQuad", "OutQuad", "InOutQuad",
-        "InCubic", "OutCubic", "InOutCubic",
-        "InQuart", "OutQuart", "InOutQuart",
-        "InQuint", "OutQuint", "InOutQuint",
-        "InExpo", "OutExpo", "InOutExpo",
-        "InCirc", "OutCirc", "InOutCirc",
-        "InBack", "OutBack", "InOutBack",
-        "InElastic", "OutElastic", "InOutElastic",
-        "InBounce", "OutBounce", "InOutBounce",
+        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+        "InBounce",  "OutBounce",  "InOutBounce",
     };
     int i = static_cast<int>(ease);
     return i >= 0 && i < kEaseCount ? kNames[i] : kNames[0];

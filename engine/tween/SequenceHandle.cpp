@@ -5,7 +5,8 @@
 namespace eng {
 
 SequenceHandle& SequenceHandle::Insert(float atSeconds, const TweenHandle& tween) {
-    if (TweenManager* m = Owner()) m->SeqAdd(id_, TweenManager::Place::At, atSeconds, tween.Id(), tween.Owner());
+    if (TweenManager* m = Owner())
+        m->SeqAdd(id_, TweenManager::Place::At, atSeconds, tween.Id(), tween.Owner());
     return *this;
 }
 
@@ -16,7 +17,8 @@ SequenceHandle& SequenceHandle::Insert(float atSeconds, const SequenceHandle& se
 }
 
 SequenceHandle& SequenceHandle::Append(const TweenHandle& tween) {
-    if (TweenManager* m = Owner()) m->SeqAdd(id_, TweenManager::Place::Append, 0.0, tween.Id(), tween.Owner());
+    if (TweenManager* m = Owner())
+        m->SeqAdd(id_, TweenManager::Place::Append, 0.0, tween.Id(), tween.Owner());
     return *this;
 }
 
@@ -43,12 +45,14 @@ SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
 }
 
 SequenceHandle& SequenceHandle::InsertCallback(float atSeconds, std::function<void()> callback) {
-    if (TweenManager* m = Owner()) m->SeqAddCallback(id_, TweenManager::Place::At, atSeconds, std::move(callback));
+    if (TweenManager* m = Owner())
+        m->SeqAddCallback(id_, TweenManager::Place::At, atSeconds, std::move(callback));
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AppendCallback(std::function<void()> callback) {
-    if (TweenManager* m = Owner()) m->SeqAddCallback(id_, TweenManager::Place::Append, 0.0, std::move(callback));
+    if (TweenManager* m = Owner())
+        m->SeqAddCallback(id_, TweenManager::Place::Append, 0.0, std::move(callback));
     return *this;
 }
 

@@ -15,7 +15,7 @@
 namespace eng {
 
 class SequenceHandle : public TweenControls<SequenceHandle> {
-public:
+  public:
     // Names no timeline: every call does nothing.
     SequenceHandle() = default;
 
@@ -36,7 +36,7 @@ public:
     SequenceHandle& InsertCallback(float atSeconds, std::function<void()> callback);
     SequenceHandle& AppendCallback(std::function<void()> callback);
 
-private:
+  private:
     friend class TweenManager;
     SequenceHandle(TweenManager* manager, std::shared_ptr<LifeToken> life, TweenId id)
         : TweenControls(manager, std::move(life), id) {}

@@ -9,9 +9,8 @@
 
 namespace eng::tween::detail {
 
-template <class T>
-class SlotPool {
-public:
+template <class T> class SlotPool {
+  public:
     T& operator[](uint32_t i) { return chunks_[i >> kShift][i & kMask]; }
     const T& operator[](uint32_t i) const { return chunks_[i >> kShift][i & kMask]; }
 
@@ -29,7 +28,7 @@ public:
     void Release(uint32_t i) { free_.push_back(i); }
     void Reserve(uint32_t count) { Grow(count); }
 
-private:
+  private:
     static constexpr uint32_t kShift = 6;
     static constexpr uint32_t kChunk = 1u << kShift;
     static constexpr uint32_t kMask = kChunk - 1;
@@ -38,7 +37,8 @@ private:
         while (size_ < count) {
             chunks_.push_back(std::make_unique<T[]>(kChunk));
             free_.reserve(size_ + kChunk);
-            for (uint32_t k = kChunk; k-- > 0;) free_.push_back(size_ + k);
+            for (uint32_t k = kChunk; k-- > 0;)
+                free_.push_back(size_ + k);
             size_ += kChunk;
         }
     }

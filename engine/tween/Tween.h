@@ -66,21 +66,22 @@ TweenHandle ScaleZ(Transform& t, float end, float seconds);
 
 // [SECTION] Materials (target key material.get())
 TweenHandle Tint(const MaterialPtr& material, Color end, float seconds, std::string_view property = "_Color");
-TweenHandle Fade(const MaterialPtr& material, float endAlpha, float seconds, std::string_view property = "_Color");
+TweenHandle Fade(const MaterialPtr& material, float endAlpha, float seconds,
+                 std::string_view property = "_Color");
 
 // [SECTION] Shakes
 TweenHandle ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato = 10, float randomness = 90,
                           bool snapping = false, bool fadeOut = true);
-TweenHandle ShakePosition(Transform& t, float seconds, float strength = 1, int vibrato = 10, float randomness = 90,
-                          bool snapping = false, bool fadeOut = true);
-TweenHandle ShakeRotation(Transform& t, float seconds, Vec3 strengthDeg, int vibrato = 10, float randomness = 90,
-                          bool fadeOut = true);
+TweenHandle ShakePosition(Transform& t, float seconds, float strength = 1, int vibrato = 10,
+                          float randomness = 90, bool snapping = false, bool fadeOut = true);
+TweenHandle ShakeRotation(Transform& t, float seconds, Vec3 strengthDeg, int vibrato = 10,
+                          float randomness = 90, bool fadeOut = true);
 TweenHandle ShakeRotation(Transform& t, float seconds, float strengthDeg = 90, int vibrato = 10,
                           float randomness = 90, bool fadeOut = true);
 
 // [SECTION] Rigid bodies (advanced on the physics step)
-TweenHandle MoveBody(const void* body, std::function<Vec3()> position, std::function<void(Vec3)> moveTo, Vec3 end,
-                     float seconds);
+TweenHandle MoveBody(const void* body, std::function<Vec3()> position, std::function<void(Vec3)> moveTo,
+                     Vec3 end, float seconds);
 
 // [SECTION] Timelines and delayed calls
 SequenceHandle Sequence();

@@ -13,34 +13,29 @@ namespace eng {
 using tween::detail::Playback;
 using tween::detail::State;
 
-template <class Self>
-bool TweenControls<Self>::IsActive() const {
+template <class Self> bool TweenControls<Self>::IsActive() const {
     TweenManager* m = Owner();
     return m && m->Resolve(id_);
 }
 
-template <class Self>
-bool TweenControls<Self>::IsPlaying() const {
+template <class Self> bool TweenControls<Self>::IsPlaying() const {
     TweenManager* m = Owner();
     const Playback* p = m ? m->Resolve(id_) : nullptr;
     return p && p->state == State::Running && !p->paused;
 }
 
-template <class Self>
-bool TweenControls<Self>::IsComplete() const {
+template <class Self> bool TweenControls<Self>::IsComplete() const {
     TweenManager* m = Owner();
     const Playback* p = m ? m->Resolve(id_) : nullptr;
     return p && p->state == State::Completed;
 }
 
-template <class Self>
-float TweenControls<Self>::Duration(bool includeLoops) const {
+template <class Self> float TweenControls<Self>::Duration(bool includeLoops) const {
     TweenManager* m = Owner();
     return m ? m->DurationOf(id_, includeLoops) : 0.0f;
 }
 
-template <class Self>
-float TweenControls<Self>::Elapsed(bool includeLoops) const {
+template <class Self> float TweenControls<Self>::Elapsed(bool includeLoops) const {
     TweenManager* m = Owner();
     const Playback* p = m ? m->Resolve(id_) : nullptr;
     if (!p) return 0.0f;
@@ -51,8 +46,7 @@ float TweenControls<Self>::Elapsed(bool includeLoops) const {
     return static_cast<float>(p->position - k * p->duration);
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetDelay(float seconds) {
+template <class Self> Self& TweenControls<Self>::SetDelay(float seconds) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) {
         p->delay = std::isfinite(seconds) ? std::max(0.0f, seconds) : 0.0f;
@@ -61,8 +55,7 @@ Self& TweenControls<Self>::SetDelay(float seconds) {
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
+template <class Self> Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) {
         p->loops = loops < 0 ? -1 : std::max(1, loops);
@@ -71,33 +64,28 @@ Self& TweenControls<Self>::SetLoops(int loops, LoopType type) {
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetUpdate(bool independentOfTimeScale) {
+template <class Self> Self& TweenControls<Self>::SetUpdate(bool independentOfTimeScale) {
     return SetUpdate(independentOfTimeScale ? TweenUpdate::Unscaled : TweenUpdate::Scaled);
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetUpdate(TweenUpdate clock) {
+template <class Self> Self& TweenControls<Self>::SetUpdate(TweenUpdate clock) {
     if (TweenManager* m = Owner()) m->SetClock(id_, clock);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
+template <class Self> Self& TweenControls<Self>::SetAutoKill(bool autoKill) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->autoKill = autoKill;
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetTarget(const void* key) {
+template <class Self> Self& TweenControls<Self>::SetTarget(const void* key) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->target = key;
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetLink(Ref<Object> object) {
+template <class Self> Self& TweenControls<Self>::SetLink(Ref<Object> object) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) {
         p->linkObject = std::move(object);
@@ -106,8 +94,7 @@ Self& TweenControls<Self>::SetLink(Ref<Object> object) {
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::SetLink(Ref<Component> component) {
+template <class Self> Self& TweenControls<Self>::SetLink(Ref<Component> component) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) {
         p->linkComponent = std::move(component);
@@ -116,59 +103,50 @@ Self& TweenControls<Self>::SetLink(Ref<Component> component) {
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->onComplete = std::move(callback);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnUpdate(std::function<void()> callback) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->onUpdate = std::move(callback);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnStepComplete(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnStepComplete(std::function<void()> callback) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->onStepComplete = std::move(callback);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::OnKill(std::function<void()> callback) {
+template <class Self> Self& TweenControls<Self>::OnKill(std::function<void()> callback) {
     TweenManager* m = Owner();
     if (Playback* p = m ? m->Resolve(id_) : nullptr) p->onKill = std::move(callback);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::Pause() {
+template <class Self> Self& TweenControls<Self>::Pause() {
     if (TweenManager* m = Owner()) m->PauseNode(id_, true);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::Play() {
+template <class Self> Self& TweenControls<Self>::Play() {
     if (TweenManager* m = Owner()) m->PauseNode(id_, false);
     return This();
 }
 
-template <class Self>
-Self& TweenControls<Self>::Restart(bool includeDelay) {
+template <class Self> Self& TweenControls<Self>::Restart(bool includeDelay) {
     if (TweenManager* m = Owner()) m->RestartNode(id_, includeDelay);
     return This();
 }
 
-template <class Self>
-void TweenControls<Self>::Complete(bool withCallbacks) {
+template <class Self> void TweenControls<Self>::Complete(bool withCallbacks) {
     if (TweenManager* m = Owner()) m->CompleteNode(id_, withCallbacks);
 }
 
-template <class Self>
-void TweenControls<Self>::Kill(bool complete) {
+template <class Self> void TweenControls<Self>::Kill(bool complete) {
     if (TweenManager* m = Owner()) m->KillNode(id_, complete);
 }
 

@@ -31,9 +31,8 @@ struct TweenId {
     bool sequence = false;
 };
 
-template <class Self>
-class TweenControls {
-public:
+template <class Self> class TweenControls {
+  public:
     // [SECTION] State
     // Alive: not killed. A finished tween with auto-kill off stays alive until killed.
     bool IsActive() const;
@@ -68,10 +67,10 @@ public:
     // [SECTION] Callbacks
     // Callbacks may start, kill, complete or restart any tween, their own included. Do not replace
     // a callback from inside itself.
-    Self& OnComplete(std::function<void()> callback); // once it reaches its end (also on Complete)
-    Self& OnUpdate(std::function<void()> callback);   // after each frame that moved it
+    Self& OnComplete(std::function<void()> callback);     // once it reaches its end (also on Complete)
+    Self& OnUpdate(std::function<void()> callback);       // after each frame that moved it
     Self& OnStepComplete(std::function<void()> callback); // after a loop ends, at most once a frame
-    Self& OnKill(std::function<void()> callback);     // when it dies, for any reason
+    Self& OnKill(std::function<void()> callback);         // when it dies, for any reason
 
     // [SECTION] Control
     // Tweens and timelines inside a timeline follow it: only Kill acts on them directly.
@@ -90,7 +89,7 @@ public:
     // The manager that owns the tween, or nullptr once it went away.
     TweenManager* Owner() const { return life_ && life_->alive ? manager_ : nullptr; }
 
-protected:
+  protected:
     TweenControls() = default;
     TweenControls(TweenManager* manager, std::shared_ptr<LifeToken> life, TweenId id)
         : manager_(manager), life_(std::move(life)), id_(id) {}

@@ -29,8 +29,10 @@ TweenHandle& TweenHandle::SetSnapping(bool snapping) {
 TweenHandle& TweenHandle::SetRelative(bool relative) {
     TweenManager* m = Owner();
     if (auto* s = m ? m->ResolveTween(id_) : nullptr) {
-        if (s->started) m->Warn("SetRelative() on a tween that already started does nothing");
-        else s->relative = relative;
+        if (s->started)
+            m->Warn("SetRelative() on a tween that already started does nothing");
+        else
+            s->relative = relative;
     }
     return *this;
 }

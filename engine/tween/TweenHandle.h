@@ -7,7 +7,7 @@
 namespace eng {
 
 class TweenHandle : public TweenControls<TweenHandle> {
-public:
+  public:
     // Names no tween: every call does nothing.
     TweenHandle() = default;
 
@@ -26,7 +26,7 @@ public:
     // after the delay) and the current one is read now, so call it last in the chain.
     TweenHandle& From(bool relative = false);
 
-private:
+  private:
     friend class TweenManager;
     TweenHandle(TweenManager* manager, std::shared_ptr<LifeToken> life, TweenId id)
         : TweenControls(manager, std::move(life), id) {}

@@ -76,7 +76,9 @@ double EndOfCurrentLoop(const Playback& p) {
 }
 
 // Where Complete() goes: the end of the last loop, or of the current one when endless.
-double CompletionPoint(const Playback& p) { return p.Endless() ? EndOfCurrentLoop(p) : p.Total(); }
+double CompletionPoint(const Playback& p) {
+    return p.Endless() ? EndOfCurrentLoop(p) : p.Total();
+}
 
 bool EntryBefore(const SequenceEntry& a, const SequenceEntry& b) {
     return a.at < b.at || (a.at == b.at && a.order < b.order);
@@ -88,34 +90,41 @@ bool EntryBefore(const SequenceEntry& a, const SequenceEntry& b) {
 TweenManager::TweenManager() : TweenManager(Context::Current()) {}
 
 TweenManager::TweenManager(Context& ctx)
-    : ctx_(&ctx),
-      life_(std::make_shared<LifeToken>()),
-      tweens_(std::make_unique<SlotPool<TweenSlot>>()),
+    : ctx_(&ctx), life_(std::make_shared<LifeToken>()), tweens_(std::make_unique<SlotPool<TweenSlot>>()),
       sequences_(std::make_unique<SlotPool<SequenceSlot>>()) {
     SetCapacity(kDefaultTweens, kDefaultSequences);
 }
 
-TweenManager::~TweenManager() { life_->alive = false; }
+TweenManager::~TweenManager() {
+    life_->alive = false;
+}
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
     tweens_->Reserve(static_cast<uint32_t>(std::max(0, tweens)));
     sequences_->Reserve(static_cast<uint32_t>(std::max(0, sequences)));
-    for (uint32_t i = 0; i < sequences_->Size(); ++i) (*sequences_)[i].entries.reserve(kEntriesPerSequence);
+    for (uint32_t i = 0; i < sequences_->Size(); ++i)
+        (*sequences_)[i].entries.reserve(kEntriesPerSequence);
     roots_.reserve(static_cast<size_t>(tweens_->Size()) + sequences_->Size());
 }
 
-int TweenManager::TweenCapacity() const { return static_cast<int>(tweens_->Size()); }
-int TweenManager::SequenceCapacity() const { return static_cast<int>(sequences_->Size()); }
+int TweenManager::TweenCapacity() const {
+    return static_cast<int>(tweens_->Size());
+}
+int TweenManager::SequenceCapacity() const {
+    return static_cast<int>(sequences_->Size());
+}
 
 int TweenManager::ActiveTweens() const {
     int n = 0;
-    for (uint32_t i = 0; i < tweens_->Size(); ++i) n += (*tweens_)[i].Alive() ? 1 : 0;
+    for (uint32_t i = 0; i < tweens_->Size(); ++i)
+        n += (*tweens_)[i].Alive() ? 1 : 0;
     return n;
 }
 
 int TweenManager::ActiveSequences() const {
     int n = 0;
-    for (uint32_t i = 0; i < sequences_->Size(); ++i) n += (*sequences_)[i].Alive() ? 1 : 0;
+    for (uint32_t i = 0; i < sequences_->Size(); ++i)
+        n += (*sequences_)[i].Alive() ? 1 : 0;
     return n;
 }
 
@@ -159,7 +168,8 @@ uint32_t TweenManager::NewTween(uint8_t channel, uint8_t kind, float seconds) {
     s.relative = false;
     s.from = false;
     s.snapping = false;
-    for (int c = 0; c < 4; ++c) s.given[c] = s.start[c] = s.end[c] = 0.0f;
+    for (int c = 0; c < 4; ++c)
+        s.given[c] = s.start[c] = s.end[c] = 0.0f;
     return i;
 }
 
@@ -241,14 +251,19 @@ TweenHandle TweenManager::To(std::function<Quat()> getter, std::function<void(Qu
     return TweenAt(i);
 }
 
-TweenHandle TweenManager::TransformTween(Transform& t, uint8_t channel, int axis, const float* end, float seconds) {
+TweenHandle TweenManager::TransformTween(Transform& t, uint8_t channel, int axis, const float* end,
+                                         float seconds) {
     const uint32_t i = NewTween(channel, uint8_t(ValueKind::Vec3), seconds);
     TweenSlot& s = (*tweens_)[i];
     s.object = Ref<Object>(&t.GetObject());
     s.target = &t;
     s.axis = static_cast<int8_t>(axis);
-    const int n = axis >= 0 ? 1 : (channel == uint8_t(Channel::Rotation) || channel == uint8_t(Channel::LocalRotation) ? 4 : 3);
-    for (int c = 0; c < n; ++c) s.given[c] = end[c];
+    const int n =
+        axis >= 0
+            ? 1
+            : (channel == uint8_t(Channel::Rotation) || channel == uint8_t(Channel::LocalRotation) ? 4 : 3);
+    for (int c = 0; c < n; ++c)
+        s.given[c] = end[c];
     return TweenAt(i);
 }
 
@@ -308,7 +323,8 @@ TweenHandle TweenManager::ScaleZ(Transform& t, float end, float seconds) {
     return TransformTween(t, uint8_t(Channel::LocalScale), 2, &end, seconds);
 }
 
-TweenHandle TweenManager::Tint(const MaterialPtr& material, Color end, float seconds, std::string_view property) {
+TweenHandle TweenManager::Tint(const MaterialPtr& material, Color end, float seconds,
+                               std::string_view property) {
     if (!material) {
         Warn("Tint() of a null material");
         return {};
@@ -325,7 +341,8 @@ TweenHandle TweenManager::Tint(const MaterialPtr& material, Color end, float sec
     return TweenAt(i);
 }
 
-TweenHandle TweenManager::Fade(const MaterialPtr& material, float endAlpha, float seconds, std::string_view property) {
+TweenHandle TweenManager::Fade(const MaterialPtr& material, float endAlpha, float seconds,
+                               std::string_view property) {
     if (!material) {
         Warn("Fade() of a null material");
         return {};
@@ -340,8 +357,8 @@ TweenHandle TweenManager::Fade(const MaterialPtr& material, float endAlpha, floa
     return TweenAt(i);
 }
 
-TweenHandle TweenManager::ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato, float randomness,
-                                        bool snapping, bool fadeOut) {
+TweenHandle TweenManager::ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato,
+                                        float randomness, bool snapping, bool fadeOut) {
     const float none[3] = {0, 0, 0};
     TweenHandle h = TransformTween(t, uint8_t(Channel::ShakePosition), -1, none, seconds);
     TweenSlot& s = (*tweens_)[h.Id().index];
@@ -353,13 +370,14 @@ TweenHandle TweenManager::ShakePosition(Transform& t, float seconds, Vec3 streng
     return h;
 }
 
-TweenHandle TweenManager::ShakePosition(Transform& t, float seconds, float strength, int vibrato, float randomness,
-                                        bool snapping, bool fadeOut) {
-    return ShakePosition(t, seconds, Vec3{strength, strength, strength}, vibrato, randomness, snapping, fadeOut);
+TweenHandle TweenManager::ShakePosition(Transform& t, float seconds, float strength, int vibrato,
+                                        float randomness, bool snapping, bool fadeOut) {
+    return ShakePosition(t, seconds, Vec3{strength, strength, strength}, vibrato, randomness, snapping,
+                         fadeOut);
 }
 
-TweenHandle TweenManager::ShakeRotation(Transform& t, float seconds, Vec3 strengthDeg, int vibrato, float randomness,
-                                        bool fadeOut) {
+TweenHandle TweenManager::ShakeRotation(Transform& t, float seconds, Vec3 strengthDeg, int vibrato,
+                                        float randomness, bool fadeOut) {
     const float none[4] = {0, 0, 0, 1};
     TweenHandle h = TransformTween(t, uint8_t(Channel::ShakeRotation), -1, none, seconds);
     TweenSlot& s = (*tweens_)[h.Id().index];
@@ -370,9 +388,10 @@ TweenHandle TweenManager::ShakeRotation(Transform& t, float seconds, Vec3 streng
     return h;
 }
 
-TweenHandle TweenManager::ShakeRotation(Transform& t, float seconds, float strengthDeg, int vibrato, float randomness,
-                                        bool fadeOut) {
-    return ShakeRotation(t, seconds, Vec3{strengthDeg, strengthDeg, strengthDeg}, vibrato, randomness, fadeOut);
+TweenHandle TweenManager::ShakeRotation(Transform& t, float seconds, float strengthDeg, int vibrato,
+                                        float randomness, bool fadeOut) {
+    return ShakeRotation(t, seconds, Vec3{strengthDeg, strengthDeg, strengthDeg}, vibrato, randomness,
+                         fadeOut);
 }
 
 TweenHandle TweenManager::MoveBody(const void* body, std::function<Vec3()> position,
@@ -468,7 +487,9 @@ bool TweenManager::IsTweening(const void* target) const {
 }
 
 // [SECTION] Frame
-void TweenManager::Update(float deltaTime, float unscaledDeltaTime) { Advance(deltaTime, unscaledDeltaTime, false); }
+void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    Advance(deltaTime, unscaledDeltaTime, false);
+}
 
 void TweenManager::PhysicsStep(float stepSeconds) {
     if (physicsRoots_ > 0) Advance(stepSeconds, stepSeconds, true);
@@ -547,8 +568,10 @@ void TweenManager::Start(TweenId id) {
 }
 
 void TweenManager::Goto(TweenId id, double to, bool callbacks) {
-    if (id.sequence) GotoSequence(id, to, callbacks);
-    else GotoTween(id, to, callbacks);
+    if (id.sequence)
+        GotoSequence(id, to, callbacks);
+    else
+        GotoTween(id, to, callbacks);
 }
 
 void TweenManager::GotoTween(TweenId id, double to, bool callbacks) {
@@ -745,8 +768,10 @@ void TweenManager::PlayChild(SequenceEntry& e, double to, bool callbacks) {
 
 void TweenManager::EnterLoop(SequenceSlot& q, int loop, bool forward) {
     if (q.loopType == LoopType::Restart) {
-        if (forward) RewindChildren(q);
-        else FastForwardChildren(q);
+        if (forward)
+            RewindChildren(q);
+        else
+            FastForwardChildren(q);
         return;
     }
     // Yoyo: the playhead turns at an edge whose callbacks the last span already ran; mark them as
@@ -873,7 +898,9 @@ Playback* TweenManager::Resolve(TweenId id) {
     return p->generation == id.generation && p->Alive() ? p : nullptr;
 }
 
-const Playback* TweenManager::Resolve(TweenId id) const { return const_cast<TweenManager*>(this)->Resolve(id); }
+const Playback* TweenManager::Resolve(TweenId id) const {
+    return const_cast<TweenManager*>(this)->Resolve(id);
+}
 
 TweenSlot* TweenManager::ResolveTween(TweenId id) {
     if (id.sequence) return nullptr;
@@ -979,8 +1006,10 @@ void TweenManager::KillNode(TweenId id, bool complete) {
     if (!p) return;
     if (complete) {
         // A nested one jumps to its end quietly; its timeline's callbacks are not its to run.
-        if (p->nested) Goto(id, CompletionPoint(*p), false);
-        else CompleteNode(id, true);
+        if (p->nested)
+            Goto(id, CompletionPoint(*p), false);
+        else
+            CompleteNode(id, true);
         if (!Resolve(id)) return;
     }
     Die(id);
@@ -997,7 +1026,8 @@ void TweenManager::StartFrom(TweenId id) {
     GotoTween(id, 0.0, false);
 }
 
-void TweenManager::SeqAdd(TweenId seq, Place place, double at, TweenId child, const TweenManager* childOwner) {
+void TweenManager::SeqAdd(TweenId seq, Place place, double at, TweenId child,
+                          const TweenManager* childOwner) {
     auto* q = static_cast<SequenceSlot*>(Resolve(seq));
     if (!q) return;
     if (q->started) {
@@ -1031,9 +1061,15 @@ void TweenManager::SeqAdd(TweenId seq, Place place, double at, TweenId child, co
     const double length = c->delay + one * std::max(1, c->loops);
     double pos = 0.0;
     switch (place) {
-    case Place::At: pos = std::max(0.0, at); break;
-    case Place::Append: pos = q->appendEnd; break;
-    case Place::Join: pos = q->lastStart; break;
+    case Place::At:
+        pos = std::max(0.0, at);
+        break;
+    case Place::Append:
+        pos = q->appendEnd;
+        break;
+    case Place::Join:
+        pos = q->lastStart;
+        break;
     }
     SequenceEntry e;
     e.at = pos;

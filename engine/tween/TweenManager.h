@@ -29,8 +29,7 @@ struct Playback;
 struct TweenSlot;
 struct SequenceSlot;
 struct SequenceEntry;
-template <class T>
-class SlotPool;
+template <class T> class SlotPool;
 } // namespace tween::detail
 
 // Fast: the shortest way to the target rotation. Beyond360: Euler angles interpolated as numbers,
@@ -38,7 +37,7 @@ class SlotPool;
 enum class RotateMode : uint8_t { Fast, Beyond360 };
 
 class TweenManager : public Subsystem {
-public:
+  public:
     // Read when a tween is made; changing them later does not touch running tweens.
     struct Settings {
         // The project's default ease: every tween that names none uses it.
@@ -68,10 +67,12 @@ public:
     // [SECTION] Tweens through a getter and a setter
     // The getter is read once, when the tween starts; the setter runs every frame it moves.
     // If they reach into a scene object, SetLink it (and SetTarget it to kill by target).
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end, float seconds);
+    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
+                   float seconds);
     TweenHandle To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float seconds);
     TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float seconds);
-    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float seconds);
+    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                   float seconds);
     // Slerped (the shortest way); relative ends are applied after the start rotation.
     TweenHandle To(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end, float seconds);
 
@@ -88,7 +89,8 @@ public:
     TweenHandle Rotate(Transform& t, Quat end, float seconds); // world rotation
     TweenHandle LocalRotate(Transform& t, Quat end, float seconds);
     // Euler degrees, applied Z then X then Y like Transform::SetLocalEulerAngles.
-    TweenHandle LocalRotate(Transform& t, Vec3 endEulerDeg, float seconds, RotateMode mode = RotateMode::Fast);
+    TweenHandle LocalRotate(Transform& t, Vec3 endEulerDeg, float seconds,
+                            RotateMode mode = RotateMode::Fast);
     TweenHandle Scale(Transform& t, float endUniform, float seconds); // local scale
     TweenHandle Scale(Transform& t, Vec3 end, float seconds);
     TweenHandle ScaleX(Transform& t, float end, float seconds);
@@ -97,16 +99,18 @@ public:
 
     // [SECTION] Material shortcuts
     // Target key: material.get(). Recolours every renderer sharing the material.
-    TweenHandle Tint(const MaterialPtr& material, Color end, float seconds, std::string_view property = "_Color");
-    TweenHandle Fade(const MaterialPtr& material, float endAlpha, float seconds, std::string_view property = "_Color");
+    TweenHandle Tint(const MaterialPtr& material, Color end, float seconds,
+                     std::string_view property = "_Color");
+    TweenHandle Fade(const MaterialPtr& material, float endAlpha, float seconds,
+                     std::string_view property = "_Color");
 
     // [SECTION] Shakes
     // Local position (units) or local rotation (Euler degrees) swings around its start and returns
     // to it exactly at the end. vibrato: swings per second; randomness: degrees each swing may turn
     // from straight back (0..180); snapping rounds positions; fadeOut shrinks the swings to nothing.
     // Random numbers come from the context's seeded Random. Eases do not apply to shakes.
-    TweenHandle ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato = 10, float randomness = 90,
-                              bool snapping = false, bool fadeOut = true);
+    TweenHandle ShakePosition(Transform& t, float seconds, Vec3 strength, int vibrato = 10,
+                              float randomness = 90, bool snapping = false, bool fadeOut = true);
     TweenHandle ShakePosition(Transform& t, float seconds, float strength = 1, int vibrato = 10,
                               float randomness = 90, bool snapping = false, bool fadeOut = true);
     TweenHandle ShakeRotation(Transform& t, float seconds, Vec3 strengthDeg, int vibrato = 10,
@@ -143,9 +147,8 @@ public:
     void PhysicsStep(float stepSeconds) override;
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
-private:
-    template <class>
-    friend class TweenControls;
+  private:
+    template <class> friend class TweenControls;
     friend class TweenHandle;
     friend class SequenceHandle;
     using Playback = tween::detail::Playback;

@@ -6,7 +6,9 @@ namespace eng::tween::detail {
 
 namespace {
 
-Quat ToQuat(const float v[4]) { return {v[0], v[1], v[2], v[3]}; }
+Quat ToQuat(const float v[4]) {
+    return {v[0], v[1], v[2], v[3]};
+}
 void FromQuat(Quat q, float v[4]) {
     v[0] = q.x;
     v[1] = q.y;
@@ -31,10 +33,13 @@ Quat SlerpUnclamped(Quat a, Quat b, float t) {
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
-Vec3 Round(Vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
+Vec3 Round(Vec3 v) {
+    return {std::round(v.x), std::round(v.y), std::round(v.z)};
+}
 
 } // namespace
 
@@ -42,8 +47,10 @@ bool TweenSlot::TargetAlive() const {
     if (!LinksAlive()) return false;
     switch (channel) {
     case Channel::None:
-    case Channel::Accessor: return true;
-    case Channel::MaterialColor: return material != nullptr;
+    case Channel::Accessor:
+        return true;
+    case Channel::MaterialColor:
+        return material != nullptr;
     default: {
         Object* o = object.Get();
         return o && !o->IsDestroyed();
@@ -53,21 +60,29 @@ bool TweenSlot::TargetAlive() const {
 
 int TweenSlot::Components() const {
     switch (channel) {
-    case Channel::None: return 0;
+    case Channel::None:
+        return 0;
     case Channel::Accessor:
         switch (kind) {
-        case ValueKind::Float: return 1;
-        case ValueKind::Vec2: return 2;
-        case ValueKind::Vec3: return 3;
+        case ValueKind::Float:
+            return 1;
+        case ValueKind::Vec2:
+            return 2;
+        case ValueKind::Vec3:
+            return 3;
         case ValueKind::Color:
-        case ValueKind::Quat: return 4;
+        case ValueKind::Quat:
+            return 4;
         }
         return 0;
     case Channel::Rotation:
     case Channel::LocalRotation:
-    case Channel::ShakeRotation: return 4;
-    case Channel::MaterialColor: return axis < 0 ? 4 : 1;
-    default: return axis < 0 ? 3 : 1;
+    case Channel::ShakeRotation:
+        return 4;
+    case Channel::MaterialColor:
+        return axis < 0 ? 4 : 1;
+    default:
+        return axis < 0 ? 3 : 1;
     }
 }
 
@@ -78,39 +93,57 @@ bool TweenSlot::IsRotation() const {
 
 void TweenSlot::Read(float v[4]) const {
     auto vec3 = [&](Vec3 p) {
-        if (axis < 0) FromVec3(p, v);
-        else v[0] = p[axis];
+        if (axis < 0)
+            FromVec3(p, v);
+        else
+            v[0] = p[axis];
     };
     switch (channel) {
-    case Channel::None: return;
+    case Channel::None:
+        return;
     case Channel::Accessor:
         std::visit(
             [&](const auto& a) {
                 using A = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<A, Access<float>>) v[0] = a.get();
+                if constexpr (std::is_same_v<A, Access<float>>)
+                    v[0] = a.get();
                 else if constexpr (std::is_same_v<A, Access<Vec2>>) {
                     Vec2 p = a.get();
                     v[0] = p.x;
                     v[1] = p.y;
-                } else if constexpr (std::is_same_v<A, Access<Vec3>>) FromVec3(a.get(), v);
+                } else if constexpr (std::is_same_v<A, Access<Vec3>>)
+                    FromVec3(a.get(), v);
                 else if constexpr (std::is_same_v<A, Access<Color>>) {
                     Color c = a.get();
                     v[0] = c.r;
                     v[1] = c.g;
                     v[2] = c.b;
                     v[3] = c.a;
-                } else if constexpr (std::is_same_v<A, Access<Quat>>) FromQuat(a.get(), v);
+                } else if constexpr (std::is_same_v<A, Access<Quat>>)
+                    FromQuat(a.get(), v);
             },
             access);
         return;
-    case Channel::Position: vec3(object->GetTransform().Position()); return;
+    case Channel::Position:
+        vec3(object->GetTransform().Position());
+        return;
     case Channel::LocalPosition:
-    case Channel::ShakePosition: vec3(object->GetTransform().LocalPosition()); return;
-    case Channel::Rotation: FromQuat(object->GetTransform().Rotation(), v); return;
+    case Channel::ShakePosition:
+        vec3(object->GetTransform().LocalPosition());
+        return;
+    case Channel::Rotation:
+        FromQuat(object->GetTransform().Rotation(), v);
+        return;
     case Channel::LocalRotation:
-    case Channel::ShakeRotation: FromQuat(object->GetTransform().LocalRotation(), v); return;
-    case Channel::LocalEuler: vec3(object->GetTransform().LocalEulerAngles()); return;
-    case Channel::LocalScale: vec3(object->GetTransform().LocalScale()); return;
+    case Channel::ShakeRotation:
+        FromQuat(object->GetTransform().LocalRotation(), v);
+        return;
+    case Channel::LocalEuler:
+        vec3(object->GetTransform().LocalEulerAngles());
+        return;
+    case Channel::LocalScale:
+        vec3(object->GetTransform().LocalScale());
+        return;
     case Channel::MaterialColor: {
         Color c = material->GetColor(property);
         if (axis >= 0) {
@@ -134,16 +167,22 @@ void TweenSlot::Write(const float v[4]) {
         return current;
     };
     switch (channel) {
-    case Channel::None: return;
+    case Channel::None:
+        return;
     case Channel::Accessor:
         std::visit(
             [&](const auto& a) {
                 using A = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<A, Access<float>>) a.set(v[0]);
-                else if constexpr (std::is_same_v<A, Access<Vec2>>) a.set(Vec2{v[0], v[1]});
-                else if constexpr (std::is_same_v<A, Access<Vec3>>) a.set(Vec3{v[0], v[1], v[2]});
-                else if constexpr (std::is_same_v<A, Access<Color>>) a.set(Color{v[0], v[1], v[2], v[3]});
-                else if constexpr (std::is_same_v<A, Access<Quat>>) a.set(ToQuat(v));
+                if constexpr (std::is_same_v<A, Access<float>>)
+                    a.set(v[0]);
+                else if constexpr (std::is_same_v<A, Access<Vec2>>)
+                    a.set(Vec2{v[0], v[1]});
+                else if constexpr (std::is_same_v<A, Access<Vec3>>)
+                    a.set(Vec3{v[0], v[1], v[2]});
+                else if constexpr (std::is_same_v<A, Access<Color>>)
+                    a.set(Color{v[0], v[1], v[2], v[3]});
+                else if constexpr (std::is_same_v<A, Access<Quat>>)
+                    a.set(ToQuat(v));
             },
             access);
         return;
@@ -158,9 +197,13 @@ void TweenSlot::Write(const float v[4]) {
         t.SetLocalPosition(axis < 0 ? Vec3{v[0], v[1], v[2]} : vec3(t.LocalPosition()));
         return;
     }
-    case Channel::Rotation: object->GetTransform().SetRotation(ToQuat(v)); return;
+    case Channel::Rotation:
+        object->GetTransform().SetRotation(ToQuat(v));
+        return;
     case Channel::LocalRotation:
-    case Channel::ShakeRotation: object->GetTransform().SetLocalRotation(ToQuat(v)); return;
+    case Channel::ShakeRotation:
+        object->GetTransform().SetLocalRotation(ToQuat(v));
+        return;
     case Channel::LocalEuler: {
         Transform& t = object->GetTransform();
         t.SetLocalEulerAngles(axis < 0 ? Vec3{v[0], v[1], v[2]} : vec3(t.LocalEulerAngles()));
@@ -189,9 +232,11 @@ void TweenSlot::Start(Random& random) {
     float current[4] = {};
     Read(current);
     if (channel == Channel::ShakePosition || channel == Channel::ShakeRotation) {
-        for (int c = 0; c < 4; ++c) start[c] = end[c] = current[c];
+        for (int c = 0; c < 4; ++c)
+            start[c] = end[c] = current[c];
         // Two segments at least, so even a short shake leaves its start and comes back.
-        shakeSegments = std::max(2, static_cast<int>(std::lround(shakeVibrato * static_cast<double>(duration))));
+        shakeSegments =
+            std::max(2, static_cast<int>(std::lround(shakeVibrato * static_cast<double>(duration))));
         shakeSegment = 0;
         shakeFrom = {};
         shakeDir = {};
@@ -225,7 +270,8 @@ Vec3 TweenSlot::NextShakeOffset(int boundary, Random& random) {
         shakeDir = (turn * -shakeDir).Normalized();
         if (shakeDir.SqrLength() < kEpsilon) shakeDir = random.OnUnitSphere();
     }
-    float amplitude = shakeFadeOut ? 1.0f - static_cast<float>(boundary) / static_cast<float>(shakeSegments) : 1.0f;
+    float amplitude =
+        shakeFadeOut ? 1.0f - static_cast<float>(boundary) / static_cast<float>(shakeSegments) : 1.0f;
     return Scale(shakeDir, shakeStrength) * amplitude;
 }
 

@@ -29,8 +29,7 @@ enum class Channel : uint8_t {
 
 enum class ValueKind : uint8_t { Float, Vec2, Vec3, Color, Quat };
 
-template <class T>
-struct Access {
+template <class T> struct Access {
     std::function<T()> get;
     std::function<void(T)> set;
 };
@@ -75,7 +74,7 @@ struct TweenSlot : Playback {
     void Render(float t, float e, Random& random);
     void ClearTween();
 
-private:
+  private:
     int Components() const;
     bool IsRotation() const;
     void Read(float out[4]) const;

@@ -43,7 +43,8 @@ void Button::Click() {
         auto fn = listeners_[i];
         fn();
     }
-    for (size_t i = 0; i < onClick.size(); ++i) onClick[i].Invoke();
+    for (size_t i = 0; i < onClick.size(); ++i)
+        onClick[i].Invoke();
 }
 
 void Button::OnPointerDown(PointerEventData&) {
@@ -57,8 +58,12 @@ void Button::OnPointerUp(PointerEventData&) {
     SetPressedLook(false);
 }
 
-void Button::OnPointerEnter(PointerEventData&) { hovered_ = true; }
-void Button::OnPointerExit(PointerEventData&) { hovered_ = false; }
+void Button::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+}
+void Button::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData& d) {
     d.Use();

@@ -24,7 +24,7 @@ class Button : public Component,
                public IPointerEnterHandler,
                public IPointerExitHandler,
                public IPointerClickHandler {
-public:
+  public:
     // [SECTION] Settings
     bool interactable = true;
     // The graphic whose colour shows the state; null: the first Graphic on this object.
@@ -56,11 +56,11 @@ public:
     void OnPointerExit(PointerEventData& d) override;
     void OnPointerClick(PointerEventData& d) override;
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     Graphic* Target() const;
     Color StateColor() const;
     void SetPressedLook(bool pressed);

@@ -18,7 +18,7 @@ namespace eng {
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     // [SECTION] Settings
     Vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height; 0.5 is halfway on a log scale.
@@ -44,12 +44,12 @@ public:
     // Order in which the canvas was enabled; breaks sortOrder ties.
     uint64_t EnableSerial() const { return enableSerial_; }
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     RectTransform* rect_ = nullptr;
     uint64_t enableSerial_ = 0;
     float appliedScale_ = 0.0f;

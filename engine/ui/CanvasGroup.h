@@ -10,10 +10,10 @@
 namespace eng {
 
 class CanvasGroup : public Component {
-public:
-    float alpha = 1.0f;          // 0..1, multiplies every graphic below
-    bool interactable = true;    // buttons and sliders below react to input
-    bool blocksRaycasts = true;  // graphics below can be hit at all
+  public:
+    float alpha = 1.0f;              // 0..1, multiplies every graphic below
+    bool interactable = true;        // buttons and sliders below react to input
+    bool blocksRaycasts = true;      // graphics below can be hit at all
     bool ignoreParentGroups = false; // start afresh from here (alpha and flags)
 
     // What the groups from `t` up to its canvas add up to. Inactive or disabled groups count as

@@ -15,23 +15,27 @@ namespace {
 
 // Makes an overlay's ImGui context current for a scope; several contexts (tests) coexist.
 class ContextScope {
-public:
-    explicit ContextScope(ImGuiContext* c) : previous_(ImGui::GetCurrentContext()) { ImGui::SetCurrentContext(c); }
+  public:
+    explicit ContextScope(ImGuiContext* c) : previous_(ImGui::GetCurrentContext()) {
+        ImGui::SetCurrentContext(c);
+    }
     ~ContextScope() { ImGui::SetCurrentContext(previous_); }
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 
-private:
+  private:
     ImGuiContext* previous_;
 };
 
 Color FromImU32(ImU32 c) {
-    return Color::FromBytes(static_cast<uint8_t>(c >> IM_COL32_R_SHIFT), static_cast<uint8_t>(c >> IM_COL32_G_SHIFT),
-                            static_cast<uint8_t>(c >> IM_COL32_B_SHIFT), static_cast<uint8_t>(c >> IM_COL32_A_SHIFT));
+    return Color::FromBytes(
+        static_cast<uint8_t>(c >> IM_COL32_R_SHIFT), static_cast<uint8_t>(c >> IM_COL32_G_SHIFT),
+        static_cast<uint8_t>(c >> IM_COL32_B_SHIFT), static_cast<uint8_t>(c >> IM_COL32_A_SHIFT));
 }
 
 Vec2 ScreenSize(Context& ctx) {
-    if (auto* s = ctx.Find<Screen>()) return {static_cast<float>(s->Width()), static_cast<float>(s->Height())};
+    if (auto* s = ctx.Find<Screen>())
+        return {static_cast<float>(s->Width()), static_cast<float>(s->Height())};
     return {1080.0f, 1920.0f};
 }
 
@@ -60,7 +64,8 @@ DevOverlay::DevOverlay(Context& ctx) : ctx_(ctx) {
     fontTexture_->rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     for (int y = 0; y < h; ++y) // ImGui's rows run top-down, ours bottom-up
         std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * 4, static_cast<size_t>(w) * 4,
-                    fontTexture_->rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4));
+                    fontTexture_->rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(h - 1 - y) *
+                                                                             static_cast<size_t>(w) * 4));
     io.Fonts->SetTexID(static_cast<ImTextureID>(fontTexture_.get()));
     ImGuiStyle& style = ImGui::GetStyle();
     ImGui::StyleColorsDark(&style);
@@ -87,7 +92,8 @@ void DevOverlay::HookRenderer() {
     if (overlayPass_) return;
     if (auto* r = ctx_.Find<Renderer>())
         overlayPass_ = r->AddOverlayPass(
-            [this](SpriteBatch& batch) { BuildFrame(batch, ctx_.GetTime().UnscaledDeltaTime()); }, kOverlayOrder);
+            [this](SpriteBatch& batch) { BuildFrame(batch, ctx_.GetTime().UnscaledDeltaTime()); },
+            kOverlayOrder);
 }
 
 void DevOverlay::AddPanel(std::string title, std::function<void()> draw) {
@@ -110,7 +116,8 @@ void DevOverlay::DrawWindows() {
                         t.UnscaledDeltaTime() > 0 ? 1.0f / t.UnscaledDeltaTime() : 0.0f, t.TimeScale());
             ImGui::Text("objects %d", ctx_.GetWorld().ObjectCount());
             for (Panel& p : panels_)
-                if (ImGui::CollapsingHeader(p.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && p.draw) p.draw();
+                if (ImGui::CollapsingHeader(p.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen) && p.draw)
+                    p.draw();
         }
         ImGui::End();
     }
@@ -153,7 +160,8 @@ int DevOverlay::BuildFrame(SpriteBatch& batch, float dt) {
     if (auto* in = ctx_.Find<Input>()) {
         Vec2 m = in->MousePosition();
         io.MousePos = {m.x, screen.y - m.y};
-        for (int b = 0; b < 3; ++b) io.MouseDown[b] = in->GetMouseButton(b) || in->GetMouseButtonDown(b);
+        for (int b = 0; b < 3; ++b)
+            io.MouseDown[b] = in->GetMouseButton(b) || in->GetMouseButtonDown(b);
     }
     ImGui::NewFrame();
     DrawWindows();
@@ -171,7 +179,8 @@ int DevOverlay::BuildFrame(SpriteBatch& batch, float dt) {
             ImVec4 clip = cmd.ClipRect;
             batch.SetClipRect({clip.x, screen.y - clip.w, clip.z - clip.x, clip.w - clip.y});
             const TexturePtr none;
-            const TexturePtr& tex = cmd.GetTexID() == static_cast<ImTextureID>(fontTexture_.get()) ? fontTexture_ : none;
+            const TexturePtr& tex =
+                cmd.GetTexID() == static_cast<ImTextureID>(fontTexture_.get()) ? fontTexture_ : none;
             auto corner = [&](ImDrawIdx i, Vec2& p, Vec2& uv) {
                 const ImDrawVert& v = vtx[cmd.VtxOffset + i];
                 p = {v.pos.x, screen.y - v.pos.y};
@@ -185,7 +194,8 @@ int DevOverlay::BuildFrame(SpriteBatch& batch, float dt) {
                 corner(t[k], p[0], uv[0]);
                 corner(t[k + 1], p[1], uv[1]);
                 corner(t[k + 2], p[2], uv[2]);
-                if (pair) corner(t[k + 5], p[3], uv[3]);
+                if (pair)
+                    corner(t[k + 5], p[3], uv[3]);
                 else {
                     p[3] = p[2];
                     uv[3] = uv[2];

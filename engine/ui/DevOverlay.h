@@ -23,7 +23,7 @@ struct ImGuiContext;
 namespace eng {
 
 class DevOverlay : public Subsystem {
-public:
+  public:
     explicit DevOverlay(Context& ctx);
     ~DevOverlay() override;
     DevOverlay(const DevOverlay&) = delete;
@@ -51,7 +51,7 @@ public:
     void PollInput() override;
     void Render() override { HookRenderer(); }
 
-private:
+  private:
     void HookRenderer();
     void DrawWindows();
 

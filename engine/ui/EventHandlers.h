@@ -9,7 +9,7 @@
 namespace eng {
 
 class IEventHandler {
-public:
+  public:
     virtual ~IEventHandler() = default;
     // Lets one component implement every interface but take only some events (EventTrigger);
     // events it declines bubble on to its parents.
@@ -17,40 +17,40 @@ public:
 };
 
 class IPointerEnterHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
 class IPointerExitHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
 class IPointerDownHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
 class IPointerUpHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
 class IPointerClickHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
 class IInitializePotentialDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
 class IBeginDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
 // The object that takes a drag is the nearest one with an IDragHandler.
 class IDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnDrag(PointerEventData& data) = 0;
 };
 class IEndDragHandler : public virtual IEventHandler {
-public:
+  public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
 

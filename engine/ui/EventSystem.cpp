@@ -9,15 +9,24 @@ namespace eng {
 
 const char* PointerEventName(PointerEvent e) {
     switch (e) {
-    case PointerEvent::Enter: return "Enter";
-    case PointerEvent::Exit: return "Exit";
-    case PointerEvent::Down: return "Down";
-    case PointerEvent::Up: return "Up";
-    case PointerEvent::Click: return "Click";
-    case PointerEvent::InitializePotentialDrag: return "InitializePotentialDrag";
-    case PointerEvent::BeginDrag: return "BeginDrag";
-    case PointerEvent::Drag: return "Drag";
-    case PointerEvent::EndDrag: return "EndDrag";
+    case PointerEvent::Enter:
+        return "Enter";
+    case PointerEvent::Exit:
+        return "Exit";
+    case PointerEvent::Down:
+        return "Down";
+    case PointerEvent::Up:
+        return "Up";
+    case PointerEvent::Click:
+        return "Click";
+    case PointerEvent::InitializePotentialDrag:
+        return "InitializePotentialDrag";
+    case PointerEvent::BeginDrag:
+        return "BeginDrag";
+    case PointerEvent::Drag:
+        return "Drag";
+    case PointerEvent::EndDrag:
+        return "EndDrag";
     }
     return "?";
 }
@@ -91,8 +100,10 @@ void EventSystem::PollInput() {
     // Fingers hover only while they touch.
     bool hovering = !s.touch || s.held || s.pressed || s.released;
     Hover(hovering ? target : nullptr);
-    if (s.pressed) Press(target);
-    else if (pressing_ && (s.held || s.released)) Move();
+    if (s.pressed)
+        Press(target);
+    else if (pressing_ && (s.held || s.released))
+        Move();
     if (pressing_ && s.released) {
         Release(target, false);
         if (s.touch) Hover(nullptr);
@@ -111,21 +122,23 @@ void EventSystem::Press(Object* target) {
     d.useDragThreshold = true;
     d.rawPointerPress = target;
     double now = ctx_.GetTime().UnscaledTime();
-    Object* press = ExecuteHierarchy<IPointerDownHandler>(target, d, PointerEvent::Down,
-                                                          [](IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); });
+    Object* press = ExecuteHierarchy<IPointerDownHandler>(
+        target, d, PointerEvent::Down,
+        [](IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); });
     // Something that only takes clicks still owns the press.
     if (!press) press = FindHandler<IPointerClickHandler>(target, PointerEvent::Click);
-    if (press && press == d.pointerPress.Get() && now - d.clickTime < 0.5) ++d.clickCount;
-    else d.clickCount = 1;
+    if (press && press == d.pointerPress.Get() && now - d.clickTime < 0.5)
+        ++d.clickCount;
+    else
+        d.clickCount = 1;
     d.clickTime = now;
     d.pointerPress = press;
     Object* drag = FindHandler<IDragHandler>(target, PointerEvent::Drag);
     d.pointerDrag = drag;
     if (drag)
-        Execute<IInitializePotentialDragHandler>(drag, d, PointerEvent::InitializePotentialDrag,
-                                                 [](IInitializePotentialDragHandler& h, PointerEventData& e) {
-                                                     h.OnInitializePotentialDrag(e);
-                                                 });
+        Execute<IInitializePotentialDragHandler>(
+            drag, d, PointerEvent::InitializePotentialDrag,
+            [](IInitializePotentialDragHandler& h, PointerEventData& e) { h.OnInitializePotentialDrag(e); });
     pressing_ = true;
 }
 
@@ -147,22 +160,27 @@ void EventSystem::Move() {
     }
     // The drag belongs to another object than the press: the press is over, with no click.
     if (Object* press = d.pointerPress.Get(); press && press != drag) {
-        Execute<IPointerUpHandler>(press, d, PointerEvent::Up, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
+        Execute<IPointerUpHandler>(press, d, PointerEvent::Up,
+                                   [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
         d.eligibleForClick = false;
         d.pointerPress = nullptr;
         d.rawPointerPress = nullptr;
     }
     if (began || d.delta.SqrLength() > 0.0f)
-        Execute<IDragHandler>(drag, d, PointerEvent::Drag, [](IDragHandler& h, PointerEventData& e) { h.OnDrag(e); });
+        Execute<IDragHandler>(drag, d, PointerEvent::Drag,
+                              [](IDragHandler& h, PointerEventData& e) { h.OnDrag(e); });
 }
 
 void EventSystem::Release(Object* target, bool cancelled) {
     PointerEventData& d = data_;
     Object* press = d.pointerPress.Get();
-    Execute<IPointerUpHandler>(press, d, PointerEvent::Up, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
-    if (!cancelled && press && d.eligibleForClick && FindHandler<IPointerClickHandler>(target, PointerEvent::Click) == press)
-        Execute<IPointerClickHandler>(press, d, PointerEvent::Click,
-                                      [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
+    Execute<IPointerUpHandler>(press, d, PointerEvent::Up,
+                               [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
+    if (!cancelled && press && d.eligibleForClick &&
+        FindHandler<IPointerClickHandler>(target, PointerEvent::Click) == press)
+        Execute<IPointerClickHandler>(
+            press, d, PointerEvent::Click,
+            [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
     if (d.dragging)
         Execute<IEndDragHandler>(d.pointerDrag.Get(), d, PointerEvent::EndDrag,
                                  [](IEndDragHandler& h, PointerEventData& e) { h.OnEndDrag(e); });
@@ -185,12 +203,14 @@ void EventSystem::Hover(Object* target) {
     // Exits innermost first, then enters innermost first; the shared ancestors hear nothing.
     for (Ref<Object>& r : hovered_)
         if (Object* o = r.Get(); o && !contains(scratch_, o))
-            Execute<IPointerExitHandler>(o, d, PointerEvent::Exit,
-                                         [](IPointerExitHandler& h, PointerEventData& e) { h.OnPointerExit(e); });
+            Execute<IPointerExitHandler>(
+                o, d, PointerEvent::Exit,
+                [](IPointerExitHandler& h, PointerEventData& e) { h.OnPointerExit(e); });
     for (Ref<Object>& r : scratch_)
         if (Object* o = r.Get(); o && !contains(hovered_, o))
-            Execute<IPointerEnterHandler>(o, d, PointerEvent::Enter,
-                                          [](IPointerEnterHandler& h, PointerEventData& e) { h.OnPointerEnter(e); });
+            Execute<IPointerEnterHandler>(
+                o, d, PointerEvent::Enter,
+                [](IPointerEnterHandler& h, PointerEventData& e) { h.OnPointerEnter(e); });
     hovered_.swap(scratch_);
     d.pointerEnter = target;
 }

@@ -21,7 +21,7 @@
 namespace eng {
 
 class EventSystem : public Subsystem {
-public:
+  public:
     explicit EventSystem(Context& ctx);
     static EventSystem& Of(Context& ctx);
 
@@ -42,8 +42,7 @@ public:
 
     // [SECTION] Routing helpers, for components that forward events
     // The nearest object from `from` up its parents with a handler for the event, or null.
-    template <class H>
-    static Object* FindHandler(Object* from, PointerEvent event);
+    template <class H> static Object* FindHandler(Object* from, PointerEvent event);
     // Sends the event to every handler on exactly this object; false when it has none.
     template <class H, class Fn>
     static bool Execute(Object* target, PointerEventData& data, PointerEvent event, Fn&& fn);
@@ -54,7 +53,7 @@ public:
     // [SECTION] Frame
     void PollInput() override;
 
-private:
+  private:
     struct Sample {
         Vec2 position;
         bool pressed, held, released, cancelled, touch;
@@ -77,8 +76,7 @@ private:
 };
 
 // [SECTION] Inline definitions
-template <class H>
-Object* EventSystem::FindHandler(Object* from, PointerEvent event) {
+template <class H> Object* EventSystem::FindHandler(Object* from, PointerEvent event) {
     for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
         Object& o = t->GetObject();
         if (!o.ActiveInHierarchy() || o.IsDestroyed()) return nullptr;

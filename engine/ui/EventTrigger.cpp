@@ -9,8 +9,12 @@ EventTrigger::Entry& EventTrigger::EntryFor(PointerEvent event) {
     return entries.back();
 }
 
-void EventTrigger::Add(PointerEvent event, Callback callback) { EntryFor(event).callbacks.push_back(std::move(callback)); }
-void EventTrigger::Add(PointerEvent event, OperationRef operation) { EntryFor(event).operations.push_back(operation); }
+void EventTrigger::Add(PointerEvent event, Callback callback) {
+    EntryFor(event).callbacks.push_back(std::move(callback));
+}
+void EventTrigger::Add(PointerEvent event, OperationRef operation) {
+    EntryFor(event).operations.push_back(operation);
+}
 
 bool EventTrigger::Has(PointerEvent event) const {
     for (const Entry& e : entries)
@@ -26,7 +30,8 @@ void EventTrigger::Run(PointerEventData& d) {
             Callback cb = entries[i].callbacks[k];
             cb(d);
         }
-        for (size_t k = 0; k < entries[i].operations.size(); ++k) entries[i].operations[k].Invoke();
+        for (size_t k = 0; k < entries[i].operations.size(); ++k)
+            entries[i].operations[k].Invoke();
     }
 }
 

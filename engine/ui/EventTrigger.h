@@ -21,7 +21,7 @@ class EventTrigger : public Component,
                      public IBeginDragHandler,
                      public IDragHandler,
                      public IEndDragHandler {
-public:
+  public:
     using Callback = std::function<void(PointerEventData&)>;
     struct Entry {
         PointerEvent event = PointerEvent::Click;
@@ -46,7 +46,7 @@ public:
     void OnDrag(PointerEventData& d) override { Run(d); }
     void OnEndDrag(PointerEventData& d) override { Run(d); }
 
-private:
+  private:
     Entry& EntryFor(PointerEvent event);
     void Run(PointerEventData& d);
 };

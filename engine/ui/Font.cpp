@@ -95,7 +95,8 @@ void Font::Bake(Atlas& atlas, int pixelSize) {
     const int pad = 2;
     double area = static_cast<double>(codepoints.size()) * (pixelSize * 0.75 + pad) * (pixelSize + pad);
     int w = 64;
-    while (static_cast<double>(w) * w < area) w *= 2;
+    while (static_cast<double>(w) * w < area)
+        w *= 2;
     int h = w;
     std::vector<uint8_t> alpha;
     for (;;) {
@@ -155,7 +156,8 @@ const Font::Glyph& Font::Atlas::Get(uint32_t codepoint) const {
 float Font::Atlas::Kerning(uint32_t left, uint32_t right) const {
     if (!font_) return 0.0f;
     return static_cast<float>(stbtt_GetCodepointKernAdvance(&font_->impl_->info, static_cast<int>(left),
-                                                            static_cast<int>(right))) * scale_;
+                                                            static_cast<int>(right))) *
+           scale_;
 }
 
 uint32_t NextCodepoint(const std::string& s, size_t& i) {

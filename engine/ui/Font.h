@@ -18,15 +18,15 @@
 namespace eng {
 
 class Font {
-public:
+  public:
     struct Glyph {
-        UiRect quad;   // relative to the pen on the baseline, y up
-        UiRect uv;     // in the atlas texture
+        UiRect quad; // relative to the pen on the baseline, y up
+        UiRect uv;   // in the atlas texture
         float advance = 0.0f;
     };
 
     class Atlas {
-    public:
+      public:
         int PixelSize() const { return pixelSize_; }
         float Ascent() const { return ascent_; }   // above the baseline, positive
         float Descent() const { return descent_; } // below the baseline, negative
@@ -37,7 +37,7 @@ public:
         float Kerning(uint32_t left, uint32_t right) const;
         const TexturePtr& Texture() const { return texture_; }
 
-    private:
+      private:
         friend class Font;
         const Font* font_ = nullptr;
         int pixelSize_ = 0;
@@ -62,7 +62,7 @@ public:
     const Atlas& AtlasFor(int pixelSize);
     int AtlasCount() const { return static_cast<int>(atlases_.size()); }
 
-private:
+  private:
     struct Impl;
     Font();
     void Bake(Atlas& atlas, int pixelSize);

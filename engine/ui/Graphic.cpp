@@ -16,6 +16,8 @@ RectTransform& Graphic::Rect() const {
     return *rect_;
 }
 
-bool Graphic::HitTestLocal(Vec2 local) const { return Rect().Rect().Contains(local); }
+bool Graphic::HitTestLocal(Vec2 local) const {
+    return Rect().Rect().Contains(local);
+}
 
 } // namespace eng

@@ -16,7 +16,7 @@ class RectTransform;
 class UiMeshBuilder;
 
 class Graphic : public Component {
-public:
+  public:
     Color color = Color::White();
     bool raycastTarget = true;
     // Multiplied into color by selectables' colour transitions (a pressed button darkens), so
@@ -37,10 +37,10 @@ public:
     // A point in local UI units (pivot-relative); default: inside the rect.
     virtual bool HitTestLocal(Vec2 local) const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     mutable RectTransform* rect_ = nullptr;
 };
 

@@ -43,12 +43,18 @@ void Image::Populate(UiMeshBuilder& b, float groupAlpha) {
     UiRect r = DrawRect();
     if (r.w <= 0.0f || r.h <= 0.0f) return;
     switch (type) {
-    case Type::Simple: b.Quad(r, uv, c); break;
-    case Type::Sliced:
-        if (sprite.HasBorder()) PopulateSliced(b, r, uv, c);
-        else b.Quad(r, uv, c);
+    case Type::Simple:
+        b.Quad(r, uv, c);
         break;
-    case Type::Filled: PopulateFilled(b, r, uv, c); break;
+    case Type::Sliced:
+        if (sprite.HasBorder())
+            PopulateSliced(b, r, uv, c);
+        else
+            b.Quad(r, uv, c);
+        break;
+    case Type::Filled:
+        PopulateFilled(b, r, uv, c);
+        break;
     }
 }
 
@@ -114,10 +120,18 @@ void Image::PopulateRadial(UiMeshBuilder& b, const UiRect& r, const UiRect& uv, 
     // from +x like atan2.
     float start = 90.0f;
     switch (fillOrigin) {
-    case FillOrigin::Top: start = 90.0f; break;
-    case FillOrigin::Right: start = 0.0f; break;
-    case FillOrigin::Bottom: start = 270.0f; break;
-    case FillOrigin::Left: start = 180.0f; break;
+    case FillOrigin::Top:
+        start = 90.0f;
+        break;
+    case FillOrigin::Right:
+        start = 0.0f;
+        break;
+    case FillOrigin::Bottom:
+        start = 270.0f;
+        break;
+    case FillOrigin::Left:
+        start = 180.0f;
+        break;
     }
     float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
     auto at = [&](float deg) {
@@ -137,8 +151,10 @@ void Image::PopulateRadial(UiMeshBuilder& b, const UiRect& r, const UiRect& uv, 
     float dir = sweep < 0.0f ? -1.0f : 1.0f;
     while ((end - from) * dir > 1e-4f) {
         float next;
-        if (dir > 0.0f) next = std::floor((from - 45.0f) / 90.0f + 1.0f) * 90.0f + 45.0f;
-        else next = std::ceil((from - 45.0f) / 90.0f - 1.0f) * 90.0f + 45.0f;
+        if (dir > 0.0f)
+            next = std::floor((from - 45.0f) / 90.0f + 1.0f) * 90.0f + 45.0f;
+        else
+            next = std::ceil((from - 45.0f) / 90.0f - 1.0f) * 90.0f + 45.0f;
         if ((next - end) * dir > 0.0f) next = end;
         UiVertex tri[3] = {mid, at(from), at(next)};
         b.Polygon(tri, 3);

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type : uint8_t { Simple, Sliced, Filled };
     enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
     // Where a fill starts. Horizontal: Left or Right; vertical: Bottom or Top; radial: any.
@@ -25,8 +25,8 @@ public:
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;
     float fillAmount = 1.0f;
-    bool fillClockwise = true;  // radial only
-    bool fillCenter = true;     // sliced: draw the middle cell
+    bool fillClockwise = true;   // radial only
+    bool fillCenter = true;      // sliced: draw the middle cell
     bool preserveAspect = false; // simple and filled: letterbox the sprite inside the rect
     // UI units per sprite pixel for sliced borders: 0.5 halves the corner radius on screen.
     float borderScale = 1.0f;
@@ -36,7 +36,7 @@ public:
 
     void Populate(UiMeshBuilder& builder, float groupAlpha) override;
 
-private:
+  private:
     UiRect DrawRect() const;
     void PopulateSliced(UiMeshBuilder& b, const UiRect& r, const UiRect& uv, Color c);
     void PopulateFilled(UiMeshBuilder& b, const UiRect& r, const UiRect& uv, Color c);

@@ -37,7 +37,9 @@ void PagingScrollView::SetContentX(float x) {
     if (RectTransform* c = content.Get()) c->anchoredPosition = {x, c->anchoredPosition.y};
 }
 
-float PagingScrollView::ScrollPosition() const { return -ContentX() / PageWidth(); }
+float PagingScrollView::ScrollPosition() const {
+    return -ContentX() / PageWidth();
+}
 
 void PagingScrollView::Layout() {
     RectTransform* c = content.Get();
@@ -96,8 +98,10 @@ void PagingScrollView::OnDrag(PointerEventData& d) {
     float px = PointerX(d);
     float x = dragStartContent_ + (px - dragStartPointer_);
     float minX = -PageWidth() * static_cast<float>(std::max(PageCount() - 1, 0));
-    if (x > 0.0f) x *= edgeResistance;
-    else if (x < minX) x = minX + (x - minX) * edgeResistance;
+    if (x > 0.0f)
+        x *= edgeResistance;
+    else if (x < minX)
+        x = minX + (x - minX) * edgeResistance;
     SetContentX(x);
     float dt = Ctx().GetTime().UnscaledDeltaTime();
     if (dt > 0.0f) {
@@ -116,7 +120,8 @@ void PagingScrollView::OnEndDrag(PointerEventData&) {
     if (std::fabs(velocity_) >= swipeVelocity) {
         // Finger moving left (negative) brings the next page in; never more than one page from
         // where the drag began.
-        target = velocity_ < 0.0f ? static_cast<int>(std::ceil(pos - 0.001f)) : static_cast<int>(std::floor(pos + 0.001f));
+        target = velocity_ < 0.0f ? static_cast<int>(std::ceil(pos - 0.001f))
+                                  : static_cast<int>(std::floor(pos + 0.001f));
         int from = page_;
         target = std::clamp(target, from - 1, from + 1);
     }
@@ -130,7 +135,8 @@ void PagingScrollView::SetPage(int index) {
         auto fn = listeners_[i];
         fn(page_);
     }
-    for (auto& op : onPageChanged) op.InvokeWith(page_);
+    for (auto& op : onPageChanged)
+        op.InvokeWith(page_);
 }
 
 void PagingScrollView::GoToPage(int index, bool animated) {

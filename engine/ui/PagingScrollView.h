@@ -24,7 +24,7 @@ class PagingScrollView : public Component,
                          public IBeginDragHandler,
                          public IDragHandler,
                          public IEndDragHandler {
-public:
+  public:
     // [SECTION] Settings
     Ref<RectTransform> content;
     // UI units between page starts; 0: the viewport's width.
@@ -56,7 +56,9 @@ public:
     float ScrollPosition() const;
 
     // Called with the new index whenever CurrentPage changes.
-    void AddPageChangedListener(std::function<void(int)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddPageChangedListener(std::function<void(int)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
     // From content: called with the new page index as their int argument.
     std::vector<OperationRef> onPageChanged;
 
@@ -68,11 +70,11 @@ public:
     // The scroll view above `child`, for forwarding; null if none.
     static PagingScrollView* Above(Object& child);
 
-protected:
+  protected:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     float PageWidth() const;
     float ContentX() const;
     void SetContentX(float x);

@@ -10,15 +10,15 @@
 namespace eng {
 
 enum class PointerEvent : uint8_t {
-    Enter,                    // the pointer came over the object (or a child)
-    Exit,                     // ... and left it
-    Down,                     // pressed on it
-    Up,                       // released, sent to the object that got Down
-    Click,                    // released over the same object that got Down, with no drag between
-    InitializePotentialDrag,  // pressed on something that may be dragged
-    BeginDrag,                // moved past the drag threshold
-    Drag,                     // every move while dragging
-    EndDrag,                  // released (or cancelled) after dragging
+    Enter,                   // the pointer came over the object (or a child)
+    Exit,                    // ... and left it
+    Down,                    // pressed on it
+    Up,                      // released, sent to the object that got Down
+    Click,                   // released over the same object that got Down, with no drag between
+    InitializePotentialDrag, // pressed on something that may be dragged
+    BeginDrag,               // moved past the drag threshold
+    Drag,                    // every move while dragging
+    EndDrag,                 // released (or cancelled) after dragging
 };
 const char* PointerEventName(PointerEvent e);
 

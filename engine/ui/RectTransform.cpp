@@ -5,8 +5,12 @@
 namespace eng {
 
 namespace {
-Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-Vec2 OneMinus(Vec2 v) { return {1.0f - v.x, 1.0f - v.y}; }
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vec2 OneMinus(Vec2 v) {
+    return {1.0f - v.x, 1.0f - v.y};
+}
 } // namespace
 
 Vec2 RectTransform::OffsetMin() const {
@@ -94,7 +98,9 @@ Vec2 RectTransform::ScreenToLocal(Vec2 p) const {
     return {l.x, l.y};
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 p) const { return Rect().Contains(ScreenToLocal(p)); }
+bool RectTransform::ContainsScreenPoint(Vec2 p) const {
+    return Rect().Contains(ScreenToLocal(p));
+}
 
 void RectTransform::SetRootSize(Vec2 size) {
     root_ = true;

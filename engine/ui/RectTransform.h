@@ -23,20 +23,23 @@
 namespace eng {
 
 class RectTransform : public Component {
-public:
+  public:
     enum class Axis : uint8_t { Horizontal, Vertical };
 
     // [SECTION] Layout fields
-    Vec2 anchorMin{0.5f, 0.5f};   // fractions of the parent's rect, 0..1
+    Vec2 anchorMin{0.5f, 0.5f}; // fractions of the parent's rect, 0..1
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};       // fraction of this rect that sits on the anchored position
+    Vec2 pivot{0.5f, 0.5f}; // fraction of this rect that sits on the anchored position
     // Pivot point relative to the anchor reference point (the anchor box at the pivot fraction).
     Vec2 anchoredPosition{};
     // Size minus the anchor box's size: the plain size when both anchors coincide.
     Vec2 sizeDelta{100.0f, 100.0f};
 
     // [SECTION] Editing helpers (UI units)
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     // Lower-left and upper-right corners relative to the lower-left and upper-right anchors.
     Vec2 OffsetMin() const;
     Vec2 OffsetMax() const;
@@ -63,7 +66,10 @@ public:
     bool ContainsScreenPoint(Vec2 screenPoint) const;
     // Counts changes of the rect's size or pivot (not of its position): cheap change detection
     // for graphics that cache geometry built for their rect.
-    uint32_t RectVersion() const { Rect(); return rectVersion_; }
+    uint32_t RectVersion() const {
+        Rect();
+        return rectVersion_;
+    }
 
     // [SECTION] Layout pass
     // Brings this rect (and its ancestors') up to date and writes the Transform's local position.
@@ -74,10 +80,10 @@ public:
     void SetRootSize(Vec2 size);
     bool IsRoot() const { return root_; }
 
-protected:
+  protected:
     void Awake() override { Layout(); }
 
-private:
+  private:
     void ReadBack() const;
     void ApplyWithin(const UiRect& parent) const;
     const RectTransform* ParentRect() const;

@@ -8,9 +8,15 @@
 namespace eng {
 
 namespace {
-bool Reversed(Slider::Direction d) { return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom; }
-int AxisOf(Slider::Direction d) { return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1; }
-void SetAxis(Vec2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
+bool Reversed(Slider::Direction d) {
+    return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
+}
+int AxisOf(Slider::Direction d) {
+    return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
+}
+void SetAxis(Vec2& v, int axis, float value) {
+    (axis == 0 ? v.x : v.y) = value;
+}
 } // namespace
 
 float Slider::Clamped(float v) const {
@@ -24,7 +30,9 @@ float Slider::NormalizedValue() const {
     return InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float t, bool notify) { SetValue(Lerp(minValue, maxValue, Clamp01(t)), notify); }
+void Slider::SetNormalizedValue(float t, bool notify) {
+    SetValue(Lerp(minValue, maxValue, Clamp01(t)), notify);
+}
 
 void Slider::SetValue(float v, bool notify) {
     v = Clamped(v);
@@ -36,7 +44,8 @@ void Slider::SetValue(float v, bool notify) {
         auto fn = listeners_[i];
         fn(value_);
     }
-    for (auto& op : onValueChanged) op.InvokeWith(static_cast<int>(std::lround(value_)));
+    for (auto& op : onValueChanged)
+        op.InvokeWith(static_cast<int>(std::lround(value_)));
 }
 
 bool Slider::IsInteractable() const {
@@ -49,8 +58,10 @@ void Slider::UpdateVisuals() {
     bool rev = Reversed(direction);
     if (RectTransform* fill = fillRect.Get()) {
         Vec2 lo{0, 0}, hi{1, 1};
-        if (rev) SetAxis(lo, axis, 1.0f - t);
-        else SetAxis(hi, axis, t);
+        if (rev)
+            SetAxis(lo, axis, 1.0f - t);
+        else
+            SetAxis(hi, axis, t);
         fill->SetAnchors(lo, hi);
         fill->LayoutTree();
     }
@@ -67,16 +78,22 @@ void Slider::UpdateVisuals() {
 void Slider::SetFromPointer(Vec2 screenPoint) {
     // Measured along the area the fill (or the handle) moves in: its parent's rect.
     const RectTransform* area = nullptr;
-    if (RectTransform* f = fillRect.Get()) area = f->GetTransform().Parent() ? f->GetTransform().Parent()->GetObject().GetComponent<RectTransform>() : nullptr;
+    if (RectTransform* f = fillRect.Get())
+        area = f->GetTransform().Parent()
+                   ? f->GetTransform().Parent()->GetObject().GetComponent<RectTransform>()
+                   : nullptr;
     if (!area)
         if (RectTransform* h = handleRect.Get())
-            area = h->GetTransform().Parent() ? h->GetTransform().Parent()->GetObject().GetComponent<RectTransform>() : nullptr;
+            area = h->GetTransform().Parent()
+                       ? h->GetTransform().Parent()->GetObject().GetComponent<RectTransform>()
+                       : nullptr;
     if (!area) area = GetComponent<RectTransform>();
     if (!area) return;
     const UiRect& r = area->Rect();
     Vec2 local = area->ScreenToLocal(screenPoint);
     int axis = AxisOf(direction);
-    float t = axis == 0 ? (r.w > 0.0f ? (local.x - r.x) / r.w : 0.0f) : (r.h > 0.0f ? (local.y - r.y) / r.h : 0.0f);
+    float t =
+        axis == 0 ? (r.w > 0.0f ? (local.x - r.x) / r.w : 0.0f) : (r.h > 0.0f ? (local.y - r.y) / r.h : 0.0f);
     t = Clamp01(t);
     SetNormalizedValue(Reversed(direction) ? 1.0f - t : t);
 }

@@ -18,8 +18,11 @@ namespace eng {
 
 class RectTransform;
 
-class Slider : public Component, public IPointerDownHandler, public IInitializePotentialDragHandler, public IDragHandler {
-public:
+class Slider : public Component,
+               public IPointerDownHandler,
+               public IInitializePotentialDragHandler,
+               public IDragHandler {
+  public:
     enum class Direction : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     // [SECTION] Settings
@@ -50,10 +53,10 @@ public:
     void OnInitializePotentialDrag(PointerEventData& d) override { d.useDragThreshold = false; }
     void OnDrag(PointerEventData& d) override;
 
-protected:
+  protected:
     void Start() override { UpdateVisuals(); }
 
-private:
+  private:
     float Clamped(float v) const;
     void SetFromPointer(Vec2 screenPoint);
 

@@ -35,9 +35,10 @@ const TextLayoutResult& Text::Layout() {
     }
     const RectTransform& rt = Rect();
     float scale = PixelsPerUnit();
-    if (builtFont_ == f.get() && builtSize_ == fontSize && builtMin_ == minFontSize && builtSpacing_ == lineSpacing &&
-        builtScale_ == scale && builtH_ == hAlign && builtV_ == vAlign && builtWrap_ == wrap &&
-        builtBestFit_ == bestFit && builtRectVersion_ == rt.RectVersion() && builtText_ == text)
+    if (builtFont_ == f.get() && builtSize_ == fontSize && builtMin_ == minFontSize &&
+        builtSpacing_ == lineSpacing && builtScale_ == scale && builtH_ == hAlign && builtV_ == vAlign &&
+        builtWrap_ == wrap && builtBestFit_ == bestFit && builtRectVersion_ == rt.RectVersion() &&
+        builtText_ == text)
         return layout_;
     builtFont_ = f.get();
     builtSize_ = fontSize;
@@ -109,7 +110,8 @@ void Text::Populate(UiMeshBuilder& b, float groupAlpha) {
         float d = std::max(std::fabs(effectDistance.x), std::fabs(effectDistance.y));
         float e = d * 0.7071f;
         const Vec2 offsets[8] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
-        for (Vec2 o : offsets) emit(o, fx);
+        for (Vec2 o : offsets)
+            emit(o, fx);
     }
     emit({0.0f, 0.0f}, main);
 }

@@ -16,12 +16,12 @@
 namespace eng {
 
 class Text : public Graphic {
-public:
+  public:
     enum class Effect : uint8_t { None, Shadow, Outline };
 
     std::string text;
-    FontPtr font;               // null: the UI system's default font
-    float fontSize = 48.0f;     // UI units, descender to ascender
+    FontPtr font;           // null: the UI system's default font
+    float fontSize = 48.0f; // UI units, descender to ascender
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;
@@ -43,11 +43,14 @@ public:
     // The size the text would take on one unwrapped line per paragraph, in UI units.
     Vec2 PreferredSize();
     // The font size the layout used (below fontSize when best fit shrank it).
-    float UsedFontSize() { Layout(); return usedSize_; }
+    float UsedFontSize() {
+        Layout();
+        return usedSize_;
+    }
 
     void Populate(UiMeshBuilder& builder, float groupAlpha) override;
 
-private:
+  private:
     FontPtr ResolveFont();
     float PixelsPerUnit() const;
 

@@ -12,7 +12,9 @@ struct Line {
 };
 
 // A no-break space (U+00A0) is not a break.
-bool IsSpace(uint32_t c) { return c == ' ' || c == '\t'; }
+bool IsSpace(uint32_t c) {
+    return c == ' ' || c == '\t';
+}
 
 // Width of text[begin, end) in atlas pixels, kerning included.
 float Measure(const Font::Atlas& atlas, const std::string& text, size_t begin, size_t end) {
@@ -78,7 +80,8 @@ void BreakParagraph(const Font::Atlas& atlas, const std::string& text, size_t be
 }
 
 size_t TrimEnd(const std::string& text, size_t begin, size_t end) {
-    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r')) --end;
+    while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r'))
+        --end;
     return end;
 }
 
@@ -121,17 +124,25 @@ void TextLayout::Run(const Font::Atlas& atlas, const std::string& text, const Ui
     const float blockHeight = (ascent - descent) + step * static_cast<float>(n - 1);
     float top = 0.0f;
     switch (s.vAlign) {
-    case VAlign::Top: top = rect.y + rect.h; break;
-    case VAlign::Middle: top = rect.y + (rect.h + blockHeight) * 0.5f; break;
-    case VAlign::Bottom: top = rect.y + blockHeight; break;
+    case VAlign::Top:
+        top = rect.y + rect.h;
+        break;
+    case VAlign::Middle:
+        top = rect.y + (rect.h + blockHeight) * 0.5f;
+        break;
+    case VAlign::Bottom:
+        top = rect.y + blockHeight;
+        break;
     }
     float widest = 0.0f;
     for (int li = 0; li < n; ++li) {
         const Line& line = lines[li];
         widest = std::max(widest, line.width);
         float x = rect.x;
-        if (s.hAlign == HAlign::Center) x = rect.x + (rect.w - line.width) * 0.5f;
-        else if (s.hAlign == HAlign::Right) x = rect.x + rect.w - line.width;
+        if (s.hAlign == HAlign::Center)
+            x = rect.x + (rect.w - line.width) * 0.5f;
+        else if (s.hAlign == HAlign::Right)
+            x = rect.x + rect.w - line.width;
         float baseline = top - ascent - step * static_cast<float>(li);
         uint32_t prev = 0;
         for (size_t i = line.begin; i < line.end;) {
@@ -139,7 +150,8 @@ void TextLayout::Run(const Font::Atlas& atlas, const std::string& text, const Ui
             if (prev) x += atlas.Kerning(prev, c) * k;
             const Font::Glyph& g = atlas.Get(c);
             if (g.quad.w > 0.0f && g.quad.h > 0.0f)
-                out.quads.push_back({{x + g.quad.x * k, baseline + g.quad.y * k, g.quad.w * k, g.quad.h * k}, g.uv, li});
+                out.quads.push_back(
+                    {{x + g.quad.x * k, baseline + g.quad.y * k, g.quad.w * k, g.quad.h * k}, g.uv, li});
             x += g.advance * k;
             prev = c;
         }

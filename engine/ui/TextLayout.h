@@ -12,11 +12,11 @@
 namespace eng {
 
 struct TextLayoutSettings {
-    float fontSize = 48.0f;    // UI units from the lowest descender to the highest ascender
+    float fontSize = 48.0f; // UI units from the lowest descender to the highest ascender
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;
-    float lineSpacing = 1.0f;  // multiple of the font's line height
+    float lineSpacing = 1.0f; // multiple of the font's line height
 };
 
 struct GlyphQuad {
@@ -36,7 +36,7 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-public:
+  public:
     // `atlas` supplies the glyphs; its pixels are scaled to fontSize (an atlas baked at the
     // on-screen size gives crisp text). `out` is reused: no allocation once it has grown.
     static void Run(const Font::Atlas& atlas, const std::string& text, const UiRect& rect,

@@ -14,7 +14,7 @@
 namespace eng {
 
 class UiMeshBuilder {
-public:
+  public:
     static constexpr int kMaxPolygon = 8;
 
     explicit UiMeshBuilder(SpriteBatch& batch) : batch_(&batch) {}
@@ -32,7 +32,7 @@ public:
     // (the first vertex's).
     void Polygon(const UiVertex* vertices, int count);
 
-private:
+  private:
     void Emit(const UiVertex* screen, int count);
 
     SpriteBatch* batch_;

@@ -9,10 +9,13 @@
 namespace eng {
 
 void RegisterUiComponents(ComponentRegistry& reg) {
-    reg.RegisterEnum<HAlign>("HAlign", {{"Left", HAlign::Left}, {"Center", HAlign::Center}, {"Right", HAlign::Right}});
-    reg.RegisterEnum<VAlign>("VAlign", {{"Top", VAlign::Top}, {"Middle", VAlign::Middle}, {"Bottom", VAlign::Bottom}});
-    reg.RegisterEnum<Image::Type>("ImageType",
-                                  {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
+    reg.RegisterEnum<HAlign>("HAlign",
+                             {{"Left", HAlign::Left}, {"Center", HAlign::Center}, {"Right", HAlign::Right}});
+    reg.RegisterEnum<VAlign>("VAlign",
+                             {{"Top", VAlign::Top}, {"Middle", VAlign::Middle}, {"Bottom", VAlign::Bottom}});
+    reg.RegisterEnum<Image::Type>(
+        "ImageType",
+        {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
     reg.RegisterEnum<Image::FillMethod>("FillMethod", {{"Horizontal", Image::FillMethod::Horizontal},
                                                        {"Vertical", Image::FillMethod::Vertical},
                                                        {"Radial360", Image::FillMethod::Radial360}});
@@ -20,23 +23,32 @@ void RegisterUiComponents(ComponentRegistry& reg) {
                                                        {"Right", Image::FillOrigin::Right},
                                                        {"Bottom", Image::FillOrigin::Bottom},
                                                        {"Top", Image::FillOrigin::Top}});
-    reg.RegisterEnum<Text::Effect>("TextEffect",
-                                   {{"None", Text::Effect::None}, {"Shadow", Text::Effect::Shadow}, {"Outline", Text::Effect::Outline}});
+    reg.RegisterEnum<Text::Effect>(
+        "TextEffect",
+        {{"None", Text::Effect::None}, {"Shadow", Text::Effect::Shadow}, {"Outline", Text::Effect::Outline}});
     reg.RegisterEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", Slider::Direction::LeftToRight},
                                                             {"RightToLeft", Slider::Direction::RightToLeft},
                                                             {"BottomToTop", Slider::Direction::BottomToTop},
                                                             {"TopToBottom", Slider::Direction::TopToBottom}});
-    reg.RegisterEnum<PointerEvent>("PointerEvent", {{"Enter", PointerEvent::Enter},
-                                                    {"Exit", PointerEvent::Exit},
-                                                    {"Down", PointerEvent::Down},
-                                                    {"Up", PointerEvent::Up},
-                                                    {"Click", PointerEvent::Click},
-                                                    {"InitializePotentialDrag", PointerEvent::InitializePotentialDrag},
-                                                    {"BeginDrag", PointerEvent::BeginDrag},
-                                                    {"Drag", PointerEvent::Drag},
-                                                    {"EndDrag", PointerEvent::EndDrag}});
-    reg.RegisterRecord<UiRect>("UiRect").Field("x", &UiRect::x).Field("y", &UiRect::y).Field("w", &UiRect::w).Field("h", &UiRect::h);
-    reg.RegisterRecord<Sprite>("Sprite").Field("texture", &Sprite::texture).Field("rect", &Sprite::rect).Field("border", &Sprite::border);
+    reg.RegisterEnum<PointerEvent>("PointerEvent",
+                                   {{"Enter", PointerEvent::Enter},
+                                    {"Exit", PointerEvent::Exit},
+                                    {"Down", PointerEvent::Down},
+                                    {"Up", PointerEvent::Up},
+                                    {"Click", PointerEvent::Click},
+                                    {"InitializePotentialDrag", PointerEvent::InitializePotentialDrag},
+                                    {"BeginDrag", PointerEvent::BeginDrag},
+                                    {"Drag", PointerEvent::Drag},
+                                    {"EndDrag", PointerEvent::EndDrag}});
+    reg.RegisterRecord<UiRect>("UiRect")
+        .Field("x", &UiRect::x)
+        .Field("y", &UiRect::y)
+        .Field("w", &UiRect::w)
+        .Field("h", &UiRect::h);
+    reg.RegisterRecord<Sprite>("Sprite")
+        .Field("texture", &Sprite::texture)
+        .Field("rect", &Sprite::rect)
+        .Field("border", &Sprite::border);
     reg.RegisterRecord<EventTrigger::Entry>("EventTriggerEntry")
         .Field("event", &EventTrigger::Entry::event)
         .Field("operations", &EventTrigger::Entry::operations);
@@ -58,7 +70,9 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-    reg.Register<Graphic>("Graphic").Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+    reg.Register<Graphic>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget);
     reg.Register<Image>("Image")
         .Inherits<Graphic>()
         .Field("sprite", &Image::sprite)

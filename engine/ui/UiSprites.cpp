@@ -27,11 +27,11 @@ float RoundedDistance(float px, float py, float half, float radius) {
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-template <class Alpha>
-void Fill(Texture& t, Alpha&& alpha) {
+template <class Alpha> void Fill(Texture& t, Alpha&& alpha) {
     for (int y = 0; y < t.height; ++y)
         for (int x = 0; x < t.width; ++x) {
-            float a = Clamp01(alpha(static_cast<float>(x) + 0.5f - t.width * 0.5f, static_cast<float>(y) + 0.5f - t.height * 0.5f));
+            float a = Clamp01(alpha(static_cast<float>(x) + 0.5f - t.width * 0.5f,
+                                    static_cast<float>(y) + 0.5f - t.height * 0.5f));
             t.rgba[(static_cast<size_t>(y) * static_cast<size_t>(t.width) + static_cast<size_t>(x)) * 4 + 3] =
                 static_cast<uint8_t>(std::lround(a * 255.0f));
         }

@@ -12,7 +12,7 @@
 namespace eng {
 
 class UiSprites {
-public:
+  public:
     // [SECTION] Picture makers (RGBA8, white with coverage in alpha, rows bottom-up)
     // A rounded square of `size` pixels with corner `radius`, antialiased edge.
     static TexturePtr MakeRoundedRect(int size, float radius);
@@ -30,7 +30,7 @@ public:
     // Nine-sliced; draw it a little larger than the panel it sits under.
     const Sprite& SoftShadow();
 
-private:
+  private:
     Sprite white_, circle_, shadow_;
     std::map<int, Sprite> panels_;
 };

@@ -58,7 +58,8 @@ void UiSystem::Refresh() {
         Canvas* c = canvases_[i];
         size_t j = i;
         auto before = [](const Canvas* a, const Canvas* b) {
-            return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->EnableSerial() < b->EnableSerial();
+            return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder
+                                                : a->EnableSerial() < b->EnableSerial();
         };
         while (j > 0 && before(c, canvases_[j - 1])) {
             canvases_[j] = canvases_[j - 1];
@@ -103,7 +104,8 @@ void UiSystem::Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, b
         auto* g = dynamic_cast<Graphic*>(comp.get());
         if (g && g->IsActiveAndEnabled()) items_.push_back({g, &canvas, alpha, clip, raycastable && blocks});
     }
-    for (Transform* child : t.Children()) Collect(*child, canvas, alpha, blocks, raycastable, clip);
+    for (Transform* child : t.Children())
+        Collect(*child, canvas, alpha, blocks, raycastable, clip);
 }
 
 void UiSystem::Render() {
@@ -171,8 +173,11 @@ FontPtr UiSystem::DefaultFont() {
     fontTried_ = true;
     std::string path = FindAsset("fonts/Comfortaa-Bold.ttf");
     std::string error;
-    if (!path.empty()) defaultFont_ = Font::LoadFile(path, &error);
-    else error = "assets/fonts/Comfortaa-Bold.ttf: not found from the working directory, PR_SOURCE_DIR or the executable";
+    if (!path.empty())
+        defaultFont_ = Font::LoadFile(path, &error);
+    else
+        error = "assets/fonts/Comfortaa-Bold.ttf: not found from the working directory, PR_SOURCE_DIR or the "
+                "executable";
     if (!defaultFont_) ctx_.GetLog().Error("UI default font: " + error);
     return defaultFont_;
 }

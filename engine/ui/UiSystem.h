@@ -24,11 +24,11 @@ class Graphic;
 struct UiRaycastHit {
     Graphic* graphic = nullptr; // valid within the frame
     Canvas* canvas = nullptr;
-    Vec2 localPoint{};          // in the graphic's local UI units
+    Vec2 localPoint{}; // in the graphic's local UI units
 };
 
 class UiSystem : public Subsystem {
-public:
+  public:
     explicit UiSystem(Context& ctx);
     ~UiSystem() override;
     // The context's UI system, added on first use.
@@ -69,17 +69,20 @@ public:
     // PR_SOURCE_DIR environment variable or the executable's ancestors; null (and one log
     // error) if it is nowhere.
     FontPtr DefaultFont();
-    void SetDefaultFont(FontPtr font) { defaultFont_ = std::move(font); fontTried_ = true; }
+    void SetDefaultFont(FontPtr font) {
+        defaultFont_ = std::move(font);
+        fontTried_ = true;
+    }
     // Finds a file of the repository's assets folder by relative path ("fonts/x.ttf"); empty if
     // none.
     static std::string FindAsset(const std::string& relative);
 
-private:
+  private:
     struct Item {
         Graphic* graphic;
         Canvas* canvas;
         float alpha;
-        int clip;        // index into clips_, -1 for none
+        int clip; // index into clips_, -1 for none
         bool raycastable;
     };
     void Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip);

@@ -9,30 +9,35 @@
 namespace eng::tween {
 
 namespace {
-TweenManager& ManagerOf(Component& c) { return c.Ctx().Get<TweenManager>(); }
+TweenManager& ManagerOf(Component& c) {
+    return c.Ctx().Get<TweenManager>();
+}
 
 // Keyed by the most derived pointer the caller holds, which is what they pass to Kill.
-template <class T>
-TweenHandle Keyed(TweenHandle handle, T& c) {
+template <class T> TweenHandle Keyed(TweenHandle handle, T& c) {
     handle.SetTarget(static_cast<const void*>(&c)).SetLink(c.SelfRef());
     return handle;
 }
 } // namespace
 
 TweenHandle Fade(CanvasGroup& g, float alpha, float seconds) {
-    return Keyed(ManagerOf(g).To([&g] { return g.alpha; }, [&g](float a) { g.alpha = a; }, alpha, seconds), g);
+    return Keyed(ManagerOf(g).To([&g] { return g.alpha; }, [&g](float a) { g.alpha = a; }, alpha, seconds),
+                 g);
 }
 
 TweenHandle Fade(Graphic& g, float alpha, float seconds) {
-    return Keyed(ManagerOf(g).To([&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, alpha, seconds), g);
+    return Keyed(
+        ManagerOf(g).To([&g] { return g.color.a; }, [&g](float a) { g.color.a = a; }, alpha, seconds), g);
 }
 
 TweenHandle Tint(Graphic& g, Color color, float seconds) {
-    return Keyed(ManagerOf(g).To([&g] { return g.color; }, [&g](Color c) { g.color = c; }, color, seconds), g);
+    return Keyed(ManagerOf(g).To([&g] { return g.color; }, [&g](Color c) { g.color = c; }, color, seconds),
+                 g);
 }
 
 TweenHandle Value(Slider& s, float value, float seconds) {
-    return Keyed(ManagerOf(s).To([&s] { return s.Value(); }, [&s](float v) { s.SetValue(v); }, value, seconds), s);
+    return Keyed(
+        ManagerOf(s).To([&s] { return s.Value(); }, [&s](float v) { s.SetValue(v); }, value, seconds), s);
 }
 
 TweenHandle AnchorX(RectTransform& r, float x, float seconds) {

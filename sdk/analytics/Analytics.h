@@ -36,7 +36,7 @@ struct AnalyticsSettings {
 };
 
 class Analytics {
-public:
+  public:
     static constexpr size_t kMaxBuildLength = 32;       // characters, not bytes
     static constexpr size_t kMaxProgressionLength = 64; // characters, each of the three
     static constexpr size_t kMaxAdTextLength = 64;      // characters: ad SDK name, placement
@@ -69,8 +69,10 @@ public:
     // progression01 is required; progression03 needs progression02. The game sends
     // ("world1", "stage1", level number in decimal).
     virtual bool NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                                     std::string_view progression02 = {}, std::string_view progression03 = {}) = 0;
-    virtual bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName, std::string_view placement) = 0;
+                                     std::string_view progression02 = {},
+                                     std::string_view progression03 = {}) = 0;
+    virtual bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
+                            std::string_view placement) = 0;
 
     // [SECTION] Rules every implementation applies. Each returns an empty text when the call is
     // acceptable, otherwise why not (for the log line).

@@ -8,15 +8,15 @@ namespace sdk {
 
 struct ImpressionData {
     std::string auctionId;
-    std::string adUnit;      // "rewarded_video", "interstitial", "banner"
-    std::string country;     // ISO 3166 alpha-2, "DE"
+    std::string adUnit;  // "rewarded_video", "interstitial", "banner"
+    std::string country; // ISO 3166 alpha-2, "DE"
     std::string placement;
-    std::string adNetwork;   // the network that won the auction
+    std::string adNetwork; // the network that won the auction
     std::string instanceName;
     std::string instanceId;
-    double revenue = 0.0;    // US dollars for this one impression, >= 0
-    std::string precision;   // how exact the revenue is: "BID", "RATE", "CPM"
-    std::string ab;          // the mediation A/B group, "A" or "B"
+    double revenue = 0.0;  // US dollars for this one impression, >= 0
+    std::string precision; // how exact the revenue is: "BID", "RATE", "CPM"
+    std::string ab;        // the mediation A/B group, "A" or "B"
     std::string segmentName;
     double lifetimeRevenue = 0.0; // US dollars of this user so far, >= 0
     std::string encryptedCpm;

@@ -29,7 +29,8 @@ void ScriptedAnalytics::SubscribeMediationImpressions() {
 }
 
 bool ScriptedAnalytics::ReportImpression(const ImpressionData& impression) {
-    log_.Add("ReportImpression", {impression.adNetwork, impression.adUnit, CallLog::Number(impression.revenue)});
+    log_.Add("ReportImpression",
+             {impression.adNetwork, impression.adUnit, CallLog::Number(impression.revenue)});
     impressions_.push_back(impression);
     return subscribed_ && CheckImpression(impression).empty();
 }

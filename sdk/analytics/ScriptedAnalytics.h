@@ -3,15 +3,15 @@
 // Impressions are also kept whole, for field-by-field checks.
 #pragma once
 
-#include "sdk/CallLog.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/CallLog.h"
 
 #include <vector>
 
 namespace sdk {
 
 class ScriptedAnalytics final : public Analytics {
-public:
+  public:
     bool SetBuild(std::string_view platform, std::string_view build) override;
     bool SetBuildFromAppSettings(bool on) override;
     const AnalyticsSettings& Settings() const override { return settings_; }
@@ -25,8 +25,10 @@ public:
     bool IsInitialized() const override { return initialized_; }
 
     bool NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                             std::string_view progression02 = {}, std::string_view progression03 = {}) override;
-    bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName, std::string_view placement) override;
+                             std::string_view progression02 = {},
+                             std::string_view progression03 = {}) override;
+    bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
+                    std::string_view placement) override;
 
     // [SECTION] Script
     // The next Initialize() leaves the service uninitialised, as when the SDK cannot start.
@@ -40,7 +42,7 @@ public:
     const std::string& CustomUserId() const { return userId_; }
     void ClearCalls();
 
-private:
+  private:
     CallLog log_;
     AnalyticsSettings settings_;
     std::string userId_;

@@ -18,19 +18,22 @@ SimulatedAnalytics::SimulatedAnalytics(SimulatedAnalyticsSetup setup)
     : setup_(std::move(setup)), file_("analytics", FileIn(setup_.dataDir, kFileName)) {}
 
 bool SimulatedAnalytics::Refuse(const char* call, const std::string& why) const {
-    LogLine(eng::LogLevel::Warning, std::string("analytics: ") + call + " refused: " + why + "; the call is dropped");
+    LogLine(eng::LogLevel::Warning,
+            std::string("analytics: ") + call + " refused: " + why + "; the call is dropped");
     return false;
 }
 
 bool SimulatedAnalytics::RefuseAfterInitialize(const char* call) const {
-    return Refuse(call, "settings and the user id are read once, at Initialize(), which has already run; set them "
-                        "before it");
+    return Refuse(call,
+                  "settings and the user id are read once, at Initialize(), which has already run; set them "
+                  "before it");
 }
 
 bool SimulatedAnalytics::SetBuild(std::string_view platform, std::string_view build) {
     if (IsInitialized()) return RefuseAfterInitialize("SetBuild");
     if (std::string why = CheckBuild(build); !why.empty()) {
-        return Refuse("SetBuild", why + " (platform " + std::string(platform) + ", the previous build is kept)");
+        return Refuse("SetBuild",
+                      why + " (platform " + std::string(platform) + ", the previous build is kept)");
     }
     settings_.buildByPlatform[std::string(platform)] = std::string(build);
     return true;
@@ -48,7 +51,9 @@ bool SimulatedAnalytics::SetCustomUserId(std::string_view userId) {
     return true;
 }
 
-void SimulatedAnalytics::SubscribeMediationImpressions() { subscribed_ = true; }
+void SimulatedAnalytics::SubscribeMediationImpressions() {
+    subscribed_ = true;
+}
 
 bool SimulatedAnalytics::ReportImpression(const ImpressionData& d) {
     if (!subscribed_) {
@@ -98,20 +103,21 @@ void SimulatedAnalytics::Initialize() {
     }
     size_t held = file_.HeldCount();
     bool written = file_.Start("initialize", {{"platform", setup_.platform},
-                               {"build", ResolvedBuild()},
-                               {"buildFromAppSettings", settings_.buildFromAppSettings},
-                               {"userId", userId_},
-                               {"impressionsSubscribed", subscribed_}});
+                                              {"build", ResolvedBuild()},
+                                              {"buildFromAppSettings", settings_.buildFromAppSettings},
+                                              {"userId", userId_},
+                                              {"impressionsSubscribed", subscribed_}});
     // A failed write has already said why; only a good start is worth a line of its own.
     if (written) {
-        LogLine(eng::LogLevel::Info, "analytics: initialised; " + std::to_string(held) + " queued events written to " +
-                                         file_.Path());
+        LogLine(eng::LogLevel::Info, "analytics: initialised; " + std::to_string(held) +
+                                         " queued events written to " + file_.Path());
     }
 }
 
 bool SimulatedAnalytics::NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                              std::string_view progression02, std::string_view progression03) {
-    if (std::string why = CheckProgression(status, progression01, progression02, progression03); !why.empty()) {
+    if (std::string why = CheckProgression(status, progression01, progression02, progression03);
+        !why.empty()) {
         return Refuse("NewProgressionEvent", why);
     }
     nlohmann::json fields = {{"status", ToString(status)}, {"progression01", progression01}};

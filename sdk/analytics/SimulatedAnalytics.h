@@ -7,8 +7,8 @@
 //   impression   the ImpressionData fields, revenue in US dollars
 #pragma once
 
-#include "sdk/EventFile.h"
 #include "sdk/analytics/Analytics.h"
+#include "sdk/EventFile.h"
 
 #include <string>
 
@@ -21,7 +21,7 @@ struct SimulatedAnalyticsSetup {
 };
 
 class SimulatedAnalytics final : public Analytics {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     explicit SimulatedAnalytics(SimulatedAnalyticsSetup setup);
@@ -39,15 +39,17 @@ public:
     bool IsInitialized() const override { return file_.Started(); }
 
     bool NewProgressionEvent(ProgressionStatus status, std::string_view progression01,
-                             std::string_view progression02 = {}, std::string_view progression03 = {}) override;
-    bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName, std::string_view placement) override;
+                             std::string_view progression02 = {},
+                             std::string_view progression03 = {}) override;
+    bool NewAdEvent(AdAction action, AdType adType, std::string_view adSdkName,
+                    std::string_view placement) override;
 
     // The build Initialize() reports (or would report now): the app version when
     // buildFromAppSettings is on, else this platform's build text, else "".
     std::string ResolvedBuild() const;
     const EventFile& File() const { return file_; }
 
-private:
+  private:
     bool Refuse(const char* call, const std::string& why) const;
     bool RefuseAfterInitialize(const char* call) const;
 

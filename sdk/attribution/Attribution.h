@@ -14,7 +14,7 @@
 namespace sdk {
 
 class Attribution {
-public:
+  public:
     // started: the service reached its server; error: why not, empty when started.
     using StartCallback = std::function<void(bool started, const std::string& error)>;
 

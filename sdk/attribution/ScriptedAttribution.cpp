@@ -23,7 +23,8 @@ void ScriptedAttribution::Initialize(StartCallback onStarted) {
 }
 
 bool ScriptedAttribution::LogAdRevenue(const AdRevenue& record) {
-    log_.Add("LogAdRevenue", {record.adPlatform, record.networkName, CallLog::Number(record.revenue), record.currency});
+    log_.Add("LogAdRevenue",
+             {record.adPlatform, record.networkName, CallLog::Number(record.revenue), record.currency});
     revenues_.push_back(record);
     return CheckAdRevenue(record).empty();
 }

@@ -3,8 +3,8 @@
 // frame, as they do from the real service, so a test plays a frame before checking them.
 #pragma once
 
-#include "sdk/CallLog.h"
 #include "sdk/attribution/Attribution.h"
+#include "sdk/CallLog.h"
 
 #include <optional>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace sdk {
 
 class ScriptedAttribution final : public Attribution {
-public:
+  public:
     void SetCustomUserId(std::string_view userId) override;
     void Initialize(StartCallback onStarted = {}) override;
     bool IsInitialized() const override { return initialized_; }
@@ -33,7 +33,7 @@ public:
     const std::string& CustomUserId() const { return userId_; }
     void ClearCalls();
 
-private:
+  private:
     CallLog log_;
     std::vector<AdRevenue> revenues_;
     std::string userId_;

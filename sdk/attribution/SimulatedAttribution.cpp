@@ -30,7 +30,8 @@ void SimulatedAttribution::Answer(StartCallback onStarted) const {
 
 bool SimulatedAttribution::LogAdRevenue(const AdRevenue& r) {
     if (std::string why = CheckAdRevenue(r); !why.empty()) {
-        LogLine(eng::LogLevel::Warning, "attribution: LogAdRevenue refused: " + why + "; the record is dropped");
+        LogLine(eng::LogLevel::Warning,
+                "attribution: LogAdRevenue refused: " + why + "; the record is dropped");
         return false;
     }
     return file_.Send("adRevenue", {{"userId", userId_},

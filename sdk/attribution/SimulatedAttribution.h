@@ -6,15 +6,15 @@
 // up as a failed start in the callback as well as in the log.
 #pragma once
 
-#include "sdk/EventFile.h"
 #include "sdk/attribution/Attribution.h"
+#include "sdk/EventFile.h"
 
 #include <string>
 
 namespace sdk {
 
 class SimulatedAttribution final : public Attribution {
-public:
+  public:
     static constexpr const char* kFileName = "attribution.jsonl";
 
     // dataDir: the file goes here; created if missing.
@@ -27,7 +27,7 @@ public:
 
     const EventFile& File() const { return file_; }
 
-private:
+  private:
     void Answer(StartCallback onStarted) const;
 
     EventFile file_;

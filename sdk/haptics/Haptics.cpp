@@ -7,14 +7,22 @@ namespace sdk {
 
 const char* ToString(HapticPreset preset) {
     switch (preset) {
-    case HapticPreset::Selection: return "Selection";
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::Warning: return "Warning";
-    case HapticPreset::Failure: return "Failure";
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::HeavyImpact: return "HeavyImpact";
-    case HapticPreset::None: return "None";
+    case HapticPreset::Selection:
+        return "Selection";
+    case HapticPreset::Success:
+        return "Success";
+    case HapticPreset::Warning:
+        return "Warning";
+    case HapticPreset::Failure:
+        return "Failure";
+    case HapticPreset::LightImpact:
+        return "LightImpact";
+    case HapticPreset::MediumImpact:
+        return "MediumImpact";
+    case HapticPreset::HeavyImpact:
+        return "HeavyImpact";
+    case HapticPreset::None:
+        return "None";
     }
     return "?";
 }

@@ -9,12 +9,21 @@
 
 namespace sdk {
 
-enum class HapticPreset : uint8_t { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, None };
+enum class HapticPreset : uint8_t {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    None
+};
 
 const char* ToString(HapticPreset preset); // "Success"; "?" for a value outside the enum
 
 class Haptics {
-public:
+  public:
     virtual ~Haptics() = default;
 
     // [SECTION] Playing

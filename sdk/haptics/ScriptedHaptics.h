@@ -10,7 +10,7 @@
 namespace sdk {
 
 class ScriptedHaptics final : public Haptics {
-public:
+  public:
     bool PlayPreset(HapticPreset preset) override;
     bool PlayEmphasis(float amplitude, float frequency) override;
     bool DeviceSupportsHaptics() const override { return supported_; }
@@ -24,7 +24,7 @@ public:
     std::vector<std::string> CallsTo(std::string_view name) const { return log_.CallsTo(name); }
     void ClearCalls() { log_.Clear(); }
 
-private:
+  private:
     CallLog log_;
     bool supported_ = true;
 };

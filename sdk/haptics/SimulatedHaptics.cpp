@@ -36,9 +36,9 @@ bool SimulatedHaptics::PlayEmphasis(float amplitude, float frequency) {
     entry.amplitude = amplitude;
     entry.frequency = frequency;
     if (!ClampPulse(entry.amplitude, entry.frequency)) {
-        LogLine(eng::LogLevel::Warning, "haptics: PlayEmphasis refused: amplitude " + CallLog::Number(amplitude) +
-                                            " frequency " + CallLog::Number(frequency) +
-                                            ": a NaN cannot be clamped into 0..1");
+        LogLine(eng::LogLevel::Warning,
+                "haptics: PlayEmphasis refused: amplitude " + CallLog::Number(amplitude) + " frequency " +
+                    CallLog::Number(frequency) + ": a NaN cannot be clamped into 0..1");
         return false;
     }
     Remember(entry);
@@ -63,7 +63,8 @@ std::vector<SimulatedHaptics::Played> SimulatedHaptics::History() const {
     if (ring_.size() < capacity_) return ring_;
     std::vector<Played> out;
     out.reserve(capacity_);
-    for (size_t i = 0; i < capacity_; ++i) out.push_back(ring_[(next_ + i) % capacity_]);
+    for (size_t i = 0; i < capacity_; ++i)
+        out.push_back(ring_[(next_ + i) % capacity_]);
     return out;
 }
 

@@ -13,7 +13,7 @@
 namespace sdk {
 
 class SimulatedHaptics final : public Haptics {
-public:
+  public:
     static constexpr size_t kDefaultHistory = 16;
 
     // One entry of the history: a preset, or a pulse with its values after clamping.
@@ -42,7 +42,7 @@ public:
     size_t PlayedCount() const { return playedCount_; }
     void ClearHistory();
 
-private:
+  private:
     void Remember(const Played& entry);
 
     // A fixed ring, filled once: playing in a busy level allocates nothing here.

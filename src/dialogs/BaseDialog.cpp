@@ -54,7 +54,8 @@ void BaseDialog::BuildTimelines() {
         return [self, &t, target, seconds, in] {
             BaseDialog* d = self.Get();
             if (!d) return;
-            eng::tween::LocalMove(t, *target, seconds).SetEase(in ? d->AnimationInEaseType() : d->AnimationOutEaseType());
+            eng::tween::LocalMove(t, *target, seconds)
+                .SetEase(in ? d->AnimationInEaseType() : d->AnimationOutEaseType());
         };
     };
     const float in = inTime_;
@@ -164,7 +165,9 @@ void BaseDialog::OnDialogBackgroundClicked() {
     if (backButtonHideAvailable && HidesOnBackClicked()) Hide(false);
 }
 
-void BaseDialog::EmptyFunction() { Ctx().GetLog().Info("This is a placeholder function."); }
+void BaseDialog::EmptyFunction() {
+    Ctx().GetLog().Info("This is a placeholder function.");
+}
 
 void BaseDialog::InAnimationStarted() {
     if (GetAnimationType() != DialogAnimationType::FADE) {

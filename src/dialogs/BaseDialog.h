@@ -26,7 +26,7 @@ class RectTransform;
 namespace Halvio {
 
 class BaseDialog : public eng::Component {
-public:
+  public:
     // [SECTION] Operations
     // Asks the manager to show this dialog now or after the dialogs before it.
     void Show();
@@ -67,12 +67,12 @@ public:
     const eng::SequenceHandle& InSequence() const { return inSequence_; }
     const eng::SequenceHandle& OutSequence() const { return outSequence_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     eng::Vec3 ScreenPoint(float xPercent, float yPercent) const;
     void BuildTimelines();
 

@@ -22,8 +22,12 @@ void DialogBackground::FadeTo(eng::Color color, float time, bool catchTouches) {
         eng::tween::Tint(*image, color, time);
 }
 
-void DialogBackground::FadeIn(float time) { FadeTo(targetColor, time, true); }
-void DialogBackground::FadeOut(float time) { FadeTo(defaultColor_, time, false); }
+void DialogBackground::FadeIn(float time) {
+    FadeTo(targetColor, time, true);
+}
+void DialogBackground::FadeOut(float time) {
+    FadeTo(defaultColor_, time, false);
+}
 
 void DialogBackground::OnBackgroundClicked() {
     if (DialogMgr* mgr = DialogMgr::Instance()) mgr->OnDialogBackgroundClicked();

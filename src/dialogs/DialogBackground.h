@@ -11,7 +11,7 @@ class Image;
 namespace Halvio {
 
 class DialogBackground : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Image> background;
     eng::Color targetColor{0.0f, 0.0f, 0.0f, 0.6f};
 
@@ -24,10 +24,10 @@ public:
     // Bound to the background's click in the scene.
     void OnBackgroundClicked();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void FadeTo(eng::Color color, float time, bool catchTouches);
     eng::Color defaultColor_{0.0f, 0.0f, 0.0f, 0.0f};
 };

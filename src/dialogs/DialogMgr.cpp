@@ -15,7 +15,9 @@ namespace {
 struct DialogOpenedTag {};
 } // namespace
 
-GameEvent<>& DialogMgr::OnDialogOpened() { return ContextEvent<DialogOpenedTag>(eng::Context::Current()); }
+GameEvent<>& DialogMgr::OnDialogOpened() {
+    return ContextEvent<DialogOpenedTag>(eng::Context::Current());
+}
 
 void DialogMgr::Awake() {
     SceneSingleton::Awake();
@@ -43,11 +45,13 @@ std::string DialogMgr::TypeName(const std::type_info& type) {
 }
 
 void DialogMgr::MissingTemplate(const std::type_info& type) const {
-    Ctx().GetLog().Error(std::string("DialogMgr: no template in ") + kTemplateFolder + " carries a " + TypeName(type));
+    Ctx().GetLog().Error(std::string("DialogMgr: no template in ") + kTemplateFolder + " carries a " +
+                         TypeName(type));
 }
 
 void DialogMgr::NoManager(const std::type_info& type) {
-    eng::Context::Current().GetLog().Error("DialogMgr: no dialog manager in the scene to make a " + TypeName(type));
+    eng::Context::Current().GetLog().Error("DialogMgr: no dialog manager in the scene to make a " +
+                                           TypeName(type));
 }
 
 void DialogMgr::DialogShowRequested(BaseDialog& dialog) {
@@ -83,7 +87,8 @@ void DialogMgr::OnDialogClosed(BaseDialog& dialog) {
     o.GetWorld().Destroy(o);
 
     // Dialogs destroyed while they waited (with their scene) are skipped.
-    while (!dialogQueue_.empty() && !dialogQueue_.front()) dialogQueue_.pop_front();
+    while (!dialogQueue_.empty() && !dialogQueue_.front())
+        dialogQueue_.pop_front();
     if (dialogQueue_.empty()) {
         AreThereActiveDialogs = false;
         if (DialogBackground* bg = dialogBackground.Get()) bg->FadeOut(kBackgroundFadeSeconds);

@@ -20,8 +20,8 @@
 #include "src/persistence/SceneSingleton.h"
 
 #include <deque>
-#include <typeinfo>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -34,7 +34,7 @@ namespace Halvio {
 class DialogBackground;
 
 class DialogMgr : public SceneSingleton<DialogMgr> {
-public:
+  public:
     static constexpr const char* kTemplateFolder = "resources/Dialogs";
     static constexpr float kBackgroundFadeSeconds = 0.35f;
 
@@ -47,14 +47,12 @@ public:
     static GameEvent<>& OnDialogOpened();
 
     // [SECTION] Making dialogs
-    template <class T>
-    static T* Show() {
+    template <class T> static T* Show() {
         T* d = CreateAndWait<T>();
         if (d) d->Show();
         return d;
     }
-    template <class T>
-    static T* CreateAndWait() {
+    template <class T> static T* CreateAndWait() {
         DialogMgr* mgr = Instance();
         if (!mgr) {
             NoManager(typeid(T));
@@ -64,8 +62,7 @@ public:
         if (d) d->OnCreate();
         return d;
     }
-    template <class T>
-    eng::TemplatePtr GetTemplate() const {
+    template <class T> eng::TemplatePtr GetTemplate() const {
         for (const eng::TemplatePtr& t : dialogTemplates_)
             if (t->template RootCarries<T>()) return t;
         return nullptr;
@@ -84,12 +81,11 @@ public:
     // [SECTION] Background
     void HideDialogBackground();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
-    template <class T>
-    T* _Create() {
+  private:
+    template <class T> T* _Create() {
         eng::TemplatePtr t = GetTemplate<T>();
         if (!t) {
             MissingTemplate(typeid(T));

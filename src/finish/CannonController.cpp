@@ -27,7 +27,8 @@ namespace Halvio {
 namespace {
 eng::Vec2 ScreenSize(eng::Context& ctx) {
     const eng::Screen* s = ctx.Find<eng::Screen>();
-    return s ? eng::Vec2{static_cast<float>(s->Width()), static_cast<float>(s->Height())} : eng::Vec2{540, 960};
+    return s ? eng::Vec2{static_cast<float>(s->Width()), static_cast<float>(s->Height())}
+             : eng::Vec2{540, 960};
 }
 } // namespace
 
@@ -49,13 +50,15 @@ void CannonController::ResetPosition() {
 
 void CannonController::InitializeBullets(int count) {
     BulletsLeft = static_cast<int>(HalvioMathUtils::Map(static_cast<float>(count), 400.0f, 1600.0f,
-                                                        static_cast<float>(MIN_BULLETS), static_cast<float>(MAX_BULLETS)));
+                                                        static_cast<float>(MIN_BULLETS),
+                                                        static_cast<float>(MAX_BULLETS)));
     ShowBulletCount();
 }
 
 void CannonController::ShowBulletCount() {
     const UIMgr* ui = UIMgr::Instance();
-    if (eng::Text* t = ui ? ui->phaseCannonBulletCountText.Get() : nullptr) t->SetText(std::to_string(BulletsLeft));
+    if (eng::Text* t = ui ? ui->phaseCannonBulletCountText.Get() : nullptr)
+        t->SetText(std::to_string(BulletsLeft));
 }
 
 void CannonController::Update() {
@@ -76,7 +79,8 @@ void CannonController::Update() {
         const float up = HalvioMathUtils::Map(cursorPos.y, 0, size.y, -30, 30);
         const GMgr* gm = GMgr::Instance();
         const FinishLine* f = gm ? gm->finishLine.Get() : nullptr;
-        if (f && f->cannonRotationWrapperSides) f->cannonRotationWrapperSides->SetLocalEulerAngles({0, 0, side});
+        if (f && f->cannonRotationWrapperSides)
+            f->cannonRotationWrapperSides->SetLocalEulerAngles({0, 0, side});
         if (f && f->cannonRotationWrapperUp) f->cannonRotationWrapperUp->SetLocalEulerAngles({0, up, 0});
     }
     prevTouchPos = {touch.x, touch.y, 0};
@@ -89,7 +93,8 @@ eng::Routine CannonController::StartBullets() {
     co_await eng::Seconds(0.5f);
     const int n = BulletsLeft;
     for (int i = 0; i < n; ++i)
-        StartRoutine(SpawnBulletWithDelay(kSalvoSeconds / static_cast<float>(n) * static_cast<float>(i), i < n / 2));
+        StartRoutine(
+            SpawnBulletWithDelay(kSalvoSeconds / static_cast<float>(n) * static_cast<float>(i), i < n / 2));
     co_await eng::Seconds(kSalvoSeconds);
     ShootingEnabled = false;
     if (UIMgr* ui = UIMgr::Instance())
@@ -119,13 +124,16 @@ void CannonController::SpawnBullet(bool leftMaterial) {
             rb->SetUseGravity(true);
             rb->SetDetectionMode(eng::CollisionDetectionMode::ContinuousSpeculative);
         }
-        if (gm && dust->meshRenderer) dust->meshRenderer->SetSharedMaterial(leftMaterial ? gm->materialLeft : gm->materialRight);
+        if (gm && dust->meshRenderer)
+            dust->meshRenderer->SetSharedMaterial(leftMaterial ? gm->materialLeft : gm->materialRight);
 
         eng::Vec3 aim{};
-        if (eng::Camera* cam = eng::Camera::Main(Ctx())) aim = cam->ScreenToWorldPoint(cursorPos.x, cursorPos.y, raycastZ);
+        if (eng::Camera* cam = eng::Camera::Main(Ctx()))
+            aim = cam->ScreenToWorldPoint(cursorPos.x, cursorPos.y, raycastZ);
         const FinishLine* f = gm ? gm->finishLine.Get() : nullptr;
-        const eng::Vec3 muzzle = f && f->cannonBulletSpawnPos ? f->cannonBulletSpawnPos->GetTransform().Position()
-                                                              : GetTransform().Position();
+        const eng::Vec3 muzzle = f && f->cannonBulletSpawnPos
+                                     ? f->cannonBulletSpawnPos->GetTransform().Position()
+                                     : GetTransform().Position();
         grain->GetTransform().SetPosition(muzzle);
         eng::Vec3 direction = aim - muzzle;
         direction = direction.Length() > 1e-5f ? direction / direction.Length() : eng::Vec3{};

@@ -16,7 +16,7 @@ namespace Halvio {
 class Dust;
 
 class CannonController : public eng::Component {
-public:
+  public:
     static constexpr int MIN_BULLETS = 80;
     static constexpr int MAX_BULLETS = 150;
     static constexpr float kSalvoSeconds = 6.0f;
@@ -43,10 +43,10 @@ public:
     // Fires one bullet now.
     void SpawnBullet(bool leftMaterial);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     eng::Routine SpawnBulletWithDelay(float delay, bool leftMaterial);
     eng::Routine DespawnBullet(eng::Ref<Dust> dust);
     void ShowBulletCount();

@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class CastleGroundCubesTrigger : public eng::Component {
-public:
+  public:
     static constexpr const char* CASTLE_PART_TAG = "CastlePart";
 
     void OnTriggerEnter(eng::Collider& other) override;

@@ -11,7 +11,7 @@ class Rigidbody;
 namespace Halvio {
 
 class CastlePart : public eng::Component {
-public:
+  public:
     static constexpr const char* TAG_DUST = "Dust";
     static constexpr float kMass = 0.6f;
 
@@ -20,7 +20,7 @@ public:
 
     void OnCollisionEnter(const eng::Collision& collision) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -7,7 +7,8 @@
 namespace Halvio {
 
 void Dust::Awake() {
-    if (!meshRenderer) meshRenderer = eng::Ref<eng::MeshRenderer>(GetComponentInChildren<eng::MeshRenderer>(true));
+    if (!meshRenderer)
+        meshRenderer = eng::Ref<eng::MeshRenderer>(GetComponentInChildren<eng::MeshRenderer>(true));
     if (!meshFilter) meshFilter = meshRenderer;
     if (!rb) rb = eng::Ref<eng::Rigidbody>(GetComponent<eng::Rigidbody>());
     if (!col) col = eng::Ref<eng::Collider>(GetComponentInChildren<eng::Collider>(true));

@@ -13,7 +13,7 @@ class Rigidbody;
 namespace Halvio {
 
 class Dust : public PoolableObject {
-public:
+  public:
     static constexpr const char* kTemplateName = "Dust";
 
     eng::Ref<eng::MeshRenderer> meshRenderer;
@@ -23,7 +23,7 @@ public:
     bool Unparented = false;
     bool LeftMaterial = false; // carries the left ball colour
 
-protected:
+  protected:
     // Fills the references the template left empty from the grain's own object.
     void Awake() override;
 };

@@ -5,8 +5,7 @@
 namespace Halvio {
 
 namespace {
-template <class R>
-void Take(R& into, const R& from) {
+template <class R> void Take(R& into, const R& from) {
     if (!into) into = from;
 }
 } // namespace

@@ -22,7 +22,7 @@ class FinishDiamond;
 class FinishLine;
 
 class FinishArea : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Object> basketsTargetTransform;
     eng::Ref<eng::Object> cameraTargetGrind;
     eng::Ref<eng::Object> dustSpawnPoint;

@@ -43,7 +43,8 @@ void FinishDiamond::Update() {
     if (!wrapper) return;
     const float factor = HalvioMathUtils::Map(static_cast<float>(AccumulatedShots), 0.0f,
                                               static_cast<float>(CannonController::MAX_BULLETS), 1.0f, 3.5f);
-    wrapper->GetTransform().Rotate({0, factor * RotationSpeed * RotationSpeedExplosionMultiplier * Ctx().GetTime().DeltaTime(), 0});
+    wrapper->GetTransform().Rotate(
+        {0, factor * RotationSpeed * RotationSpeedExplosionMultiplier * Ctx().GetTime().DeltaTime(), 0});
 }
 
 void FinishDiamond::OnDiamondCollision() {
@@ -52,8 +53,9 @@ void FinishDiamond::OnDiamondCollision() {
     ++AccumulatedShots;
     if (eng::Object* w = permanentScaleWrapper.Get()) {
         eng::tween::Kill(&w->GetTransform());
-        const float grow = 1.0f + HalvioMathUtils::Map(static_cast<float>(AccumulatedShots), 0.0f,
-                                                       static_cast<float>(CannonController::MAX_BULLETS), 0.0f, 2.0f);
+        const float grow =
+            1.0f + HalvioMathUtils::Map(static_cast<float>(AccumulatedShots), 0.0f,
+                                        static_cast<float>(CannonController::MAX_BULLETS), 0.0f, 2.0f);
         eng::tween::Scale(w->GetTransform(), grow, 0.4f);
     }
     if (eng::Object* w = scaleWrapper.Get()) {
@@ -101,7 +103,8 @@ void FinishDiamond::Explode() {
                             if (AudioManager* audio = AudioManager::Instance())
                                 audio->Play(FxType::DIAMOND_EXPLODE, FxPlayMode::FRAME, 1, 1);
                             if (FinishDiamond* d = self.Get())
-                                d->StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact, 6, 0.05f, 0));
+                                d->StartRoutine(VibrationMgr::VibrateContinously(VibrationType::MediumImpact,
+                                                                                 6, 0.05f, 0));
                         })
         .InsertCallback(1.3f,
                         [self] {
@@ -111,7 +114,8 @@ void FinishDiamond::Explode() {
                                 if (ps) ps->Stop(true);
                             if (eng::MeshRenderer* r = d->meshRenderer.Get()) r->SetEnabled(false);
                             const GMgr* gm = GMgr::Instance();
-                            if (d->gemsPS && gm && gm->CollectedCoins > 0) d->gemsPS->Emit(gm->CollectedCoins);
+                            if (d->gemsPS && gm && gm->CollectedCoins > 0)
+                                d->gemsPS->Emit(gm->CollectedCoins);
                             VibrationMgr::Vibrate(VibrationType::Success);
                         })
         .SetLink(GetObject().SelfRef());

@@ -16,7 +16,7 @@ class ParticleSystem;
 namespace Halvio {
 
 class FinishDiamond : public eng::Component {
-public:
+  public:
     std::vector<eng::Ref<eng::ParticleSystem>> particleSystems;    // stopped when it bursts
     std::vector<eng::Ref<eng::ParticleSystem>> hitParticleSystems; // played on hits
     eng::Ref<eng::ParticleSystem> gemsPS;
@@ -37,11 +37,11 @@ public:
     void OnDiamondCollision();
     void Explode();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void Float(eng::Transform* wrapper, int axis);
     float nextHitParticles_ = 0.0f;
 };

@@ -9,7 +9,7 @@ namespace Halvio {
 class FinishDiamond;
 
 class FinishDiamondCollider : public eng::Component {
-public:
+  public:
     eng::Ref<FinishDiamond> diamond;
 
     void OnTriggerEnter(eng::Collider& other) override;

@@ -20,9 +20,11 @@ namespace Halvio {
 void FinishLine::Awake() {
     if (bowlsWrapper || areaTemplate.empty()) return;
     eng::Resources* resources = Ctx().Find<eng::Resources>();
-    auto t = resources ? resources->LoadTemplate(areaTemplate) : eng::Result<eng::TemplatePtr>(eng::ContentError{});
+    auto t = resources ? resources->LoadTemplate(areaTemplate)
+                       : eng::Result<eng::TemplatePtr>(eng::ContentError{});
     if (!t) {
-        Ctx().GetLog().Error("FinishLine: the finish area " + areaTemplate + " cannot be made: " + t.Error().ToString());
+        Ctx().GetLog().Error("FinishLine: the finish area " + areaTemplate +
+                             " cannot be made: " + t.Error().ToString());
         return;
     }
     eng::Object& area = (*t)->Instantiate(GetObject().GetWorld(), &GetTransform());
@@ -63,7 +65,8 @@ void FinishLine::Initialize() {
 
 void FinishLine::ShowProgress(int percent) {
     if (eng::Text* text = bowlProgressText.Get()) text->SetText(std::to_string(percent) + "%");
-    if (eng::Slider* slider = bowlProgressSlider.Get()) slider->SetValue(static_cast<float>(percent) / 100.0f);
+    if (eng::Slider* slider = bowlProgressSlider.Get())
+        slider->SetValue(static_cast<float>(percent) / 100.0f);
 }
 
 int FinishLine::ProgressTarget(int dustLevelMod) {
@@ -80,7 +83,8 @@ void FinishLine::AnimateProgress() {
     eng::Ref<FinishLine> self(this);
     eng::SequenceHandle seq = eng::tween::Sequence();
     for (int i = 0; i < 19; ++i) {
-        const float shown = static_cast<float>(target - start) / 20.0f * static_cast<float>(i) + static_cast<float>(start);
+        const float shown =
+            static_cast<float>(target - start) / 20.0f * static_cast<float>(i) + static_cast<float>(start);
         const int value = static_cast<int>(shown);
         seq.InsertCallback(static_cast<float>(i) * kProgressStep, [self, value] {
             if (FinishLine* f = self.Get()) f->ShowProgress(value);
@@ -104,7 +108,8 @@ void FinishLine::RevealDiamond() {
         if (length <= 1e-5f) continue;
         rb->AddForce(d / length * kRevealImpulse, eng::ForceMode::Impulse);
     }
-    if (FinishDiamond* gem = diamond.Get()) eng::tween::LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
+    if (FinishDiamond* gem = diamond.Get())
+        eng::tween::LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
 }
 
 void FinishLine::BreakDiamond() {

@@ -24,7 +24,7 @@ namespace Halvio {
 class FinishDiamond;
 
 class FinishLine : public eng::Component {
-public:
+  public:
     // [SECTION] Scene (the level template)
     eng::Ref<eng::Object> basketsTargetTransform; // its z: where the baskets go at the finish
     eng::Ref<eng::Object> cameraTargetGrind;
@@ -72,7 +72,7 @@ public:
     // The target percent of AnimateProgress for a cycle position (random in its band).
     int ProgressTarget(int dustLevelMod);
 
-protected:
+  protected:
     void Awake() override;
 };
 

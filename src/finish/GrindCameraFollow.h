@@ -8,7 +8,7 @@
 namespace Halvio {
 
 class GrindCameraFollow : public eng::Component {
-public:
+  public:
     eng::TransformRef Target;
     eng::Vec3 Offset{};
     float smoothSpeed = 0.1f;
@@ -16,7 +16,7 @@ public:
     // At Target + Offset at once.
     void LerpImmediately();
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

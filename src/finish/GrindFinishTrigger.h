@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class GrindFinishTrigger : public eng::Component {
-public:
+  public:
     void OnTriggerStay(eng::Collider& other) override;
 };
 

@@ -62,9 +62,13 @@ struct GameLoadedTag {};
 struct GameStateChangedTag {};
 
 // [SECTION] Helpers
-int PositiveMod(int a, int n) { return n > 0 ? ((a % n) + n) % n : 0; }
+int PositiveMod(int a, int n) {
+    return n > 0 ? ((a % n) + n) % n : 0;
+}
 
-eng::Rigidbody* BodyOf(const eng::Ref<Dust>& d) { return d ? d->rb.Get() : nullptr; }
+eng::Rigidbody* BodyOf(const eng::Ref<Dust>& d) {
+    return d ? d->rb.Get() : nullptr;
+}
 
 // The grain is carried, not simulated: no gravity pull, no contacts.
 void Freeze(Dust& d) {
@@ -86,14 +90,22 @@ std::string InstallationDateText(const eng::DateTime& utc) {
 }
 
 // The plate's rigid body, through the runner's PlayerController.
-eng::Rigidbody* PlateBody(PlayerController& p) { return p.rb.Get(); }
-eng::Rigidbody* BasketBody(Basket& b) { return b.rb.Get(); }
-eng::Rigidbody* BallBody(MovableObject& m) { return m.Rb.Get(); }
+eng::Rigidbody* PlateBody(PlayerController& p) {
+    return p.rb.Get();
+}
+eng::Rigidbody* BasketBody(Basket& b) {
+    return b.rb.Get();
+}
+eng::Rigidbody* BallBody(MovableObject& m) {
+    return m.Rb.Get();
+}
 
 } // namespace
 
 // [SECTION] Events
-GameEvent<>& GMgr::OnGameLoaded() { return ContextEvent<GameLoadedTag>(eng::Context::Current()); }
+GameEvent<>& GMgr::OnGameLoaded() {
+    return ContextEvent<GameLoadedTag>(eng::Context::Current());
+}
 GameEvent<GameState>& GMgr::OnGameStateChanged() {
     return ContextEvent<GameStateChangedTag, GameState>(eng::Context::Current());
 }
@@ -119,7 +131,7 @@ void GMgr::Awake() {
     const int n = static_cast<int>(Levels.size());
     if (n < 4)
         ctx.GetLog().Warning("GMgr: " + std::to_string(n) +
-                           " level templates; the game needs at least four (it repeats from the fourth)");
+                             " level templates; the game needs at least four (it repeats from the fourth)");
     levelIndex = levelCounter = Storage::RealLevel.Value();
 
     layerTmpDustNoCollision_ = eng::LayerMask::NameToLayer("TMPDustNoCollision");
@@ -209,8 +221,10 @@ eng::Routine GMgr::LoadLevelCR() {
     // The store says where the player stands from the first load on (a fresh install has neither
     // key yet), and keeps a corrected position.
     eng::Store& store = eng::StoreService::Current();
-    if (!store.HasKey(Storage::LevelTotal.propertyName)) Storage::LevelTotal.SetValue(Storage::LevelTotal.Value());
-    if (!DEBUG_ALWAYS_CANNON_PHASE && (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
+    if (!store.HasKey(Storage::LevelTotal.propertyName))
+        Storage::LevelTotal.SetValue(Storage::LevelTotal.Value());
+    if (!DEBUG_ALWAYS_CANNON_PHASE &&
+        (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
         Storage::RealLevel.SetValue(levelIndex);
     const eng::TemplateRef* level = DEBUG_ALWAYS_CANNON_PHASE ? &testLevelTemplate
                                     : n > 0                   ? &Levels[static_cast<size_t>(levelIndex)]
@@ -218,12 +232,13 @@ eng::Routine GMgr::LoadLevelCR() {
     eng::TemplatePtr tmpl = level ? level->Get() : nullptr;
     AllObjects.clear();
     if (!tmpl) {
-        log.Error("GMgr: no level template to load (" + std::string(level ? level->Path() : "the level list is empty") +
-                  ")");
+        log.Error("GMgr: no level template to load (" +
+                  std::string(level ? level->Path() : "the level list is empty") + ")");
     } else {
         eng::Object& copy = tmpl->Instantiate(world, LevelParent.Get());
         currentLevel_ = copy.SelfRef();
-        for (MovableObject* m : copy.GetComponentsInChildren<MovableObject>()) AllObjects.emplace_back(m);
+        for (MovableObject* m : copy.GetComponentsInChildren<MovableObject>())
+            AllObjects.emplace_back(m);
     }
 
     if (ThemeChanger* themes = ThemeChanger::Instance()) themes->ChangeTheme(ThemeIndex);
@@ -285,7 +300,8 @@ eng::Routine GMgr::LoadLevelCR() {
 
     if (GrindCameraFollow* g = grindCameraFollow.Get()) g->SetEnabled(false);
     if (CameraFollow* c = cameraFollow.Get()) c->SetEnabled(true);
-    if (eng::Camera* cam = eng::Camera::Main(ctx)) cam->GetTransform().SetLocalRotation(eng::Quat::Euler(cameraDefaultRotation));
+    if (eng::Camera* cam = eng::Camera::Main(ctx))
+        cam->GetTransform().SetLocalRotation(eng::Quat::Euler(cameraDefaultRotation));
     PlaceCursorOnPlate();
     if (PlayerShopPreviewPlatform* preview = PlayerShopPreviewPlatform::Instance()) preview->DisableCamera();
     for (auto [basket, home] : {std::pair{LeftBasket.Get(), leftBasketDefaultLocalPosition_},
@@ -323,8 +339,8 @@ eng::Routine GMgr::HideCoverCR() {
 }
 
 void GMgr::DetachDustMeshes() {
-    for (eng::MeshRenderer* m : {dustMeshCombinedLeft1.Get(), dustMeshCombinedRight1.Get(), dustMeshCombinedLeft2.Get(),
-                                 dustMeshCombinedRight2.Get()})
+    for (eng::MeshRenderer* m : {dustMeshCombinedLeft1.Get(), dustMeshCombinedRight1.Get(),
+                                 dustMeshCombinedLeft2.Get(), dustMeshCombinedRight2.Get()})
         if (m) m->GetTransform().SetParent(nullptr, true);
 }
 
@@ -354,14 +370,16 @@ void GMgr::MergeCarriedDust(eng::MeshRenderer* leftTarget, eng::MeshRenderer* ri
     }
 }
 
-void GMgr::CombineMeshes(const std::vector<eng::MeshRenderer*>& meshFilters, eng::MeshRenderer& target, bool submesh) {
+void GMgr::CombineMeshes(const std::vector<eng::MeshRenderer*>& meshFilters, eng::MeshRenderer& target,
+                         bool submesh) {
     std::vector<eng::CombineInstance> entries;
     entries.reserve(meshFilters.size());
     for (eng::MeshRenderer* filter : meshFilters) {
         if (!filter || !filter->GetMesh()) continue;
         eng::Transform& t = filter->GetTransform();
         const eng::Mat4 parentWorldToLocal = t.Parent() ? t.Parent()->WorldToLocalMatrix() : eng::Mat4{};
-        entries.push_back(eng::CombineInstance{filter->GetMesh().get(), parentWorldToLocal * t.LocalToWorldMatrix(), -1});
+        entries.push_back(
+            eng::CombineInstance{filter->GetMesh().get(), parentWorldToLocal * t.LocalToWorldMatrix(), -1});
     }
     auto mesh = std::make_shared<eng::Mesh>(eng::MeshCombiner::Combine(entries, submesh));
     mesh->name = target.GetObject().Name();
@@ -451,7 +469,9 @@ void GMgr::OnFail() {
     SendProgression(Ctx(), sdk::ProgressionStatus::Fail, Storage::LevelTotal.Value());
 }
 
-void GMgr::FinishGameWin(float delay) { StartRoutine(FinishGameWinCR(delay)); }
+void GMgr::FinishGameWin(float delay) {
+    StartRoutine(FinishGameWinCR(delay));
+}
 
 eng::Routine GMgr::FinishGameWinCR(float delay) {
     // The stored progress moves on before the delay: a run that ends now resumes at the next level.
@@ -500,18 +520,25 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
     if (GrindCameraFollow* g = grindCameraFollow.Get()) {
         g->SetEnabled(true);
         g->smoothSpeed = 0.02f;
-        g->Target = finish && finish->cameraTargetGrind ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
-                                                        : eng::TransformRef();
+        g->Target = finish && finish->cameraTargetGrind
+                        ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
+                        : eng::TransformRef();
     }
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
-        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f).SetEase(eng::Ease::InOutSine).SetUpdate(true);
-        eng::tween::LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f).SetEase(eng::Ease::InOutSine).SetUpdate(true);
+        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
+            .SetEase(eng::Ease::InOutSine)
+            .SetUpdate(true);
+        eng::tween::LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f)
+            .SetEase(eng::Ease::InOutSine)
+            .SetUpdate(true);
     }
     if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Kill(&cam->GetTransform());
     for (auto& ball : IncorrectBalls)
         if (ball) ball->GetObject().SetActive(false);
 
-    const float targetZ = finish && finish->basketsTargetTransform ? finish->basketsTargetTransform->GetTransform().Position().z : 0.0f;
+    const float targetZ = finish && finish->basketsTargetTransform
+                              ? finish->basketsTargetTransform->GetTransform().Position().z
+                              : 0.0f;
     eng::Rigidbody* rightBody = RightBasket ? BasketBody(*RightBasket) : nullptr;
     const float dz = targetZ - (rightBody ? rightBody->Position().z : 0.0f);
     for (auto [balls, dx] : {std::pair{&LeftBalls, -0.8f}, std::pair{&RightBalls, 0.8f}})
@@ -563,7 +590,8 @@ void GMgr::GrindClicked() {
                             if (!gm) return;
                             if (AudioManager* audio = AudioManager::Instance())
                                 audio->Play(FxType::GRINDER, FxPlayMode::FRAME, 1, 1);
-                            gm->StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 10, 0.2f, 0));
+                            gm->StartRoutine(
+                                VibrationMgr::VibrateContinously(VibrationType::LightImpact, 10, 0.2f, 0));
                             if (FinishLine* f = gm->finishLine.Get()) f->AnimateProgress();
                         })
         .SetLink(SelfRef());
@@ -573,11 +601,16 @@ void GMgr::GrindClicked() {
     else
         sandCount_ = static_cast<int>(static_cast<float>(sandCount_) * 0.9f);
 
-    for (int i = 0; i < L; ++i) StartRoutine(MoveCubeToGrinder(2.5f / static_cast<float>(L) * static_cast<float>(i), LeftBalls[static_cast<size_t>(i)], true));
-    for (int i = 0; i < R; ++i) StartRoutine(MoveCubeToGrinder(2.5f / static_cast<float>(R) * static_cast<float>(i), RightBalls[static_cast<size_t>(i)], false));
+    for (int i = 0; i < L; ++i)
+        StartRoutine(MoveCubeToGrinder(2.5f / static_cast<float>(L) * static_cast<float>(i),
+                                       LeftBalls[static_cast<size_t>(i)], true));
+    for (int i = 0; i < R; ++i)
+        StartRoutine(MoveCubeToGrinder(2.5f / static_cast<float>(R) * static_cast<float>(i),
+                                       RightBalls[static_cast<size_t>(i)], false));
     for (int i = 0; i < sandCount_; ++i) {
         ++grinderDustCounter_;
-        StartRoutine(SpawnDust(grinderDustCounter_ < sandCount_ / 2, 2.5f / static_cast<float>(sandCount_) * static_cast<float>(i) + 1.5f, false));
+        StartRoutine(SpawnDust(grinderDustCounter_ < sandCount_ / 2,
+                               2.5f / static_cast<float>(sandCount_) * static_cast<float>(i) + 1.5f, false));
     }
 
     if (dustLevelMod == 0) Storage::DustStoredPhase1.SetValue(sandCount_);
@@ -622,7 +655,9 @@ eng::Routine GMgr::MoveCubeToGrinder(float delay, eng::Ref<MovableObject> ball, 
     if (body) body->GetObject().SetActive(false);
 }
 
-void GMgr::OnGrinderObjectGrinded(eng::Object& obj) { obj.SetActive(false); }
+void GMgr::OnGrinderObjectGrinded(eng::Object& obj) {
+    obj.SetActive(false);
+}
 
 eng::Routine GMgr::SpawnDust(bool leftMat, float delay, bool prespawn) {
     co_await eng::Seconds(delay);
@@ -641,7 +676,8 @@ eng::Routine GMgr::SpawnDust(bool leftMat, float delay, bool prespawn) {
                                       : eng::CollisionDetectionMode::Discrete);
     }
     if (!prespawn && layerTmpDustNoCollision_ >= 0) grain->SetLayer(layerTmpDustNoCollision_);
-    if (eng::MeshRenderer* r = dust->meshRenderer.Get()) r->SetSharedMaterial(leftMat ? materialLeft : materialRight);
+    if (eng::MeshRenderer* r = dust->meshRenderer.Get())
+        r->SetSharedMaterial(leftMat ? materialLeft : materialRight);
     eng::Random& random = Ctx().GetRandom();
     if (eng::Rigidbody* rb = dust->rb.Get())
         rb->AddForce({random.Range(-12.0f, 12.0f), random.Range(-12.0f, 6.0f), random.Range(-16.0f, -8.0f)},
@@ -728,17 +764,24 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
             if (m) m->GetTransform().SetParent(bowls, true);
         eng::SequenceHandle seq = eng::tween::Sequence();
         if (f->bowlsMiddlePos)
-            seq.Insert(0.0f, eng::tween::Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f).SetEase(eng::Ease::OutSine));
+            seq.Insert(
+                0.0f,
+                eng::tween::Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f).SetEase(eng::Ease::OutSine));
         if (f->bowlsMiddlePos2)
-            seq.Insert(0.5f, eng::tween::Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f).SetEase(eng::Ease::OutSine));
+            seq.Insert(
+                0.5f,
+                eng::tween::Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f).SetEase(eng::Ease::OutSine));
         if (f->bowlsTargetPos)
-            seq.Insert(1.5f, eng::tween::Move(*bowls, f->bowlsTargetPos->Position(), 0.5f).SetEase(eng::Ease::InOutSine));
+            seq.Insert(
+                1.5f,
+                eng::tween::Move(*bowls, f->bowlsTargetPos->Position(), 0.5f).SetEase(eng::Ease::InOutSine));
         eng::Ref<FinishLine> finish(f);
         eng::Ref<GrindCameraFollow> camera = grindCameraFollow;
         seq.InsertCallback(2.0f,
                            [finish, camera] {
                                if (finish && camera && finish->builderCameraFollowTarget)
-                                   camera->Target = eng::TransformRef(&finish->builderCameraFollowTarget->GetTransform());
+                                   camera->Target =
+                                       eng::TransformRef(&finish->builderCameraFollowTarget->GetTransform());
                            })
             .InsertCallback(2.3f,
                             [] {
@@ -815,12 +858,14 @@ void GMgr::DiamondHitSound() {
 
 void GMgr::CastleHitSound() {
     if (!Throttle(nextCastleHitSound_, 0.1f)) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::CASTLE_HIT, FxPlayMode::FRAME, 1, 1);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(FxType::CASTLE_HIT, FxPlayMode::FRAME, 1, 1);
 }
 
 void GMgr::CannonShotSound() {
     if (!Throttle(nextCannonShotSound_, 0.1f)) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->Play(FxType::CANNON_SHOT, FxPlayMode::FRAME, 1, 1);
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->Play(FxType::CANNON_SHOT, FxPlayMode::FRAME, 1, 1);
 }
 
 void GMgr::MovableObjectVibrate() {
@@ -832,7 +877,9 @@ void GMgr::TowerCubeDropVibrate() {
 }
 
 // [SECTION] Playtime and rate-us timing
-void GMgr::SaveTotalPlaytime() { Storage::TotalPlaytime.SetValue(static_cast<int>(TotalPlaytimeCached)); }
+void GMgr::SaveTotalPlaytime() {
+    Storage::TotalPlaytime.SetValue(static_cast<int>(TotalPlaytimeCached));
+}
 
 void GMgr::CheckRateUsFromTrigger() {
     eng::Log& log = Ctx().GetLog();
@@ -854,7 +901,9 @@ void GMgr::CheckRateUsFromTrigger() {
 }
 
 void GMgr::ShowRateUsWithDelay() {
-    eng::tween::DelayedCall(1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true).SetLink(SelfRef());
+    eng::tween::DelayedCall(
+        1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true)
+        .SetLink(SelfRef());
 }
 
 void GMgr::OnFullScreenAdShown() {
@@ -894,7 +943,8 @@ void GMgr::DeveloperKeys() {
     const eng::Input* input = Ctx().Find<eng::Input>();
     if (!input) return;
     eng::Time& time = Ctx().GetTime();
-    if (input->GetKeyDown(eng::Key::T)) time.SetTimeScale(std::fabs(time.TimeScale() - 1.0f) < 0.01f ? 15.0f : 1.0f);
+    if (input->GetKeyDown(eng::Key::T))
+        time.SetTimeScale(std::fabs(time.TimeScale() - 1.0f) < 0.01f ? 15.0f : 1.0f);
     if (input->GetKeyDown(eng::Key::J)) {
         if (ThemeChanger* themes = ThemeChanger::Instance(); themes && themes->MaterialSetCount() > 0)
             themes->ChangeTheme(PositiveMod(themeDebugIndex_, themes->MaterialSetCount()));

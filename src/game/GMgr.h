@@ -53,7 +53,7 @@ class PlayerController;
 class ScreenLoadTransition;
 
 class GMgr : public SceneSingleton<GMgr> {
-public:
+  public:
     // [SECTION] Events: listeners add themselves on creation (GameEvent replaces a repeated add).
     // Once per level load, after the level copy exists and the theme is applied.
     static GameEvent<>& OnGameLoaded();
@@ -171,12 +171,12 @@ public:
     void ShowRateUsWithDelay();
     bool HasInternetConnection() const;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     eng::Routine LoadLevelCR();
     eng::Routine HideCoverCR();
     eng::Routine FinishGameWinCR(float delay);

@@ -16,9 +16,8 @@
 
 namespace Halvio {
 
-template <class... Args>
-class GameEvent {
-public:
+template <class... Args> class GameEvent {
+  public:
     using Fn = std::function<void(Args...)>;
 
     void Add(eng::Component& owner, Fn fn, int key = 0) {
@@ -26,7 +25,8 @@ public:
         listeners_.push_back(Listener{eng::Ref<eng::Component>(&owner), &owner, key, std::move(fn)});
     }
     void Remove(const eng::Component& owner, int key = 0) {
-        std::erase_if(listeners_, [&](const Listener& l) { return l.ownerAddress == &owner && l.key == key; });
+        std::erase_if(listeners_,
+                      [&](const Listener& l) { return l.ownerAddress == &owner && l.key == key; });
     }
     // Calls every live listener in the order they were added. Listeners may add or remove
     // listeners; those added during a raise are first called by the next one.
@@ -38,11 +38,12 @@ public:
     }
     int ListenerCount() const {
         int n = 0;
-        for (const Listener& l : listeners_) n += l.owner ? 1 : 0;
+        for (const Listener& l : listeners_)
+            n += l.owner ? 1 : 0;
         return n;
     }
 
-private:
+  private:
     struct Listener {
         eng::Ref<eng::Component> owner;
         const eng::Component* ownerAddress;
@@ -58,15 +59,11 @@ private:
 };
 
 namespace detail {
-template <class Tag, class... Args>
-struct EventSlot : eng::Subsystem {
-    GameEvent<Args...> event;
-};
+template <class Tag, class... Args> struct EventSlot : eng::Subsystem { GameEvent<Args...> event; };
 } // namespace detail
 
 // The event named by Tag in ctx, made on first use.
-template <class Tag, class... Args>
-GameEvent<Args...>& ContextEvent(eng::Context& ctx) {
+template <class Tag, class... Args> GameEvent<Args...>& ContextEvent(eng::Context& ctx) {
     using Slot = detail::EventSlot<Tag, Args...>;
     if (Slot* s = ctx.Find<Slot>()) return s->event;
     return ctx.Add<Slot>().event;

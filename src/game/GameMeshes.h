@@ -11,7 +11,7 @@ class Assets;
 namespace Halvio {
 
 class GameMeshes {
-public:
+  public:
     GameMeshes() = delete;
     static constexpr const char* kDustGrain = "DustGrain";
     static constexpr float kDustGrainRadius = 0.16f;

@@ -1,9 +1,9 @@
 #include "src/game/GameSetup.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Context.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -20,8 +20,8 @@
 #include "src/finish/FinishLine.h"
 #include "src/finish/GrindCameraFollow.h"
 #include "src/finish/GrindFinishTrigger.h"
-#include "src/game/GMgr.h"
 #include "src/game/GameMeshes.h"
+#include "src/game/GMgr.h"
 #include "src/game/PlateSkinPictures.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/DDOL.h"
@@ -82,7 +82,9 @@ void RegisterPersistence(eng::ComponentRegistry& reg) {
 }
 
 void RegisterServices(eng::ComponentRegistry& reg) {
-    reg.RegisterRecord<FxClipFile>("FxClipFile").Field("path", &FxClipFile::path).Field("file", &FxClipFile::file);
+    reg.RegisterRecord<FxClipFile>("FxClipFile")
+        .Field("path", &FxClipFile::path)
+        .Field("file", &FxClipFile::file);
     reg.Register<AudioManager>("AudioManager")
         .Field("musicAudioSource", &AudioManager::musicAudioSource)
         .Field("fxAudioSource", &AudioManager::fxAudioSource)
@@ -118,7 +120,8 @@ void RegisterFinish(eng::ComponentRegistry& reg) {
         .Field("xPosWrapper", &FinishDiamond::xPosWrapper)
         .Field("yPosWrapper", &FinishDiamond::yPosWrapper)
         .Field("zPosWrapper", &FinishDiamond::zPosWrapper);
-    reg.Register<FinishDiamondCollider>("FinishDiamondCollider").Field("diamond", &FinishDiamondCollider::diamond);
+    reg.Register<FinishDiamondCollider>("FinishDiamondCollider")
+        .Field("diamond", &FinishDiamondCollider::diamond);
     reg.Register<CastlePart>("CastlePart");
     reg.Register<CastleGroundCubesTrigger>("CastleGroundCubesTrigger");
     reg.Register<CannonController>("CannonController")
@@ -182,7 +185,8 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 void RegisterScreens(eng::ComponentRegistry& reg) {
     reg.Register<GameSettings>("GameSettings");
     reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
-    reg.Register<ScreenLoadTransition>("ScreenLoadTransition").Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
+    reg.Register<ScreenLoadTransition>("ScreenLoadTransition")
+        .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     reg.Register<LevelFailedDialog>("LevelFailedDialog")
         .Inherits<BaseDialog>()
         .Operation("ContinueClicked", &LevelFailedDialog::ContinueClicked);

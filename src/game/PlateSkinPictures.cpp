@@ -16,7 +16,9 @@ eng::Color Hue(float h) {
     const float b = 0.5f + 0.45f * std::cos(6.2831853f * (h + 0.667f));
     return {r, g, b, 1};
 }
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 } // namespace
 
 eng::TexturePtr PlateSkinPictures::Make(int skin) {
@@ -51,7 +53,8 @@ eng::TexturePtr PlateSkinPictures::Make(int skin) {
 
 void PlateSkinPictures::AddTo(eng::Assets& assets) {
     for (int skin = 0; skin < Storage::PLATE_SKIN_COUNT; ++skin)
-        if (!assets.IsLoaded(typeid(eng::Texture), NameOf(skin))) assets.Add<eng::Texture>(NameOf(skin), Make(skin));
+        if (!assets.IsLoaded(typeid(eng::Texture), NameOf(skin)))
+            assets.Add<eng::Texture>(NameOf(skin), Make(skin));
 }
 
 } // namespace Halvio

@@ -15,7 +15,7 @@ class Assets;
 namespace Halvio {
 
 class PlateSkinPictures {
-public:
+  public:
     PlateSkinPictures() = delete;
     static constexpr int kSize = 64;
 

@@ -16,9 +16,8 @@
 
 namespace Halvio {
 
-template <class T>
-class AssetSingleton : public eng::DataAsset {
-public:
+template <class T> class AssetSingleton : public eng::DataAsset {
+  public:
     // The first loaded T of the current context, or nullptr when none is loaded (or there is no
     // context or no Assets service).
     static T* Instance() {
@@ -34,7 +33,7 @@ public:
         return found.get();
     }
 
-protected:
+  protected:
     AssetSingleton() = default;
 };
 

@@ -12,6 +12,8 @@ std::shared_ptr<void> AssetSingletonCache::Get(std::type_index type) const {
     return it == cache_.end() ? nullptr : it->second.lock();
 }
 
-void AssetSingletonCache::Set(std::type_index type, const std::shared_ptr<void>& asset) { cache_[type] = asset; }
+void AssetSingletonCache::Set(std::type_index type, const std::shared_ptr<void>& asset) {
+    cache_[type] = asset;
+}
 
 } // namespace Halvio

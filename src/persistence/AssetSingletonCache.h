@@ -12,7 +12,7 @@
 namespace Halvio {
 
 class AssetSingletonCache : public eng::Subsystem {
-public:
+  public:
     // The cache of ctx, added to it on first use.
     static AssetSingletonCache& Of(eng::Context& ctx);
 
@@ -20,7 +20,7 @@ public:
     std::shared_ptr<void> Get(std::type_index type) const;
     void Set(std::type_index type, const std::shared_ptr<void>& asset);
 
-private:
+  private:
     std::unordered_map<std::type_index, std::weak_ptr<void>> cache_;
 };
 

@@ -6,7 +6,7 @@
 namespace Halvio::PersistenceStorage {
 
 class BoolProperty : public Property<bool> {
-public:
+  public:
     BoolProperty(std::string propertyName, bool defaultValue);
     // True exactly when the stored integer is 1: any other integer (say 2, written from outside)
     // reads false. An absent key reads the default.

@@ -16,15 +16,33 @@ const Const& Current() {
 }
 } // namespace
 
-const Generated::Materials& Const::Materials() { return Current().materials_; }
-const Generated::Colors& Const::Colors() { return Current().colors_; }
-const Generated::Curves& Const::Curves() { return Current().curves_; }
-const Generated::Dialogs& Const::Dialogs() { return Current().dialogs_; }
-const Generated::FixedValues& Const::FixedValues() { return Current().fixedValues_; }
-const Generated::Sprites& Const::Sprites() { return Current().sprites_; }
-const Generated::Meshes& Const::Meshes() { return Current().meshes_; }
-const Generated::Fonts& Const::Fonts() { return Current().fonts_; }
-const Generated::Prefabs& Const::Prefabs() { return Current().prefabs_; }
+const Generated::Materials& Const::Materials() {
+    return Current().materials_;
+}
+const Generated::Colors& Const::Colors() {
+    return Current().colors_;
+}
+const Generated::Curves& Const::Curves() {
+    return Current().curves_;
+}
+const Generated::Dialogs& Const::Dialogs() {
+    return Current().dialogs_;
+}
+const Generated::FixedValues& Const::FixedValues() {
+    return Current().fixedValues_;
+}
+const Generated::Sprites& Const::Sprites() {
+    return Current().sprites_;
+}
+const Generated::Meshes& Const::Meshes() {
+    return Current().meshes_;
+}
+const Generated::Fonts& Const::Fonts() {
+    return Current().fonts_;
+}
+const Generated::Prefabs& Const::Prefabs() {
+    return Current().prefabs_;
+}
 
 void Const::Register(eng::ComponentRegistry& registry) {
     using namespace Generated;
@@ -51,7 +69,8 @@ void Const::Register(eng::ComponentRegistry& registry) {
         .Field("buttonYEaseLight", &Generated::Curves::buttonYEaseLight)
         .Field("warpX", &Generated::Curves::warpX)
         .Field("warpY", &Generated::Curves::warpY);
-    registry.RegisterRecord<Generated::Dialogs>("ConstDialogs").Field("dialogs", &Generated::Dialogs::dialogs);
+    registry.RegisterRecord<Generated::Dialogs>("ConstDialogs")
+        .Field("dialogs", &Generated::Dialogs::dialogs);
     registry.RegisterRecord<Generated::FixedValues>("ConstFixedValues")
         .Field("coinSequencesDrawingPhase", &Generated::FixedValues::coinSequencesDrawingPhase);
     registry.RegisterRecord<Generated::Sprites>("ConstSprites")

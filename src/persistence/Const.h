@@ -29,7 +29,7 @@ class ComponentRegistry;
 namespace Halvio::Constants {
 
 class Const : public AssetSingleton<Const> {
-public:
+  public:
     // [SECTION] Groups of the loaded asset (defaults while none is loaded)
     static const Generated::Materials& Materials();
     static const Generated::Colors& Colors();
@@ -48,7 +48,7 @@ public:
     // e.g. {"type": "Const", "fields": {"Curves": {"linear": "linear"}}}).
     static void Register(eng::ComponentRegistry& registry);
 
-private:
+  private:
     Generated::Materials materials_;
     Generated::Colors colors_;
     Generated::Curves curves_;

@@ -2,6 +2,8 @@
 
 namespace Halvio {
 
-void DDOL::Awake() { GetObject().KeepAliveAcrossScenes(); }
+void DDOL::Awake() {
+    GetObject().KeepAliveAcrossScenes();
+}
 
 } // namespace Halvio

@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class DDOL : public eng::Component {
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -6,9 +6,8 @@
 
 namespace Halvio::PersistenceStorage {
 
-template <class K>
-class DynamicBoolProperty : public DynamicProperty<K, bool> {
-public:
+template <class K> class DynamicBoolProperty : public DynamicProperty<K, bool> {
+  public:
     DynamicBoolProperty(std::string propertyName, bool defaultValue)
         : DynamicProperty<K, bool>(std::move(propertyName), defaultValue) {}
 
@@ -17,7 +16,9 @@ public:
     bool Get(const K& variable) const override {
         return detail::CurrentStore().GetInt(this->KeyFor(variable), this->defaultValue ? 1 : 0) == 1;
     }
-    void Set(const K& variable, bool val) override { detail::CurrentStore().SetInt(this->KeyFor(variable), val ? 1 : 0); }
+    void Set(const K& variable, bool val) override {
+        detail::CurrentStore().SetInt(this->KeyFor(variable), val ? 1 : 0);
+    }
 };
 
 } // namespace Halvio::PersistenceStorage

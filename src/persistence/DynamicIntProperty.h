@@ -6,16 +6,17 @@
 
 namespace Halvio::PersistenceStorage {
 
-template <class K>
-class DynamicIntProperty : public DynamicProperty<K, int> {
-public:
+template <class K> class DynamicIntProperty : public DynamicProperty<K, int> {
+  public:
     DynamicIntProperty(std::string propertyName, int defaultValue)
         : DynamicProperty<K, int>(std::move(propertyName), defaultValue) {}
 
     int Get(const K& variable) const override {
         return detail::CurrentStore().GetInt(this->KeyFor(variable), this->defaultValue);
     }
-    void Set(const K& variable, int val) override { detail::CurrentStore().SetInt(this->KeyFor(variable), val); }
+    void Set(const K& variable, int val) override {
+        detail::CurrentStore().SetInt(this->KeyFor(variable), val);
+    }
 
     // Reads through Get (an absent key starts from the default), adds, writes through Set. One read
     // and one write, not atomic; the sum saturates at the int limits.

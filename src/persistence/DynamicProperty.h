@@ -24,15 +24,11 @@ namespace Halvio::PersistenceStorage {
 
 // [SECTION] Key text
 namespace detail {
-template <class>
-inline constexpr bool kUnsupportedKey = false;
-template <class K>
-struct IsOptional : std::false_type {};
-template <class V>
-struct IsOptional<std::optional<V>> : std::true_type {};
+template <class> inline constexpr bool kUnsupportedKey = false;
+template <class K> struct IsOptional : std::false_type {};
+template <class V> struct IsOptional<std::optional<V>> : std::true_type {};
 
-template <class K>
-std::string KeyText(const K& key) {
+template <class K> std::string KeyText(const K& key) {
     if constexpr (std::is_same_v<K, bool>) {
         return key ? "True" : "False";
     } else if constexpr (std::is_same_v<K, char>) {
@@ -49,19 +45,20 @@ std::string KeyText(const K& key) {
     } else if constexpr (IsOptional<K>::value) {
         return key ? KeyText(*key) : std::string();
     } else {
-        static_assert(kUnsupportedKey<K>, "keyed handles take integers, enumerations with a ToString, texts or optionals of them");
+        static_assert(
+            kUnsupportedKey<K>,
+            "keyed handles take integers, enumerations with a ToString, texts or optionals of them");
     }
 }
 } // namespace detail
 
 // [SECTION] Keyed handle
-template <class K, class T>
-class DynamicProperty {
-public:
+template <class K, class T> class DynamicProperty {
+  public:
     // What `handle[key]` gives: reads and writes through to the store each time it is used.
     // Keep it only within the statement; `auto x = handle[k]` keeps the proxy, not the value.
     class Entry {
-    public:
+      public:
         Entry(const Entry&) = default;
         operator T() const { return owner_->Get(key_); }
         T Value() const { return owner_->Get(key_); }
@@ -72,7 +69,7 @@ public:
         // `a[1] = a[2]` copies the stored value, it does not rebind the proxy.
         Entry& operator=(const Entry& other) { return *this = other.Value(); }
 
-    private:
+      private:
         friend class DynamicProperty;
         Entry(DynamicProperty& owner, K key) : owner_(&owner), key_(std::move(key)) {}
         DynamicProperty* owner_;
@@ -96,8 +93,9 @@ public:
     // The store key that holds the value of `key`.
     std::string KeyFor(const K& key) const { return propertyName + detail::KeyText(key); }
 
-protected:
-    DynamicProperty(std::string prefix, T fallback) : propertyName(std::move(prefix)), defaultValue(std::move(fallback)) {}
+  protected:
+    DynamicProperty(std::string prefix, T fallback)
+        : propertyName(std::move(prefix)), defaultValue(std::move(fallback)) {}
 };
 
 } // namespace Halvio::PersistenceStorage

@@ -6,9 +6,8 @@
 
 namespace Halvio::PersistenceStorage {
 
-template <class K>
-class DynamicStringProperty : public DynamicProperty<K, std::string> {
-public:
+template <class K> class DynamicStringProperty : public DynamicProperty<K, std::string> {
+  public:
     DynamicStringProperty(std::string propertyName, std::string defaultValue)
         : DynamicProperty<K, std::string>(std::move(propertyName), std::move(defaultValue)) {}
 

@@ -6,7 +6,7 @@
 namespace Halvio::PersistenceStorage {
 
 class FloatProperty : public Property<float> {
-public:
+  public:
     FloatProperty(std::string propertyName, float defaultValue);
     float Get() const override;
     // The store refuses NaN (it warns and keeps the previous value).

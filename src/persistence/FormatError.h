@@ -8,13 +8,13 @@
 namespace Halvio::PersistenceStorage {
 
 class FormatError : public std::runtime_error {
-public:
+  public:
     // what(): names the key, the text and what it should have been.
     FormatError(std::string key, std::string text);
     const std::string& Key() const { return key_; }
     const std::string& Text() const { return text_; }
 
-private:
+  private:
     std::string key_;
     std::string text_;
 };

@@ -6,7 +6,7 @@
 namespace Halvio::PersistenceStorage {
 
 class IntProperty : public Property<int> {
-public:
+  public:
     IntProperty(std::string propertyName, int defaultValue);
     int Get() const override;
     void Set(int val) override;

@@ -12,9 +12,13 @@ LongProperty::LongProperty(std::string propertyName, std::int64_t defaultValue)
     : Property<std::int64_t>(std::move(propertyName), defaultValue) {}
 
 std::optional<std::int64_t> LongProperty::Parse(std::string_view text) {
-    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    auto isBlank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
     // from_chars takes '-' but not '+'; a second sign after the '+' must still fail.
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
@@ -34,8 +38,12 @@ std::int64_t LongProperty::Get() const {
     throw FormatError(propertyName, text);
 }
 
-void LongProperty::Set(std::int64_t val) { detail::CurrentStore().SetString(propertyName, std::to_string(val)); }
+void LongProperty::Set(std::int64_t val) {
+    detail::CurrentStore().SetString(propertyName, std::to_string(val));
+}
 
-void LongProperty::Increase(std::int64_t val) { Set(detail::SaturatingAdd(Get(), val)); }
+void LongProperty::Increase(std::int64_t val) {
+    Set(detail::SaturatingAdd(Get(), val));
+}
 
 } // namespace Halvio::PersistenceStorage

@@ -11,7 +11,7 @@
 namespace Halvio::PersistenceStorage {
 
 class LongProperty : public Property<std::int64_t> {
-public:
+  public:
     LongProperty(std::string propertyName, std::int64_t defaultValue);
 
     // The stored text parsed as a signed 64-bit integer (optional sign, surrounding blanks

@@ -13,7 +13,7 @@
 namespace Halvio {
 
 class MaterialSet : public eng::DataAsset {
-public:
+  public:
     static constexpr int kLeftObjects = 0;
     static constexpr int kLeftBasket = 1;
     static constexpr int kRightObjects = 2;

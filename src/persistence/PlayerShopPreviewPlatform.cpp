@@ -8,7 +8,9 @@ void SetActive(const eng::Ref<eng::Object>& object, bool active) {
 }
 } // namespace
 
-void PlayerShopPreviewPlatform::DisableCamera() { SetActive(cam, false); }
+void PlayerShopPreviewPlatform::DisableCamera() {
+    SetActive(cam, false);
+}
 
 void PlayerShopPreviewPlatform::EnableForShop() {
     SetActive(cam, true);

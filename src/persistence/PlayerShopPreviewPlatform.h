@@ -15,7 +15,7 @@
 namespace Halvio {
 
 class PlayerShopPreviewPlatform : public SceneSingleton<PlayerShopPreviewPlatform> {
-public:
+  public:
     eng::Ref<eng::Object> plate;
     eng::Ref<eng::Object> magnet;
     eng::Ref<eng::Object> wrapperShop;

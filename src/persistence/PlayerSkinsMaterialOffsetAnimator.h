@@ -9,12 +9,12 @@
 namespace Halvio {
 
 class PlayerSkinsMaterialOffsetAnimator : public SceneSingleton<PlayerSkinsMaterialOffsetAnimator> {
-public:
+  public:
     eng::MaterialPtr materialPlate;
     eng::MaterialPtr materialMagnet;
     eng::Vec2 speed{0.1f, 0.0f}; // texture offset units per second
 
-protected:
+  protected:
     void Update() override;
 };
 

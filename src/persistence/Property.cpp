@@ -6,7 +6,9 @@
 
 namespace Halvio::PersistenceStorage::detail {
 
-eng::Store& CurrentStore() { return eng::StoreService::Current(); }
+eng::Store& CurrentStore() {
+    return eng::StoreService::Current();
+}
 
 int SaturatingAdd(int a, int b) {
     int sum = 0;

@@ -19,9 +19,8 @@ class Store;
 namespace Halvio::PersistenceStorage {
 
 // [SECTION] Single-value handle
-template <class T>
-class Property {
-public:
+template <class T> class Property {
+  public:
     // The store key.
     const std::string propertyName;
     // What a read reports while the key is absent (LongProperty is the one exception, see there).
@@ -37,8 +36,9 @@ public:
     T Value() const { return Get(); }
     void SetValue(T value) { Set(std::move(value)); }
 
-protected:
-    Property(std::string name, T fallback) : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
+  protected:
+    Property(std::string name, T fallback)
+        : propertyName(std::move(name)), defaultValue(std::move(fallback)) {}
 };
 
 // [SECTION] Store access

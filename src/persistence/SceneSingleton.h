@@ -21,9 +21,8 @@
 
 namespace Halvio {
 
-template <class T>
-class SceneSingleton : public eng::Component {
-public:
+template <class T> class SceneSingleton : public eng::Component {
+  public:
     // The copy holding the role in the current context; nullptr before the first copy was created
     // and after the holder was destroyed (until a new copy claims the role).
     static T* Instance() {
@@ -34,7 +33,7 @@ public:
         return static_cast<T*>(registry->Holder(std::type_index(typeid(T))));
     }
 
-protected:
+  protected:
     SceneSingleton() = default;
 
     // Overrides call this first, then run their own steps (for duplicates too: they are destroyed

@@ -10,7 +10,7 @@
 namespace Halvio {
 
 class ScriptableReferences : public eng::Component {
-public:
+  public:
     std::shared_ptr<Constants::Const> _const;
 };
 

@@ -12,7 +12,7 @@
 namespace Halvio {
 
 class SingletonRegistry : public eng::Subsystem {
-public:
+  public:
     // The registry of ctx, added to it on first use.
     static SingletonRegistry& Of(eng::Context& ctx);
 
@@ -23,7 +23,7 @@ public:
     // candidate holds it afterwards.
     bool Claim(std::type_index role, eng::Component& candidate);
 
-private:
+  private:
     std::unordered_map<std::type_index, eng::Ref<eng::Component>> holders_;
 };
 

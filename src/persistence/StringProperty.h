@@ -6,7 +6,7 @@
 namespace Halvio::PersistenceStorage {
 
 class StringProperty : public Property<std::string> {
-public:
+  public:
     StringProperty(std::string propertyName, std::string defaultValue);
     std::string Get() const override;
     void Set(std::string val) override;

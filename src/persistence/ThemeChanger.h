@@ -14,7 +14,7 @@
 namespace Halvio {
 
 class ThemeChanger : public SceneSingleton<ThemeChanger> {
-public:
+  public:
     // [SECTION] Fields (set in the scene): the shared materials the scene's renderers use.
     eng::MaterialPtr LeftObjects;
     eng::MaterialPtr LeftBasket;

@@ -31,10 +31,12 @@ namespace Halvio {
 namespace {
 
 constexpr int64_t kFinger = 1;
-constexpr int kTapCooldownFrames = 40;   // dialogs animate in for about half a second
-constexpr int kCannonHoldFrames = 420;   // one salvo lasts six seconds
+constexpr int kTapCooldownFrames = 40; // dialogs animate in for about half a second
+constexpr int kCannonHoldFrames = 420; // one salvo lasts six seconds
 
-float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // Buttons a player would press to move on; advert and shop buttons are left alone.
 int TapPreference(const std::vector<eng::OperationRef>& ops) {
@@ -42,9 +44,11 @@ int TapPreference(const std::vector<eng::OperationRef>& ops) {
     for (const eng::OperationRef& op : ops) {
         if (!op.Operation()) continue;
         std::string_view n = op.Operation()->name;
-        for (std::string_view avoid : {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
+        for (std::string_view avoid :
+             {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
             if (n.find(avoid) != std::string_view::npos) return 0;
-        for (std::string_view want : {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "OnDragToMove"})
+        for (std::string_view want :
+             {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "OnDragToMove"})
             if (n.find(want) != std::string_view::npos) best = 2;
     }
     return best;
@@ -161,7 +165,8 @@ bool AutoPlayer::TapSomething() {
     for (eng::EventTrigger* t : world.FindObjectsOfType<eng::EventTrigger>()) {
         std::vector<eng::OperationRef> ops;
         for (const auto& e : t->entries)
-            if (e.event == eng::PointerEvent::Click || e.event == eng::PointerEvent::Down || e.event == eng::PointerEvent::Up)
+            if (e.event == eng::PointerEvent::Click || e.event == eng::PointerEvent::Down ||
+                e.event == eng::PointerEvent::Up)
                 ops.insert(ops.end(), e.operations.begin(), e.operations.end());
         if (!ops.empty()) consider(*t, TapPreference(ops));
     }
@@ -216,7 +221,8 @@ AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
     }
     if (eng::Object* level = g.CurrentLevel())
         if (eng::Transform* road = level->GetTransform().Find("Road"))
-            if (auto* shape = road->GetObject().GetComponent<TrackShape>()) geo.roadHalf = shape->size.x * 0.5f;
+            if (auto* shape = road->GetObject().GetComponent<TrackShape>())
+                geo.roadHalf = shape->size.x * 0.5f;
     geo.basketMinZ = basketMinZ_ + (g.RightBasket ? g.RightBasket->GetTransform().Position().z : 0.0f);
     geo.basketMaxZ = basketMaxZ_ + (g.RightBasket ? g.RightBasket->GetTransform().Position().z : 0.0f);
     geo.minX = p.LeftClamp ? p.LeftClamp->Position().x : -geo.roadHalf;
@@ -420,7 +426,8 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     // The cursor still owes the finger movement no physics step has applied yet.
     const eng::Vec2 pending{finger_.x - p.prevTouchPos.x, finger_.y - p.prevTouchPos.y};
     const eng::Vec2 cursorSoon = p.cursorPos + pending * p.CursorSpeed;
-    eng::Vec2 want = (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
+    eng::Vec2 want =
+        (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
     const float len = std::sqrt(want.x * want.x + want.y * want.y);
     if (len > kMaxFingerPixelsPerFrame) want = want * (kMaxFingerPixelsPerFrame / len);
     const eng::Screen* screen = ctx_.Find<eng::Screen>();

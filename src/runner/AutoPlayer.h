@@ -26,7 +26,7 @@ class PlayerController;
 class RunnerStartArea;
 
 class AutoPlayer : public eng::Subsystem {
-public:
+  public:
     enum class Mode { CorrectBasket, WrongBasket };
     // How fast the bot moves the point it aims the plate at, world units per second: a hand's
     // quick but steady drag, the same whatever the camera's framing.
@@ -47,7 +47,7 @@ public:
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
-private:
+  private:
     enum class Phase { Align, Approach, Sweep, Nudge };
     struct Geometry {
         float plateHalfX = 1.2f, plateHalfZ = 0.3f, ballRadius = 0.4f, roadHalf = 3.5f;
@@ -90,9 +90,9 @@ private:
     eng::Ref<RunnerStartArea> startArea_;
     Phase phase_ = Phase::Align;
     bool nudging_ = false;
-    float nudgeFromZ_ = 0.0f; // where the nudged ball was when the push began
-    eng::Ref<eng::Object> wallsOf_;  // the level whose walls are in walls_
-    std::vector<eng::Vec3> walls_;    // min and max corners, two per wall
+    float nudgeFromZ_ = 0.0f;                      // where the nudged ball was when the push began
+    eng::Ref<eng::Object> wallsOf_;                // the level whose walls are in walls_
+    std::vector<eng::Vec3> walls_;                 // min and max corners, two per wall
     float basketMinZ_ = -1e9f, basketMaxZ_ = 1e9f; // relative to the right basket's z
 };
 

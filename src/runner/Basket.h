@@ -12,7 +12,7 @@ class Rigidbody;
 namespace Halvio {
 
 class Basket : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Rigidbody> rb; // looked up on creation
     bool RightBasket = false;
     // Played where the ball is when a wrong ball fails the level (an object with a ParticleSystem).
@@ -20,7 +20,7 @@ public:
 
     void OnTriggerEnter(eng::Collider& other) override;
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
 };

@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class BonusField : public eng::Component {
-public:
+  public:
     bool used = false;
     eng::Ref<eng::Object> particle1; // objects with a ParticleSystem
     eng::Ref<eng::Object> particle2;

@@ -9,7 +9,9 @@ eng::Vec3 CameraFollow::FollowPosition() const {
     return base + Offset + extraOffset * ExtraOffsetMultiplier;
 }
 
-void CameraFollow::LerpImmediately() { GetTransform().SetPosition(FollowPosition()); }
+void CameraFollow::LerpImmediately() {
+    GetTransform().SetPosition(FollowPosition());
+}
 
 void CameraFollow::LateUpdate() {
     eng::Transform& t = GetTransform();

@@ -10,7 +10,7 @@ namespace Halvio {
 class PlayerController;
 
 class CameraFollow : public eng::Component {
-public:
+  public:
     eng::Ref<PlayerController> Target;
     eng::Vec3 Offset{};
     eng::Vec3 extraOffset{};
@@ -25,7 +25,7 @@ public:
     // Target.PlayerRealPosition + Offset + extraOffset × ExtraOffsetMultiplier.
     eng::Vec3 FollowPosition() const;
 
-protected:
+  protected:
     void LateUpdate() override;
 };
 

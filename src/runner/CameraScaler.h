@@ -14,7 +14,7 @@ namespace Halvio {
 class CameraFollow;
 
 class CameraScaler : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Camera> cam;
     eng::Ref<CameraFollow> cameraFollow;
     bool enable = true;

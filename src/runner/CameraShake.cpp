@@ -48,13 +48,15 @@ void CameraShake::Update() {
         if (onceTime_ >= total) {
             onceTime_ = -1.0f;
         } else {
-            float strength = onceTime_ < onceFadeIn_ ? onceTime_ / onceFadeIn_
-                                                     : 1.0f - (onceTime_ - onceFadeIn_) / (onceFadeOut_ > 0 ? onceFadeOut_ : 1);
+            float strength = onceTime_ < onceFadeIn_
+                                 ? onceTime_ / onceFadeIn_
+                                 : 1.0f - (onceTime_ - onceFadeIn_) / (onceFadeOut_ > 0 ? onceFadeOut_ : 1);
             float freq = onceRoughness_ * 0.5f;
             float amp = onceMagnitude_ * 0.1f * strength;
-            onceOffset_ = eng::Vec3{Wobble(onceTime_ * freq, onceSeed_.x), Wobble(onceTime_ * freq, onceSeed_.y),
-                                    Wobble(onceTime_ * freq, onceSeed_.z) * 0.3f} *
-                          amp;
+            onceOffset_ =
+                eng::Vec3{Wobble(onceTime_ * freq, onceSeed_.x), Wobble(onceTime_ * freq, onceSeed_.y),
+                          Wobble(onceTime_ * freq, onceSeed_.z) * 0.3f} *
+                amp;
         }
     }
     camTransform->SetLocalPosition(originalPos + offset + onceOffset_);

@@ -10,12 +10,12 @@
 namespace Halvio {
 
 class CameraShake : public eng::Component {
-public:
+  public:
     eng::TransformRef camTransform;
     float shakeDuration = 0.0f; // seconds left
     float shakeAmount = 0.7f;   // world units
     float decreaseFactor = 1.0f;
-    eng::Vec3 originalPos{};    // local rest position
+    eng::Vec3 originalPos{}; // local rest position
 
     // magnitude: world units × 0.1 at full strength; roughness: oscillations per second × 2.
     void ShakeOnce(float magnitude, float roughness, float fadeInSeconds, float fadeOutSeconds);
@@ -23,11 +23,11 @@ public:
     // The offset the running ShakeOnce adds this frame (zero when none runs).
     eng::Vec3 OnceOffset() const { return onceOffset_; }
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     float onceMagnitude_ = 0.0f;
     float onceRoughness_ = 0.0f;
     float onceFadeIn_ = 0.0f;

@@ -7,8 +7,7 @@
 
 namespace Halvio {
 
-template <class T>
-T* Carried(const eng::Collider& collider) {
+template <class T> T* Carried(const eng::Collider& collider) {
     if (T* t = collider.GetObject().GetComponent<T>()) return t;
     if (eng::Rigidbody* rb = collider.AttachedRigidbody()) return rb->GetObject().GetComponent<T>();
     return nullptr;

@@ -9,7 +9,9 @@
 
 namespace Halvio {
 
-double CoinTrigger::NextCoinSound(eng::Context& ctx) { return RunnerShared::Of(ctx).nextCoinSound; }
+double CoinTrigger::NextCoinSound(eng::Context& ctx) {
+    return RunnerShared::Of(ctx).nextCoinSound;
+}
 
 void CoinTrigger::Start() {
     eng::Object* w = wrapper.Get();

@@ -13,13 +13,13 @@ class Context;
 namespace Halvio {
 
 class CoinTrigger : public eng::Component {
-public:
+  public:
     static constexpr const char* TAG_PLAYER = "Player";
     static constexpr int kCoinValue = 10;
     static constexpr float kSoundInterval = 0.05f;
 
-    eng::Ref<eng::Object> wrapper; // the visible coin
-    eng::Ref<eng::Object> hitPS;   // played on pick-up (an object with a ParticleSystem)
+    eng::Ref<eng::Object> wrapper;      // the visible coin
+    eng::Ref<eng::Object> hitPS;        // played on pick-up (an object with a ParticleSystem)
     eng::Vec3 rotationSpeed{0, 0, -60}; // degrees per second about the wrapper's own axes
     bool Collided = false;
 
@@ -28,11 +28,11 @@ public:
 
     void OnTriggerEnter(eng::Collider& other) override;
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     eng::TweenHandle bob_;
 };
 

@@ -26,8 +26,9 @@ void Controls::Awake() {
 
 bool Controls::IsDesktop() const {
     const eng::PlatformInfo* p = Ctx().Find<eng::PlatformInfo>();
-    return p ? p->IsDesktop() : eng::PlatformInfo::RealPlatform() != eng::PlatformKind::Android &&
-                                    eng::PlatformInfo::RealPlatform() != eng::PlatformKind::IOS;
+    return p ? p->IsDesktop()
+             : eng::PlatformInfo::RealPlatform() != eng::PlatformKind::Android &&
+                   eng::PlatformInfo::RealPlatform() != eng::PlatformKind::IOS;
 }
 
 bool Controls::Multitouch() const {
@@ -123,7 +124,8 @@ void Controls::SwipeCheck() {
     if (tmp.y > -0.5f && tmp.y < 0.5f && tmp.x > 0) swipe_.SetDirection(SwipeDirection::RIGHT);
     // Copied so a listener may remove itself (or others) while being called.
     auto listeners = onSwipe_;
-    for (auto& [id, fn] : listeners) fn(swipe_);
+    for (auto& [id, fn] : listeners)
+        fn(swipe_);
 }
 
 // [SECTION] Hit tests
@@ -151,7 +153,9 @@ bool Controls::Is3DObjectClicked(const eng::Object& gob) {
     return o && o->InstanceId() == gob.InstanceId();
 }
 
-bool Controls::IsAny3DObjectClicked() { return Raycast3D() != nullptr; }
+bool Controls::IsAny3DObjectClicked() {
+    return Raycast3D() != nullptr;
+}
 
 bool Controls::Is2DObjectClicked(const eng::Object& gob, bool /*THISISFOR2DOBJECTSYOUFOLK*/) {
     if (!TouchDown && !IsDragging) return false;

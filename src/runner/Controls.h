@@ -26,7 +26,7 @@ class Collider2D;
 namespace Halvio {
 
 class Controls : public SceneSingleton<Controls> {
-public:
+  public:
     // A 2D point query's answer: the collider under a world point, if any.
     struct Hit2D {
         eng::Collider2D* collider = nullptr;
@@ -78,10 +78,10 @@ public:
     eng::Vec2 firstPressPos{};
     eng::Vec2 secondPressPos{};
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     bool IsDesktop() const;
     void SwipeCheck();
 

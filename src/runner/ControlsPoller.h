@@ -8,7 +8,7 @@
 namespace Halvio {
 
 class ControlsPoller : public eng::Subsystem {
-public:
+  public:
     void PollInput() override;
 };
 

@@ -8,13 +8,13 @@
 namespace Halvio {
 
 class DeathZone : public eng::Component {
-public:
+  public:
     eng::Ref<eng::Object> particle; // may be absent: then a failing miss fails without the flash
     ZonePosition zonePosition = ZonePosition::DOWN;
 
     void OnTriggerEnter(eng::Collider& other) override;
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -6,7 +6,9 @@
 
 namespace Halvio {
 
-void FinishCoinChecker::Awake() { canOccur = false; }
+void FinishCoinChecker::Awake() {
+    canOccur = false;
+}
 
 void FinishCoinChecker::OnTriggerEnter(eng::Collider& other) {
     if (!other.CompareTag(TAG_COIN)) return;
@@ -23,7 +25,8 @@ void FinishCoinChecker::OnTriggerExit(eng::Collider& other) {
 }
 
 void FinishCoinChecker::Update() {
-    std::erase_if(remainingObjects, [](const eng::Ref<eng::Object>& r) { return !r || !r->ActiveInHierarchy(); });
+    std::erase_if(remainingObjects,
+                  [](const eng::Ref<eng::Object>& r) { return !r || !r->ActiveInHierarchy(); });
     if (remainingObjects.empty()) canOccur = false;
 }
 

@@ -12,7 +12,7 @@ namespace Halvio {
 class FinishLine;
 
 class FinishCoinChecker : public eng::Component {
-public:
+  public:
     static constexpr const char* TAG_COIN = "Coin";
 
     std::vector<eng::Ref<eng::Object>> remainingObjects;
@@ -22,7 +22,7 @@ public:
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 };

@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class FinishLineTrigger : public eng::Component {
-public:
+  public:
     void OnTriggerEnter(eng::Collider& other) override;
 };
 

@@ -18,8 +18,12 @@ PlayerController* Plate() {
 }
 } // namespace
 
-bool FinishSpeeder::CanOccur(eng::Context& ctx) { return RunnerShared::Of(ctx).finishSpeederCanOccur; }
-void FinishSpeeder::SetCanOccur(eng::Context& ctx, bool value) { RunnerShared::Of(ctx).finishSpeederCanOccur = value; }
+bool FinishSpeeder::CanOccur(eng::Context& ctx) {
+    return RunnerShared::Of(ctx).finishSpeederCanOccur;
+}
+void FinishSpeeder::SetCanOccur(eng::Context& ctx, bool value) {
+    RunnerShared::Of(ctx).finishSpeederCanOccur = value;
+}
 
 void FinishSpeeder::OnTriggerEnter(eng::Collider& other) {
     MovableObject* m = Carried<MovableObject>(other);
@@ -41,7 +45,8 @@ void FinishSpeeder::OnTriggerExit(eng::Collider& other) {
 
 void FinishSpeeder::Update() {
     // A ball switched off or destroyed inside never reports leaving.
-    std::erase_if(remainingObjects, [](const eng::Ref<eng::Object>& r) { return !r || !r->ActiveInHierarchy(); });
+    std::erase_if(remainingObjects,
+                  [](const eng::Ref<eng::Object>& r) { return !r || !r->ActiveInHierarchy(); });
     if (remainingObjects.empty() && CanOccur(Ctx())) {
         SetCanOccur(Ctx(), false);
         if (PlayerController* p = Plate()) p->forwardSpeed = kEmptiedSpeed;

@@ -14,7 +14,7 @@ class Context;
 namespace Halvio {
 
 class FinishSpeeder : public eng::Component {
-public:
+  public:
     static constexpr float kEmptiedSpeed = 7.0f;
     static constexpr float kPlateLeftSpeed = 4.0f;
 
@@ -27,7 +27,7 @@ public:
     void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerExit(eng::Collider& other) override;
 
-protected:
+  protected:
     void Update() override;
 };
 

@@ -9,8 +9,8 @@ namespace Halvio {
 
 namespace {
 eng::TweenHandle TimeScaleTo(eng::Time& time, float end, float seconds) {
-    return eng::tween::To([&time] { return time.TimeScale(); }, [&time](float s) { time.SetTimeScale(s); }, end,
-                          seconds);
+    return eng::tween::To([&time] { return time.TimeScale(); }, [&time](float s) { time.SetTimeScale(s); },
+                          end, seconds);
 }
 } // namespace
 

@@ -15,17 +15,17 @@ namespace Halvio {
 class CameraShake;
 
 class FlashEffect : public SceneSingleton<FlashEffect> {
-public:
+  public:
     eng::Ref<eng::CanvasGroup> cg;
     // The shaker asked for the jolt; the first CameraShake of the scene when empty.
     eng::Ref<CameraShake> cameraShake;
 
     void MineHit();
 
-protected:
+  protected:
     void OnDestroy() override;
 
-private:
+  private:
     eng::SequenceHandle sequence_;
 };
 

@@ -7,7 +7,9 @@
 
 namespace Halvio {
 
-void FollowRunner::Awake() { rb_ = eng::Ref<eng::Rigidbody>(GetObject().GetComponent<eng::Rigidbody>()); }
+void FollowRunner::Awake() {
+    rb_ = eng::Ref<eng::Rigidbody>(GetObject().GetComponent<eng::Rigidbody>());
+}
 
 void FollowRunner::FixedUpdate() {
     GMgr* g = RunnerGame::Manager();

@@ -12,14 +12,14 @@ class Rigidbody;
 namespace Halvio {
 
 class FollowRunner : public eng::Component {
-public:
+  public:
     float offsetZ = 0.0f;
 
-protected:
+  protected:
     void Awake() override;
     void FixedUpdate() override;
 
-private:
+  private:
     eng::Ref<eng::Rigidbody> rb_;
 };
 

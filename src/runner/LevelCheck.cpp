@@ -25,17 +25,20 @@ std::string PathIn(const eng::Object& level, const eng::Object& o) {
 std::vector<std::string> LevelCheck::Problems(eng::Object& level, const Basket* leftBasket,
                                               const Basket* rightBasket) {
     std::vector<std::string> out;
-    if (!leftBasket || leftBasket->RightBasket) out.emplace_back("no left basket (GMgr.LeftBasket, a Basket with RightBasket off)");
+    if (!leftBasket || leftBasket->RightBasket)
+        out.emplace_back("no left basket (GMgr.LeftBasket, a Basket with RightBasket off)");
     if (!rightBasket || !rightBasket->RightBasket)
         out.emplace_back("no right basket (GMgr.RightBasket, a Basket with RightBasket on)");
-    if (level.GetComponentsInChildren<FinishLine>(true).empty()) out.emplace_back("no finish line (a FinishLine component)");
+    if (level.GetComponentsInChildren<FinishLine>(true).empty())
+        out.emplace_back("no finish line (a FinishLine component)");
 
     const int touchLayer = eng::LayerMask::NameToLayer("TouchLayer");
     bool surface = false;
     level.VisitTree(true, [&](eng::Object& o) {
         if (touchLayer >= 0 && o.Layer() == touchLayer) {
             const TrackShape* shape = o.GetComponent<TrackShape>();
-            if (o.GetComponent<eng::Collider>() || (shape && shape->collider != TrackColliderMode::None)) surface = true;
+            if (o.GetComponent<eng::Collider>() || (shape && shape->collider != TrackColliderMode::None))
+                surface = true;
         }
         return !surface;
     });
@@ -54,7 +57,8 @@ std::vector<std::string> LevelCheck::Problems(eng::Object& level, const Basket* 
 
 std::string LevelCheck::Message(const std::string& templatePath, const std::vector<std::string>& problems) {
     std::string m = "level template " + templatePath + " refused: ";
-    for (size_t i = 0; i < problems.size(); ++i) m += (i ? "; " : "") + problems[i];
+    for (size_t i = 0; i < problems.size(); ++i)
+        m += (i ? "; " : "") + problems[i];
     return m;
 }
 

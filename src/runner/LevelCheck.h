@@ -16,9 +16,10 @@ namespace Halvio {
 class Basket;
 
 class LevelCheck {
-public:
+  public:
     // Each problem as a short phrase ("no finish line (a FinishLine component)"); empty when fine.
-    static std::vector<std::string> Problems(eng::Object& level, const Basket* leftBasket, const Basket* rightBasket);
+    static std::vector<std::string> Problems(eng::Object& level, const Basket* leftBasket,
+                                             const Basket* rightBasket);
     // "level template levels/Level_03 refused: <problem>; <problem>".
     static std::string Message(const std::string& templatePath, const std::vector<std::string>& problems);
 };

@@ -9,7 +9,7 @@
 namespace Halvio {
 
 class LevelInfo : public eng::Component {
-public:
+  public:
     std::string displayName;
     int difficulty = 1;
 };

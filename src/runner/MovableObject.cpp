@@ -4,7 +4,9 @@
 
 namespace Halvio {
 
-void MovableObject::Awake() { Rb = eng::Ref<eng::Rigidbody>(GetObject().GetComponent<eng::Rigidbody>()); }
+void MovableObject::Awake() {
+    Rb = eng::Ref<eng::Rigidbody>(GetObject().GetComponent<eng::Rigidbody>());
+}
 
 void MovableObject::Start() {
     // A body added after this component's creation (content that lists it later) still counts.

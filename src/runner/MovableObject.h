@@ -12,7 +12,7 @@ class Rigidbody;
 namespace Halvio {
 
 class MovableObject : public eng::Component {
-public:
+  public:
     // Below this height a ball has left the world for good; it is switched off instead of falling
     // forever through empty space.
     static constexpr float kLostBelowY = -40.0f;
@@ -25,7 +25,7 @@ public:
     // Looked up on creation.
     eng::Ref<eng::Rigidbody> Rb;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;

@@ -1,5 +1,6 @@
 #include "src/runner/PlayerController.h"
 
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -11,10 +12,9 @@
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/Controls.h"
-#include "src/runner/RunRecorder.h"
 #include "src/runner/RunnerGame.h"
 #include "src/runner/RunnerStartArea.h"
-#include "engine/core/World.h"
+#include "src/runner/RunRecorder.h"
 
 #include <cmath>
 
@@ -30,7 +30,9 @@ void PlayerController::Awake() {
         GetObject().GetWorld().CreateObject("RunnerStartArea").AddComponent<RunnerStartArea>();
 }
 
-void PlayerController::Start() { layerMask = eng::LayerMask::GetMask({"TouchLayer"}); }
+void PlayerController::Start() {
+    layerMask = eng::LayerMask::GetMask({"TouchLayer"});
+}
 
 void PlayerController::LoadPermanentSpeed() {
     permanentSpeedMultiplier = 1.0f + 0.01f * static_cast<float>(Storage::LevelTotal.Value());
@@ -38,8 +40,8 @@ void PlayerController::LoadPermanentSpeed() {
 
 void PlayerController::StartHoldTween(float end, float seconds) {
     speedTweener.Kill(false);
-    speedTweener = eng::tween::To([this] { return speedHoldMultiplier; }, [this](float v) { speedHoldMultiplier = v; },
-                                  end, seconds)
+    speedTweener = eng::tween::To([this] { return speedHoldMultiplier; },
+                                  [this](float v) { speedHoldMultiplier = v; }, end, seconds)
                        .SetLink(eng::Ref<eng::Component>(this));
 }
 
@@ -113,7 +115,8 @@ void PlayerController::ScreenToWorldPos(eng::Vec2 screenPoint) {
 
 void PlayerController::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.collider || !collision.collider->CompareTag(TAG_OBJECTS)) return;
-    if (eng::Rigidbody* body = rb.Get(); body && std::fabs(body->Velocity().x) > 1.0f) RunnerGame::PlayPlateSound();
+    if (eng::Rigidbody* body = rb.Get(); body && std::fabs(body->Velocity().x) > 1.0f)
+        RunnerGame::PlayPlateSound();
     RunnerGame::VibrateMovable();
 }
 

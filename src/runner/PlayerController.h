@@ -26,13 +26,13 @@ class RectTransform;
 namespace Halvio {
 
 class PlayerController : public eng::Component {
-public:
+  public:
     static constexpr const char* TAG_OBJECTS = "Sphere";
     // The speed rule: forwardSpeed = permanent × distance × hold × kBaseSpeed.
     static constexpr float kBaseSpeed = 2.2f;
     static constexpr float kNearlyFinishedSpeed = 8.0f;
-    static constexpr float kStartZ = 9.5f;   // where a level starts the plate: distance factor 1
-    static constexpr float kFullZ = 200.0f;  // distance factor 1.8
+    static constexpr float kStartZ = 9.5f;  // where a level starts the plate: distance factor 1
+    static constexpr float kFullZ = 200.0f; // distance factor 1.8
     static constexpr float kHoldUpSeconds = 1.0f;
     static constexpr float kHoldDownSeconds = 0.5f;
 
@@ -45,23 +45,23 @@ public:
     eng::TransformRef BackClamp, FrontClamp;  // world z bounds of the target
 
     // [SECTION] Motion state
-    float forwardSpeed = 2.1f;       // world units per second of the runner point
-    eng::Vec3 prevTouchPos{};        // screen pixels at the previous physics step (z = 0)
-    eng::Vec3 touchPos{};            // screen pixels at this physics step (z = 0)
-    eng::Vec3 WorldtouchPos{};       // the chased target on the touch surface (y = 0)
-    eng::Vec3 delta{};               // finger movement of this step, pixels
-    eng::Vec3 PlayerRealPosition{};  // the runner point; only z changes here
-    bool enableMovement = false;     // the physics-step work runs only while set
-    eng::Vec2 cursorPos{};           // the virtual cursor, screen pixels
-    uint32_t layerMask = 0;          // "TouchLayer", computed before the first frame
-    bool reset = false;              // the next drag step takes the touch as its previous one
+    float forwardSpeed = 2.1f;      // world units per second of the runner point
+    eng::Vec3 prevTouchPos{};       // screen pixels at the previous physics step (z = 0)
+    eng::Vec3 touchPos{};           // screen pixels at this physics step (z = 0)
+    eng::Vec3 WorldtouchPos{};      // the chased target on the touch surface (y = 0)
+    eng::Vec3 delta{};              // finger movement of this step, pixels
+    eng::Vec3 PlayerRealPosition{}; // the runner point; only z changes here
+    bool enableMovement = false;    // the physics-step work runs only while set
+    eng::Vec2 cursorPos{};          // the virtual cursor, screen pixels
+    uint32_t layerMask = 0;         // "TouchLayer", computed before the first frame
+    bool reset = false;             // the next drag step takes the touch as its previous one
 
     // [SECTION] Speed
-    float DistanceMultiplier = 1.0f;        // grows with the plate's z, unclamped
-    float speedHoldMultiplier = 1.0f;       // 0..1, pressing raises it, releasing lowers it
-    float permanentSpeedMultiplier = 1.0f;  // 1 + 0.01 × stored total level count
+    float DistanceMultiplier = 1.0f;       // grows with the plate's z, unclamped
+    float speedHoldMultiplier = 1.0f;      // 0..1, pressing raises it, releasing lowers it
+    float permanentSpeedMultiplier = 1.0f; // 1 + 0.01 × stored total level count
     eng::TweenHandle speedTweener;
-    bool LevelNearlyFinished = false;       // pins forwardSpeed at 8 (set by the progress line)
+    bool LevelNearlyFinished = false; // pins forwardSpeed at 8 (set by the progress line)
 
     // [SECTION] Operations
     // Subscribed to GMgr::OnGameLoaded.
@@ -72,13 +72,13 @@ public:
 
     void OnCollisionEnter(const eng::Collision& collision) override;
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void StartHoldTween(float end, float seconds);
 };
 

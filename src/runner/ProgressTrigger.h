@@ -8,7 +8,7 @@
 namespace Halvio {
 
 class ProgressTrigger : public eng::Component {
-public:
+  public:
     void OnTriggerEnter(eng::Collider& other) override;
 };
 

@@ -56,7 +56,8 @@ void RunRecorder::Update(float, float) {
     r.correct = static_cast<int>(g->LeftBalls.size() + g->RightBalls.size());
     std::vector<const MovableObject*> wrong;
     for (const auto& m : g->IncorrectBalls)
-        if (m && !m->InContainer && std::find(wrong.begin(), wrong.end(), m.Get()) == wrong.end()) wrong.push_back(m.Get());
+        if (m && !m->InContainer && std::find(wrong.begin(), wrong.end(), m.Get()) == wrong.end())
+            wrong.push_back(m.Get());
     r.wrong = static_cast<int>(wrong.size());
     r.lost = std::max(0, r.total - r.correct - r.wrong);
     r.coins = g->CollectedCoins;

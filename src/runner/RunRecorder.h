@@ -12,7 +12,7 @@
 namespace Halvio {
 
 class RunRecorder : public eng::Subsystem {
-public:
+  public:
     explicit RunRecorder(eng::Context& ctx) : ctx_(ctx) {}
     static RunRecorder& Of(eng::Context& ctx);
 
@@ -21,7 +21,7 @@ public:
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
-private:
+  private:
     eng::Context& ctx_;
     std::vector<RunRecord> runs_;
     eng::Ref<eng::Object> level_; // the level copy being watched

@@ -9,7 +9,9 @@
 
 namespace Halvio::RunnerGame {
 
-GMgr* Manager() { return GMgr::Instance(); }
+GMgr* Manager() {
+    return GMgr::Instance();
+}
 
 bool MissFailsLevel() {
     GMgr* g = GMgr::Instance();
@@ -54,14 +56,17 @@ void PlayPlateSound() {
 }
 
 void PlayCoinSound() {
-    if (AudioManager* a = AudioManager::Instance()) a->Play(FxType::COLLECT_COIN, FxPlayMode::FRAME, 1.0f, 1.0f);
+    if (AudioManager* a = AudioManager::Instance())
+        a->Play(FxType::COLLECT_COIN, FxPlayMode::FRAME, 1.0f, 1.0f);
 }
 
 void VibrateMovable() {
     if (GMgr* g = GMgr::Instance()) g->MovableObjectVibrate();
 }
 
-void VibrateCoin() { VibrationMgr::VibrateTransient(0.7f, 0.6f); }
+void VibrateCoin() {
+    VibrationMgr::VibrateTransient(0.7f, 0.6f);
+}
 
 void RefreshProgress() {
     if (UIMgr* u = UIMgr::Instance()) u->RefreshPhase1Progress();

@@ -20,8 +20,8 @@
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/ProgressTrigger.h"
-#include "src/runner/RunRecorder.h"
 #include "src/runner/RunnerStartArea.h"
+#include "src/runner/RunRecorder.h"
 #include "src/runner/TrackParticles.h"
 #include "src/runner/TrackShape.h"
 #include "src/runner/WindTrigger.h"
@@ -36,9 +36,10 @@
 namespace Halvio {
 
 void RegisterRunner(eng::ComponentRegistry& reg) {
-    reg.RegisterEnum<ObjectType>("ObjectType", {{"Left", ObjectType::Left}, {"Right", ObjectType::Right},
-                                                {"Coin", ObjectType::Coin}});
-    reg.RegisterEnum<ZonePosition>("ZonePosition", {{"BACK", ZonePosition::BACK}, {"DOWN", ZonePosition::DOWN},
+    reg.RegisterEnum<ObjectType>(
+        "ObjectType", {{"Left", ObjectType::Left}, {"Right", ObjectType::Right}, {"Coin", ObjectType::Coin}});
+    reg.RegisterEnum<ZonePosition>("ZonePosition", {{"BACK", ZonePosition::BACK},
+                                                    {"DOWN", ZonePosition::DOWN},
                                                     {"WRONGBUCKET", ZonePosition::WRONGBUCKET}});
     reg.RegisterEnum<TrackShapeKind>("TrackShapeKind", {{"Box", TrackShapeKind::Box},
                                                         {"Sphere", TrackShapeKind::Sphere},
@@ -49,11 +50,12 @@ void RegisterRunner(eng::ComponentRegistry& reg) {
     reg.RegisterEnum<TrackBodyMode>("TrackBodyMode", {{"Static", TrackBodyMode::Static},
                                                       {"Dynamic", TrackBodyMode::Dynamic},
                                                       {"Kinematic", TrackBodyMode::Kinematic}});
-    reg.RegisterEnum<TrackParticlesPreset>("TrackParticlesPreset", {{"Sparkle", TrackParticlesPreset::Sparkle},
-                                                                    {"Burst", TrackParticlesPreset::Burst},
-                                                                    {"Confetti", TrackParticlesPreset::Confetti},
-                                                                    {"Smoke", TrackParticlesPreset::Smoke},
-                                                                    {"Gust", TrackParticlesPreset::Gust}});
+    reg.RegisterEnum<TrackParticlesPreset>("TrackParticlesPreset",
+                                           {{"Sparkle", TrackParticlesPreset::Sparkle},
+                                            {"Burst", TrackParticlesPreset::Burst},
+                                            {"Confetti", TrackParticlesPreset::Confetti},
+                                            {"Smoke", TrackParticlesPreset::Smoke},
+                                            {"Gust", TrackParticlesPreset::Gust}});
 
     // [Input, plate and camera]
     reg.Register<Controls>("Controls").Field("InputLocked", &Controls::InputLocked);
@@ -92,7 +94,8 @@ void RegisterRunner(eng::ComponentRegistry& reg) {
         .Field("cg", &FlashEffect::cg)
         .Field("cameraShake", &FlashEffect::cameraShake)
         .Operation("MineHit", &FlashEffect::MineHit);
-    reg.Register<RunnerStartArea>("RunnerStartArea").Operation("OnDragToMoveClick", &RunnerStartArea::OnDragToMoveClick);
+    reg.Register<RunnerStartArea>("RunnerStartArea")
+        .Operation("OnDragToMoveClick", &RunnerStartArea::OnDragToMoveClick);
 
     // [Track objects]
     reg.Register<MovableObject>("MovableObject")

@@ -8,10 +8,10 @@
 namespace Halvio {
 
 class RunnerShared : public eng::Subsystem {
-public:
+  public:
     static RunnerShared& Of(eng::Context& ctx);
 
-    double nextCoinSound = 0.0;      // game time after which a coin may sound again
+    double nextCoinSound = 0.0; // game time after which a coin may sound again
     bool finishSpeederCanOccur = false;
 };
 

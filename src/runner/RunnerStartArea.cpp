@@ -33,7 +33,9 @@ void RunnerStartArea::Awake() {
     GMgr::OnGameLoaded().Add(*this, [this] { OnGameLoaded(); });
 }
 
-void RunnerStartArea::Start() { EnsureCursor(); }
+void RunnerStartArea::Start() {
+    EnsureCursor();
+}
 
 void RunnerStartArea::OnGameLoaded() {
     armed_ = false;

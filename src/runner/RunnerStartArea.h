@@ -12,7 +12,7 @@
 namespace Halvio {
 
 class RunnerStartArea : public eng::Component {
-public:
+  public:
     // Waiting for the press that starts the loaded level.
     bool Armed() const { return armed_; }
     // Why the current level was refused (empty when it was accepted).
@@ -21,12 +21,12 @@ public:
     // The start menu's action: progression start event, then GMgr.OnStart().
     void OnDragToMoveClick();
 
-protected:
+  protected:
     void Awake() override;
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void OnGameLoaded();
     void EnsureCursor();
 

@@ -8,14 +8,14 @@
 namespace Halvio {
 
 class Swipe {
-public:
+  public:
     eng::Vec2 start{};
     eng::Vec2 end{};
 
     SwipeDirection Direction() const { return direction_; }
     void SetDirection(SwipeDirection d) { direction_ = d; }
 
-private:
+  private:
     SwipeDirection direction_ = SwipeDirection::LEFT;
 };
 

@@ -11,13 +11,13 @@ namespace Halvio {
 enum class TrackParticlesPreset { Sparkle, Burst, Confetti, Smoke, Gust };
 
 class TrackParticles : public eng::Component {
-public:
+  public:
     TrackParticlesPreset preset = TrackParticlesPreset::Sparkle;
     eng::Color color{1, 1, 1, 1};
     // Gust: the box the gust's streaks start in (local units).
     eng::Vec3 extent{1, 1, 1};
 
-protected:
+  protected:
     void Awake() override;
 };
 

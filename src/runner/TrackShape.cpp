@@ -37,9 +37,11 @@ std::shared_ptr<T> Shared(eng::Context& ctx, const std::string& key, Make make) 
 std::shared_ptr<eng::Mesh> TrackShape::SharedMesh() const {
     switch (shape) {
     case TrackShapeKind::Sphere:
-        return Shared<eng::Mesh>(Ctx(), Key("sphere", size), [&] { return eng::Primitives::Sphere(size.x * 0.5f); });
+        return Shared<eng::Mesh>(Ctx(), Key("sphere", size),
+                                 [&] { return eng::Primitives::Sphere(size.x * 0.5f); });
     case TrackShapeKind::Cylinder:
-        return Shared<eng::Mesh>(Ctx(), Key("cylinder", size), [&] { return eng::Primitives::Cylinder(size.x * 0.5f, size.y); });
+        return Shared<eng::Mesh>(Ctx(), Key("cylinder", size),
+                                 [&] { return eng::Primitives::Cylinder(size.x * 0.5f, size.y); });
     case TrackShapeKind::Box:
         break;
     }
@@ -52,8 +54,8 @@ std::shared_ptr<eng::Material> TrackShape::SharedMaterial() const {
             if (auto named = assets->Load<eng::Material>(material)) return *named;
     }
     char key[128];
-    std::snprintf(key, sizeof key, "runner/color %.3f %.3f %.3f %.3f %d %.2f %.2f", color.r, color.g, color.b, color.a,
-                  transparent ? 1 : 0, metallic, smoothness);
+    std::snprintf(key, sizeof key, "runner/color %.3f %.3f %.3f %.3f %d %.2f %.2f", color.r, color.g, color.b,
+                  color.a, transparent ? 1 : 0, metallic, smoothness);
     return Shared<eng::Material>(Ctx(), key, [&] {
         auto m = std::make_shared<eng::Material>(material.empty() ? "TrackColor" : material,
                                                  transparent ? "Transparent" : "Lit");

@@ -24,7 +24,7 @@ enum class TrackColliderMode { None, Solid, Trigger };
 enum class TrackBodyMode { Static, Dynamic, Kinematic };
 
 class TrackShape : public eng::Component {
-public:
+  public:
     TrackShapeKind shape = TrackShapeKind::Box;
     // Box: edge lengths. Sphere: the diameter is x. Cylinder: diameter x, height y (axis local y).
     eng::Vec3 size{1, 1, 1};
@@ -33,9 +33,9 @@ public:
     TrackColliderMode collider = TrackColliderMode::Solid;
     TrackBodyMode body = TrackBodyMode::Static;
     float mass = 1.0f;
-    float drag = 0.0f;        // per second
+    float drag = 0.0f; // per second
     float angularDrag = 0.05f;
-    bool continuous = false;  // sweeps fast bodies so they stop at thin walls
+    bool continuous = false; // sweeps fast bodies so they stop at thin walls
     bool visible = true;
     // A shared material asset by name (a theme role such as "LeftObjects"); when there is none of
     // that name, a material of `color` is used instead.
@@ -46,10 +46,10 @@ public:
     float smoothness = 0.3f;
     bool castShadows = true;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     std::shared_ptr<eng::Mesh> SharedMesh() const;
     std::shared_ptr<eng::Material> SharedMaterial() const;
 };

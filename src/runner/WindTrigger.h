@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class WindTrigger : public eng::Component {
-public:
+  public:
     eng::Vec3 force{};
 
     void OnTriggerEnter(eng::Collider& other) override;

@@ -8,11 +8,11 @@
 namespace Halvio {
 
 class GameSettings : public SceneSingleton<GameSettings> {
-public:
+  public:
     bool SoundEnabled = true;
     bool VibrationEnabled = true;
 
-protected:
+  protected:
     void Awake() override;
 };
 

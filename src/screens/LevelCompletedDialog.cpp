@@ -11,11 +11,13 @@
 namespace Halvio {
 
 void LevelCompletedDialog::Initialize() {
-    if (PlayerShopPreviewPlatform* preview = PlayerShopPreviewPlatform::Instance()) preview->EnableForLevelCompleted();
+    if (PlayerShopPreviewPlatform* preview = PlayerShopPreviewPlatform::Instance())
+        preview->EnableForLevelCompleted();
     CompletedLevelNumber = Storage::LevelTotal.Value() - 2;
     const GMgr* gm = GMgr::Instance();
     if (eng::Text* t = coinsEarnedText.Get()) t->SetText("+" + std::to_string(gm ? gm->CollectedCoins : 0));
-    if (eng::Text* t = stageText.Get()) t->SetText("Stage " + std::to_string(CompletedLevelNumber + 1) + " completed");
+    if (eng::Text* t = stageText.Get())
+        t->SetText("Stage " + std::to_string(CompletedLevelNumber + 1) + " completed");
 }
 
 void LevelCompletedDialog::OutAnimationEnded() {
@@ -33,6 +35,8 @@ void LevelCompletedDialog::ContinueClicked() {
     FinishDialog();
 }
 
-void LevelCompletedDialog::FinishDialog() { HandBackToLevel(*this, kLoadDelay); }
+void LevelCompletedDialog::FinishDialog() {
+    HandBackToLevel(*this, kLoadDelay);
+}
 
 } // namespace Halvio

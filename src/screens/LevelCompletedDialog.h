@@ -15,7 +15,7 @@ class Text;
 namespace Halvio {
 
 class LevelCompletedDialog : public BaseDialog {
-public:
+  public:
     static constexpr float kLoadDelay = 0.4f; // seconds after the press
 
     eng::Ref<eng::Text> coinsEarnedText;
@@ -34,7 +34,7 @@ public:
     // What ContinueClicked paid into Storage.Coins.
     int64_t BankedCoins() const { return banked_; }
 
-private:
+  private:
     void FinishDialog();
     bool finishing_ = false;
     int64_t banked_ = 0;

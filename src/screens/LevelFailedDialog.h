@@ -7,7 +7,7 @@
 namespace Halvio {
 
 class LevelFailedDialog : public BaseDialog {
-public:
+  public:
     static constexpr float kReloadDelay = 0.4f; // seconds after the press
 
     void OnCreate() override {}
@@ -15,7 +15,7 @@ public:
     // Bound to the continue button. Later presses (the cover already blocks them) do nothing.
     void ContinueClicked();
 
-private:
+  private:
     bool continued_ = false;
 };
 

@@ -11,14 +11,14 @@ class Text;
 namespace Halvio {
 
 class LoadingCanvas : public SceneSingleton<LoadingCanvas> {
-public:
+  public:
     eng::Ref<eng::Text> text;
 
     // progress 0..1: "100%" within 0.01 of the end, else the whole percent. Nothing without an
     // instance.
     static void SetProgress(float progress);
 
-protected:
+  protected:
     void Awake() override;
 };
 

@@ -9,7 +9,7 @@
 namespace Halvio {
 
 class RateUsDialog : public BaseDialog {
-public:
+  public:
     // The lit pictures of the five stars, in order.
     std::vector<eng::Ref<eng::Object>> starsActive;
 
@@ -25,7 +25,7 @@ public:
     void OnContinueClicked() { Hide(false); }
     int SelectedStars() const { return selectedStars_; }
 
-private:
+  private:
     int selectedStars_ = 0;
 };
 

@@ -14,7 +14,7 @@ class CanvasGroup;
 namespace Halvio {
 
 class ScreenLoadTransition : public SceneSingleton<ScreenLoadTransition> {
-public:
+  public:
     static constexpr float kShowSeconds = 0.3f;
     static constexpr float kHideSeconds = 0.15f;
 

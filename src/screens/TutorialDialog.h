@@ -6,7 +6,7 @@
 namespace Halvio {
 
 class TutorialDialog : public BaseDialog {
-public:
+  public:
     void OnCreate() override {}
     float AnimationInTime() const override { return 0.01f; }
     float AnimationOutTime() const override { return 0.3f; }

@@ -25,7 +25,9 @@ void FadeIn(const eng::Ref<eng::CanvasGroup>& group, float seconds) {
     g->GetObject().SetActive(true);
     eng::tween::Fade(*g, 1.0f, seconds);
 }
-std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)) + "%"; }
+std::string Percent(float value) {
+    return std::to_string(static_cast<int>(value * 100.0f)) + "%";
+}
 } // namespace
 
 void UIMgr::Awake() {
@@ -43,7 +45,8 @@ void UIMgr::HideGroup(const eng::Ref<eng::CanvasGroup>& group) {
 }
 
 void UIMgr::OnGameLoaded() {
-    if (eng::Text* t = levelNumberText.Get()) t->SetText("Stage " + std::to_string(Storage::LevelTotal.Value()));
+    if (eng::Text* t = levelNumberText.Get())
+        t->SetText("Stage " + std::to_string(Storage::LevelTotal.Value()));
     SetActive(menuPanel, true);
     HideGroup(phase1Panel);
     HideGroup(grindPanel);
@@ -76,7 +79,9 @@ void UIMgr::OnGameStateChanged(GameState state) {
     }
 }
 
-void UIMgr::ShowPhase1Panel() { FadeIn(phase1Panel, 0.5f); }
+void UIMgr::ShowPhase1Panel() {
+    FadeIn(phase1Panel, 0.5f);
+}
 
 void UIMgr::ShowCannonDragToShootPanel() {
     FadeIn(cannonDragToShootPanel, 0.4f);

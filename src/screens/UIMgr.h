@@ -17,7 +17,7 @@ class Text;
 namespace Halvio {
 
 class UIMgr : public SceneSingleton<UIMgr> {
-public:
+  public:
     // [SECTION] Scene
     eng::Ref<eng::Object> menuPanel;
     eng::Ref<eng::Text> levelNumberText;
@@ -45,7 +45,7 @@ public:
     void ShowPhase1Panel();
     void ShowCannonDragToShootPanel();
     void HideCastleProgress();
-    void SetPhase1ProgressValue(float value);     // 0..1
+    void SetPhase1ProgressValue(float value);      // 0..1
     void SetPhaseCannonProgressValue(float value); // 0..1
     // MovedObjects / AllObjects (full above 0.98); rewrites the bar only when its percent changes.
     void RefreshPhase1Progress();
@@ -55,10 +55,10 @@ public:
     // Bound to the drag-to-shoot panel: starts the salvo.
     void CannonDragToShootClicked();
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     static void HideGroup(const eng::Ref<eng::CanvasGroup>& group);
     int previousPhaseCannonProgressSliderValue_ = 0;
 };

@@ -1,10 +1,10 @@
 #include "src/services/AudioManager.h"
 
 #include "engine/core/Assets.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/core/Context.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UiSystem.h"
 #include "src/persistence/Storage.h"
 #include "src/screens/GameSettings.h"
 
@@ -25,7 +25,8 @@ void AudioManager::Awake() {
     SceneSingleton::Awake();
     Initialize();
     fxAudioClips.clear();
-    for (int i = 0; i < kFxTypeCount; ++i) fxAudioClips[i] = LoadFxClip(static_cast<FxType>(i));
+    for (int i = 0; i < kFxTypeCount; ++i)
+        fxAudioClips[i] = LoadFxClip(static_cast<FxType>(i));
 }
 
 void AudioManager::Initialize() {

@@ -25,7 +25,7 @@
 namespace Halvio {
 
 class AudioManager : public SceneSingleton<AudioManager> {
-public:
+  public:
     static constexpr const char* MUSIC_ENABLED_KEY = "PLAYER_MUSIC_ENABLED";
     static constexpr const char* SOUND_ENABLED_KEY = "PLAYER_SOUND_ENABLED";
     static constexpr const char* FX_FOLDER = "Sounds/FX/";
@@ -60,12 +60,12 @@ public:
     // Reads both switches, enables the sources accordingly and clears the per-type flags.
     void Initialize();
 
-protected:
+  protected:
     void Awake() override;
     // The frame's flush: every queued request, in order, on the effects source.
     void LateUpdate() override;
 
-private:
+  private:
     eng::AudioClipPtr LoadFxClip(FxType type);
     void PlayLater(float delay, FxType type, float volume);
 

@@ -20,7 +20,8 @@ void GamePool::Initialize() {
         log.Error("GamePool: no Resources service, so no catalogue is loaded from " + CatalogueFolder());
         return;
     }
-    std::vector<eng::TemplatePtr> templates = resources->LoadAllTemplatesWith<PoolableObject>(CatalogueFolder());
+    std::vector<eng::TemplatePtr> templates =
+        resources->LoadAllTemplatesWith<PoolableObject>(CatalogueFolder());
     for (size_t i = 0; i < templates.size(); ++i) {
         const eng::TemplatePtr& t = templates[i];
         const PoolableObject* settings = t->Peek<PoolableObject>();
@@ -37,12 +38,14 @@ void GamePool::Initialize() {
             break;
         }
         ENTRIES.emplace(entry.templateName, entry);
-        for (int c = 0; c < entry.preloadCount; ++c) CreateFromEntry(entry);
+        for (int c = 0; c < entry.preloadCount; ++c)
+            CreateFromEntry(entry);
     }
 }
 
 PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
-    eng::Object& copy = entry.template_->Instantiate(GetObject().GetWorld(), eng::Vec3{}, eng::Quat::Identity());
+    eng::Object& copy =
+        entry.template_->Instantiate(GetObject().GetWorld(), eng::Vec3{}, eng::Quat::Identity());
     copy.SetName(entry.templateName);
     PoolObject po;
     po.uniqueID = entry.uniqueID;
@@ -127,7 +130,8 @@ void GamePool::Despawn(eng::Object& gob) {
     auto id = INSTANCE_IDS.find(gob.InstanceId());
     auto list = id == INSTANCE_IDS.end() ? POOL.end() : POOL.find(id->second);
     if (list == POOL.end()) {
-        Ctx().GetLog().Error("GamePool: \"" + gob.Name() + "\" was not made by the pool and cannot be returned");
+        Ctx().GetLog().Error("GamePool: \"" + gob.Name() +
+                             "\" was not made by the pool and cannot be returned");
         return;
     }
     for (PoolObject& po : list->second) {
@@ -150,7 +154,8 @@ int GamePool::FreeCount(std::string_view templateName) const {
     auto list = POOL.find(entry->second.uniqueID);
     int n = 0;
     if (list != POOL.end())
-        for (const PoolObject& po : list->second) n += po.ready && po.gob ? 1 : 0;
+        for (const PoolObject& po : list->second)
+            n += po.ready && po.gob ? 1 : 0;
     return n;
 }
 

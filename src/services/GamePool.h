@@ -27,7 +27,7 @@
 namespace Halvio {
 
 class GamePool : public SceneSingleton<GamePool> {
-public:
+  public:
     static constexpr const char* TARGET_DIR = "GamePoolPrefabs";
     // Content folder of the catalogue.
     static std::string CatalogueFolder() { return std::string("resources/") + TARGET_DIR; }
@@ -58,10 +58,10 @@ public:
 
     void Activate(PoolObject& poolObject);
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Deactivate(PoolObject& poolObject);
     PoolObject* CreateFromEntry(const PoolEntry& entry);
     PoolObject* FindAnyCopy(std::string_view templateName);

@@ -7,10 +7,10 @@
 namespace Halvio {
 
 class PoolableObject : public eng::Component {
-public:
-    int poolCount = 5;             // copies the pool makes in advance
-    bool poolDeactivation = true;  // a free copy is deactivated (true) or parked out of sight
-    bool IsDeactivated = false;    // for derived components; the pools leave it alone
+  public:
+    int poolCount = 5;            // copies the pool makes in advance
+    bool poolDeactivation = true; // a free copy is deactivated (true) or parked out of sight
+    bool IsDeactivated = false;   // for derived components; the pools leave it alone
     bool awakeCalled = false;
 
     virtual void OnSpawned() {}

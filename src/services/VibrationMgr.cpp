@@ -23,14 +23,22 @@ bool VibrationMgr::Enabled() {
 
 sdk::HapticPreset VibrationMgr::ToType(VibrationType type) {
     switch (type) {
-    case VibrationType::Selection: return sdk::HapticPreset::Selection;
-    case VibrationType::Success: return sdk::HapticPreset::Success;
-    case VibrationType::Warning: return sdk::HapticPreset::Warning;
-    case VibrationType::Failure: return sdk::HapticPreset::Failure;
-    case VibrationType::LightImpact: return sdk::HapticPreset::LightImpact;
-    case VibrationType::MediumImpact: return sdk::HapticPreset::MediumImpact;
-    case VibrationType::HeavyImpact: return sdk::HapticPreset::HeavyImpact;
-    case VibrationType::None: return sdk::HapticPreset::None;
+    case VibrationType::Selection:
+        return sdk::HapticPreset::Selection;
+    case VibrationType::Success:
+        return sdk::HapticPreset::Success;
+    case VibrationType::Warning:
+        return sdk::HapticPreset::Warning;
+    case VibrationType::Failure:
+        return sdk::HapticPreset::Failure;
+    case VibrationType::LightImpact:
+        return sdk::HapticPreset::LightImpact;
+    case VibrationType::MediumImpact:
+        return sdk::HapticPreset::MediumImpact;
+    case VibrationType::HeavyImpact:
+        return sdk::HapticPreset::HeavyImpact;
+    case VibrationType::None:
+        return sdk::HapticPreset::None;
     }
     return sdk::HapticPreset::Failure;
 }
@@ -56,7 +64,8 @@ void VibrationMgr::VibrateThrottle(VibrationThrottleType type, float intensity) 
     }
 }
 
-eng::Routine VibrationMgr::VibrateContinously(VibrationType type, int count, float delay, float initialDelay) {
+eng::Routine VibrationMgr::VibrateContinously(VibrationType type, int count, float delay,
+                                              float initialDelay) {
     if (!Enabled()) co_return;
     co_await eng::Seconds(initialDelay);
     for (int i = 0; i < count; ++i) {

@@ -12,7 +12,7 @@
 namespace Halvio {
 
 class VibrationMgr {
-public:
+  public:
     VibrationMgr() = delete;
 
     static constexpr float kThrottleSeconds = 0.2f; // minimum gap of every throttle type

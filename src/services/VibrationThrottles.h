@@ -10,7 +10,7 @@
 namespace Halvio {
 
 class VibrationThrottles : public eng::Subsystem {
-public:
+  public:
     static VibrationThrottles& Of(eng::Context& ctx);
     std::map<VibrationThrottleType, double> times;
 };

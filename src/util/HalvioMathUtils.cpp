@@ -31,7 +31,9 @@ std::string Grouped(std::int64_t n) {
 } // namespace
 
 // [SECTION] Numbers as text
-std::string HalvioMathUtils::FormatNumber(int num) { return FormatNumber(static_cast<std::int64_t>(num)); }
+std::string HalvioMathUtils::FormatNumber(int num) {
+    return FormatNumber(static_cast<std::int64_t>(num));
+}
 
 std::string HalvioMathUtils::FormatNumber(std::int64_t num) {
     if (num > 99999999) return Grouped(num / 1000000) + "M";
@@ -44,14 +46,16 @@ std::string HalvioMathUtils::FormatNumber(std::int64_t num) {
 const std::array<std::string, 1000>& HalvioMathUtils::STRING_NUMBERS() {
     static const std::array<std::string, 1000> table = [] {
         std::array<std::string, 1000> t;
-        for (std::size_t i = 0; i < t.size(); ++i) t[i] = std::to_string(i);
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = std::to_string(i);
         return t;
     }();
     return table;
 }
 
 std::string HalvioMathUtils::GetStringNumber(int i) {
-    if (i >= 0 && i < static_cast<int>(STRING_NUMBERS().size())) return STRING_NUMBERS()[static_cast<std::size_t>(i)];
+    if (i >= 0 && i < static_cast<int>(STRING_NUMBERS().size()))
+        return STRING_NUMBERS()[static_cast<std::size_t>(i)];
     return std::to_string(i);
 }
 
@@ -62,7 +66,7 @@ std::string HalvioMathUtils::ToRoman(int number) {
         const char* text;
     };
     static constexpr Numeral kNumerals[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
-                                            {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},  {9, "IX"},
+                                            {90, "XC"},  {50, "L"},   {40, "XL"}, {10, "X"},   {9, "IX"},
                                             {5, "V"},    {4, "IV"},   {1, "I"}};
     std::string out;
     for (const Numeral& n : kNumerals)
@@ -74,7 +78,8 @@ std::string HalvioMathUtils::ToRoman(int number) {
 }
 
 double HalvioMathUtils::DateTimeToUnixTimestamp(const eng::DateTime& dateTime) {
-    const std::int64_t wallClockMillis = dateTime.UnixMillis() + static_cast<std::int64_t>(dateTime.OffsetMinutes()) * 60000;
+    const std::int64_t wallClockMillis =
+        dateTime.UnixMillis() + static_cast<std::int64_t>(dateTime.OffsetMinutes()) * 60000;
     return static_cast<double>(wallClockMillis) / 1000.0;
 }
 

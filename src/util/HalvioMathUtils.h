@@ -19,7 +19,7 @@
 namespace Halvio {
 
 class HalvioMathUtils {
-public:
+  public:
     HalvioMathUtils() = delete;
 
     // [SECTION] Numbers as text
@@ -64,8 +64,7 @@ public:
     // [SECTION] Random
     // Shuffles any indexable sequence in place (vector, array, std::array): for each position i,
     // swaps it with a uniformly drawn position from i to the last.
-    template <class List>
-    static void Shuffle(List& list) {
+    template <class List> static void Shuffle(List& list) {
         using std::swap;
         const int count = static_cast<int>(std::size(list));
         for (int i = 0; i < count; ++i) {
@@ -83,7 +82,7 @@ public:
     // pos + (u.x * radius, 0, u.z * radius) for u uniform inside the unit sphere.
     static eng::Vec3 RandomWanderPoint(eng::Vec3 pos, float radius);
 
-private:
+  private:
     static const std::array<std::string, 1000>& STRING_NUMBERS();
     // [min, maxExclusive) from the current context's random source.
     static int RandomIndex(int min, int maxExclusive);

@@ -12,10 +12,11 @@
 namespace Halvio {
 
 class NavigationSurface : public eng::Subsystem {
-public:
+  public:
     // The walkable position nearest to `point` no farther than maxDistance (world units), on the
     // areas whose bits are set in areaMask; nullopt when there is none.
-    virtual std::optional<eng::Vec3> SamplePosition(eng::Vec3 point, float maxDistance, int areaMask) const = 0;
+    virtual std::optional<eng::Vec3> SamplePosition(eng::Vec3 point, float maxDistance,
+                                                    int areaMask) const = 0;
 };
 
 } // namespace Halvio

@@ -24,7 +24,8 @@ RunResult RunGame(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
+    while (size_t n = fread(buf.data(), 1, buf.size(), p))
+        r.output.append(buf.data(), n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
@@ -33,7 +34,8 @@ RunResult RunGame(const std::string& args) {
 struct CommandLine : ::testing::Test {
     fs::path dir;
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(::testing::TempDir()) /
+              ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -109,7 +111,8 @@ TEST_F(CommandLine, MalformedContentStopsWithOneMessageNamingFileAndField) {
     fs::create_directories(content / "scenes");
     std::ofstream(content / "scenes" / "Broken.json")
         << R"({"objects": [{"name": "Cam", "components": [{"type": "AudioSource", "fields": {"volumme": 0.5}}]}]})";
-    RunResult r = RunGame("--headless --frames 5 --content '" + content.string() + "' --scene Broken " + DataDir());
+    RunResult r =
+        RunGame("--headless --frames 5 --content '" + content.string() + "' --scene Broken " + DataDir());
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("Broken.json"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Cam"), std::string::npos) << r.output;

@@ -8,10 +8,10 @@ using harness::HeadlessEngine;
 
 namespace {
 class PressCounter : public eng::Component {
-public:
+  public:
     int presses = 0, releases = 0;
 
-protected:
+  protected:
     void Update() override {
         auto& in = Ctx().Get<eng::Input>();
         if (in.GetMouseButtonDown(0)) ++presses;
@@ -50,7 +50,8 @@ TEST(Harness, LoadsScenesFromTheContentFolderAndTemplatesFromText) {
     EXPECT_NE(e.World().FindRoot("Directional Light"), nullptr);
     EXPECT_EQ(e.World().FindPath("Balls")->GetTransform().ChildCount(), 30);
     e.RunSeconds(0.5f); // the balls settle on the ground under physics without incident
-    eng::Object& o = e.InstantiateText(R"({"name": "Crate", "position": [1, 2, 3], "children": [{"name": "Lid"}]})");
+    eng::Object& o =
+        e.InstantiateText(R"({"name": "Crate", "position": [1, 2, 3], "children": [{"name": "Lid"}]})");
     EXPECT_EQ(o.Name(), "Crate");
     EXPECT_EQ(o.GetTransform().Position(), (eng::Vec3{1, 2, 3}));
     ASSERT_EQ(o.GetTransform().ChildCount(), 1);

@@ -23,7 +23,8 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions o) : ctx_(o.seed) {
     ro.height = o.height;
     ro.store = eng::OpenMemoryStore();
     // SDK event files go to a folder of this process so parallel tests never share one.
-    ro.dataDir = (std::filesystem::temp_directory_path() / ("pr-harness-" + std::to_string(::getpid()))).string();
+    ro.dataDir =
+        (std::filesystem::temp_directory_path() / ("pr-harness-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(ro.dataDir);
     app::BuildRuntime(ctx_, std::move(ro));
     // Pin the wall clock so dates in saved values are the same on every run.
@@ -32,13 +33,22 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions o) : ctx_(o.seed) {
 
 HeadlessEngine::~HeadlessEngine() = default;
 
-eng::Store& HeadlessEngine::Store() { return ctx_.Get<eng::StoreService>().Get(); }
-eng::Input& HeadlessEngine::Input() { return ctx_.Get<eng::Input>(); }
-eng::ComponentRegistry& HeadlessEngine::Registry() { return ctx_.Get<eng::ComponentRegistry>(); }
-eng::Resources& HeadlessEngine::Resources() { return ctx_.Get<eng::Resources>(); }
+eng::Store& HeadlessEngine::Store() {
+    return ctx_.Get<eng::StoreService>().Get();
+}
+eng::Input& HeadlessEngine::Input() {
+    return ctx_.Get<eng::Input>();
+}
+eng::ComponentRegistry& HeadlessEngine::Registry() {
+    return ctx_.Get<eng::ComponentRegistry>();
+}
+eng::Resources& HeadlessEngine::Resources() {
+    return ctx_.Get<eng::Resources>();
+}
 
 void HeadlessEngine::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) ctx_.Frame(kStep);
+    for (int i = 0; i < frames; ++i)
+        ctx_.Frame(kStep);
 }
 
 void HeadlessEngine::RunSeconds(float seconds) {
@@ -62,7 +72,8 @@ eng::Object& HeadlessEngine::Instantiate(std::string_view templatePath, eng::Tra
     return (*t)->Instantiate(World(), parent);
 }
 
-eng::Object& HeadlessEngine::InstantiateText(std::string json, std::string_view path, eng::Transform* parent) {
+eng::Object& HeadlessEngine::InstantiateText(std::string json, std::string_view path,
+                                             eng::Transform* parent) {
     Resources().AddVirtualFile(path, std::move(json));
     return Instantiate(path, parent);
 }

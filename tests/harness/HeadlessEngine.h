@@ -8,8 +8,8 @@
 //   Object& ball = e.Instantiate(R"({"name": "Ball", "components": [...]})");
 #pragma once
 
-#include "engine/core/Context.h"
 #include "engine/core/Content.h"
+#include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/store/Store.h"
 
@@ -26,7 +26,7 @@ struct HeadlessOptions {
 };
 
 class HeadlessEngine {
-public:
+  public:
     explicit HeadlessEngine(HeadlessOptions options = {});
     ~HeadlessEngine();
     HeadlessEngine(const HeadlessEngine&) = delete;
@@ -44,8 +44,7 @@ public:
     // Whole frames of 1/60 s covering at least `seconds` of unscaled time.
     void RunSeconds(float seconds);
     // Runs frames until pred() holds or maxFrames passed; true when it held.
-    template <class Pred>
-    bool RunUntil(Pred pred, int maxFrames = 6000) {
+    template <class Pred> bool RunUntil(Pred pred, int maxFrames = 6000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             ctx_.Frame(kStep);
@@ -55,13 +54,13 @@ public:
 
     // Scenes and templates from the content folder, or from text given here (registered as a
     // virtual file under `path`, so error messages name it).
-    void LoadScene(std::string_view name);               // throws with the content error's text
+    void LoadScene(std::string_view name); // throws with the content error's text
     void LoadSceneText(std::string_view name, std::string json);
     eng::Object& Instantiate(std::string_view templatePath, eng::Transform* parent = nullptr);
     eng::Object& InstantiateText(std::string json, std::string_view path = "test/Inline",
                                  eng::Transform* parent = nullptr);
 
-private:
+  private:
     eng::Context ctx_;
 };
 

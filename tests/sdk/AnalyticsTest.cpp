@@ -16,7 +16,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 
 class SimulatedAnalyticsTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<json> Lines() const { return JsonLines(dir.File(SimulatedAnalytics::kFileName)); }
 
     QuietContext ctx;
@@ -84,9 +84,19 @@ TEST_F(SimulatedAnalyticsTest, ProgressionRulesDecideWhatIsWritten) {
     const std::string longest(Analytics::kMaxProgressionLength, 'x');
     const auto unknown = static_cast<ProgressionStatus>(9);
     const std::vector<Row> rows = {
-        {ProgressionStatus::Complete, "world1", "stage1", "12",
-         {{"status", "Complete"}, {"progression01", "world1"}, {"progression02", "stage1"}, {"progression03", "12"}}},
-        {ProgressionStatus::Fail, "world1", "stage1", "", {{"status", "Fail"}, {"progression01", "world1"}, {"progression02", "stage1"}}},
+        {ProgressionStatus::Complete,
+         "world1",
+         "stage1",
+         "12",
+         {{"status", "Complete"},
+          {"progression01", "world1"},
+          {"progression02", "stage1"},
+          {"progression03", "12"}}},
+        {ProgressionStatus::Fail,
+         "world1",
+         "stage1",
+         "",
+         {{"status", "Fail"}, {"progression01", "world1"}, {"progression02", "stage1"}}},
         {ProgressionStatus::Start, "world1", "", "", {{"status", "Start"}, {"progression01", "world1"}}},
         {ProgressionStatus::Start, longest, "", "", {{"status", "Start"}, {"progression01", longest}}},
         {ProgressionStatus::Start, "", "", "", nullptr},
@@ -101,13 +111,16 @@ TEST_F(SimulatedAnalyticsTest, ProgressionRulesDecideWhatIsWritten) {
     for (const Row& r : rows) {
         bool accepted = analytics.NewProgressionEvent(r.status, r.p1, r.p2, r.p3);
         EXPECT_EQ(accepted, !r.fields.is_null()) << r.p1 << " / " << r.p2 << " / " << r.p3;
-        if (r.fields.is_null()) ++refused;
-        else expected.push_back(r.fields);
+        if (r.fields.is_null())
+            ++refused;
+        else
+            expected.push_back(r.fields);
     }
 
     std::vector<json> lines = Lines();
     ASSERT_EQ(lines.size(), expected.size() + 1);
-    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i + 1]["fields"], expected[i]);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i + 1]["fields"], expected[i]);
     std::vector<std::string> warnings = LoggedLines(ctx, eng::LogLevel::Warning);
     EXPECT_EQ(warnings.size(), refused);
     EXPECT_THAT(warnings, Contains(HasSubstr("progression03 is set without progression02")));
@@ -134,7 +147,8 @@ TEST_F(SimulatedAnalyticsTest, EventsBeforeInitializeArriveAtInitializeInOrderWi
         events.push_back(l["event"]);
         times.push_back(l["time"]);
     }
-    EXPECT_THAT(events, ::testing::ElementsAre("initialize", "progression", "ad", "impression", "progression"));
+    EXPECT_THAT(events,
+                ::testing::ElementsAre("initialize", "progression", "ad", "impression", "progression"));
     EXPECT_THAT(times, ::testing::ElementsAre("2024-05-01T09:31:02.250Z", "2024-05-01T09:30:00.250Z",
                                               "2024-05-01T09:30:01.250Z", "2024-05-01T09:30:02.250Z",
                                               "2024-05-01T09:31:02.250Z"));
@@ -144,7 +158,8 @@ TEST_F(SimulatedAnalyticsTest, EventsBeforeInitializeArriveAtInitializeInOrderWi
 
 TEST_F(SimulatedAnalyticsTest, QueueBeforeInitializeIsBoundedAndSaysSoOnce) {
     for (size_t i = 0; i < EventFile::kMaxHeld + 5; ++i) {
-        bool accepted = analytics.NewProgressionEvent(ProgressionStatus::Start, "world1", "stage1", std::to_string(i + 1));
+        bool accepted = analytics.NewProgressionEvent(ProgressionStatus::Start, "world1", "stage1",
+                                                      std::to_string(i + 1));
         EXPECT_EQ(accepted, i < EventFile::kMaxHeld) << i;
     }
     EXPECT_EQ(analytics.File().DroppedCount(), 5u);
@@ -190,14 +205,11 @@ TEST_F(SimulatedAnalyticsTest, BuildLongerThan32CharactersIsRefusedAndThePreviou
         bool accepted;
     };
     std::string umlauts;
-    for (int i = 0; i < 32; ++i) umlauts += "\xC3\xA9"; // é, two bytes each
+    for (int i = 0; i < 32; ++i)
+        umlauts += "\xC3\xA9"; // é, two bytes each
     const std::vector<Row> rows = {
-        {"1.0.0", true},
-        {std::string(32, '9'), true},
-        {std::string(33, '9'), false},
-        {umlauts, true},
-        {umlauts + "\xC3\xA9", false},
-        {"", true},
+        {"1.0.0", true}, {std::string(32, '9'), true},  {std::string(33, '9'), false},
+        {umlauts, true}, {umlauts + "\xC3\xA9", false}, {"", true},
     };
     std::string kept;
     for (const Row& r : rows) {
@@ -303,7 +315,8 @@ TEST_F(SimulatedAnalyticsTest, AdEventRulesDecideWhatIsWritten) {
     }
     std::vector<json> lines = Lines();
     ASSERT_EQ(lines.size(), written.size() + 1);
-    for (size_t i = 0; i < written.size(); ++i) EXPECT_EQ(lines[i + 1]["fields"]["placement"], written[i]);
+    for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(lines[i + 1]["fields"]["placement"], written[i]);
     EXPECT_EQ(lines[1]["fields"]["action"], "Show");
     EXPECT_EQ(lines[2]["fields"]["adType"], "Interstitial");
 }
@@ -334,12 +347,13 @@ TEST(AnalyticsRules, CharacterCountCountsCodePointsAndBrokenBytes) {
         size_t count;
     };
     const std::vector<Row> rows = {
-        {"", 0}, {"abc", 3}, {"\xC3\xA9t\xC3\xA9", 3}, {"\xF0\x9F\x8E\xAF", 1}, {"\xE2\x82\xAC", 1},
-        {"\xFF\xFE", 2},       // not UTF-8 at all
-        {"\xC3", 1},           // cut off
-        {"\xE2\x82x", 3},      // broken sequence: each byte stands alone
+        {"", 0},          {"abc", 3}, {"\xC3\xA9t\xC3\xA9", 3}, {"\xF0\x9F\x8E\xAF", 1}, {"\xE2\x82\xAC", 1},
+        {"\xFF\xFE", 2},  // not UTF-8 at all
+        {"\xC3", 1},      // cut off
+        {"\xE2\x82x", 3}, // broken sequence: each byte stands alone
     };
-    for (const Row& r : rows) EXPECT_EQ(Analytics::CharacterCount(r.text), r.count) << r.text;
+    for (const Row& r : rows)
+        EXPECT_EQ(Analytics::CharacterCount(r.text), r.count) << r.text;
 }
 
 } // namespace

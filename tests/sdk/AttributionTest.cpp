@@ -48,7 +48,7 @@ struct StartAnswer {
 };
 
 class SimulatedAttributionTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<json> Lines() const { return JsonLines(dir.File(SimulatedAttribution::kFileName)); }
     Attribution::StartCallback Capture() {
         return [this](bool started, const std::string& error) { answers.push_back({started, error}); };
@@ -125,7 +125,8 @@ TEST_F(SimulatedAttributionTest, RecordsTheServiceWouldRejectAreRefused) {
         {"two-letter currency", [](AdRevenue& r) { r.currency = "US"; }, false},
         {"four-letter currency", [](AdRevenue& r) { r.currency = "USDT"; }, false},
         {"NaN revenue", [](AdRevenue& r) { r.revenue = std::numeric_limits<double>::quiet_NaN(); }, false},
-        {"infinite revenue", [](AdRevenue& r) { r.revenue = std::numeric_limits<double>::infinity(); }, false},
+        {"infinite revenue", [](AdRevenue& r) { r.revenue = std::numeric_limits<double>::infinity(); },
+         false},
         {"negative revenue", [](AdRevenue& r) { r.revenue = -0.01; }, false},
     };
     attribution.Initialize();

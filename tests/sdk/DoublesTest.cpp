@@ -35,13 +35,14 @@ TEST(ScriptedAnalytics, RecordsEveryCallInOrderAsTheGameMadeIt) {
     EXPECT_TRUE(a.ReportImpression(d));
     EXPECT_FALSE(a.SetCustomUserId("too-late"));
 
-    EXPECT_THAT(a.Calls(), ElementsAre("SetBuild(android, 1.4.2)", "SetBuild(ios, 111111111111111111111111111111111)",
-                                       "SetBuildFromAppSettings(false)", "SetCustomUserId(player-42)",
-                                       "SubscribeMediationImpressions()", "Initialize()",
-                                       "NewProgressionEvent(Start, world1, stage1, 7)",
-                                       "NewProgressionEvent(Fail, world1, , 7)", "NewProgressionEvent(Complete, world1)",
-                                       "NewAdEvent(RewardReceived, RewardedVideo, ironsource, Revive)",
-                                       "ReportImpression(unity, interstitial, 0.0042)", "SetCustomUserId(too-late)"));
+    EXPECT_THAT(a.Calls(),
+                ElementsAre("SetBuild(android, 1.4.2)", "SetBuild(ios, 111111111111111111111111111111111)",
+                            "SetBuildFromAppSettings(false)", "SetCustomUserId(player-42)",
+                            "SubscribeMediationImpressions()", "Initialize()",
+                            "NewProgressionEvent(Start, world1, stage1, 7)",
+                            "NewProgressionEvent(Fail, world1, , 7)", "NewProgressionEvent(Complete, world1)",
+                            "NewAdEvent(RewardReceived, RewardedVideo, ironsource, Revive)",
+                            "ReportImpression(unity, interstitial, 0.0042)", "SetCustomUserId(too-late)"));
     EXPECT_THAT(a.CallsTo("NewProgressionEvent"), ElementsAre("NewProgressionEvent(Start, world1, stage1, 7)",
                                                               "NewProgressionEvent(Fail, world1, , 7)",
                                                               "NewProgressionEvent(Complete, world1)"));
@@ -75,20 +76,42 @@ TEST(ScriptedAnalytics, AnswersEveryCallAsTheSimulatedServiceDoes) {
         {"build", [](Analytics& a) { return a.SetBuild("linux", "1.0.0"); }},
         {"long build", [](Analytics& a) { return a.SetBuild("linux", std::string(40, 'b')); }},
         {"impression unsubscribed", [](Analytics& a) { return a.ReportImpression({}); }},
-        {"progression", [](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Start, "world1", "stage1", "7"); }},
-        {"progression gap", [](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Start, "w", "", "7"); }},
-        {"progression empty", [](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Fail, ""); }},
-        {"progression long", [&](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Fail, tooLong); }},
-        {"ad", [](Analytics& a) { return a.NewAdEvent(AdAction::Show, AdType::Banner, "ironsource", "Menu"); }},
+        {"progression",
+         [](Analytics& a) {
+             return a.NewProgressionEvent(ProgressionStatus::Start, "world1", "stage1", "7");
+         }},
+        {"progression gap",
+         [](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Start, "w", "", "7"); }},
+        {"progression empty",
+         [](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Fail, ""); }},
+        {"progression long",
+         [&](Analytics& a) { return a.NewProgressionEvent(ProgressionStatus::Fail, tooLong); }},
+        {"ad",
+         [](Analytics& a) { return a.NewAdEvent(AdAction::Show, AdType::Banner, "ironsource", "Menu"); }},
         {"ad no sdk", [](Analytics& a) { return a.NewAdEvent(AdAction::Show, AdType::Banner, "", "Menu"); }},
-        {"ad long placement", [&](Analytics& a) { return a.NewAdEvent(AdAction::Show, AdType::Banner, "ironsource", tooLong); }},
-        {"initialize", [](Analytics& a) { a.Initialize(); return a.IsInitialized(); }},
+        {"ad long placement",
+         [&](Analytics& a) { return a.NewAdEvent(AdAction::Show, AdType::Banner, "ironsource", tooLong); }},
+        {"initialize",
+         [](Analytics& a) {
+             a.Initialize();
+             return a.IsInitialized();
+         }},
         {"build after start", [](Analytics& a) { return a.SetBuild("linux", "2.0.0"); }},
         {"user after start", [](Analytics& a) { return a.SetCustomUserId("late"); }},
         {"app build after start", [](Analytics& a) { return a.SetBuildFromAppSettings(true); }},
-        {"subscribe", [](Analytics& a) { a.SubscribeMediationImpressions(); return a.IsSubscribedToImpressions(); }},
-        {"impression", [](Analytics& a) { ImpressionData d; d.revenue = 0.01; return a.ReportImpression(d); }},
-        {"impression NaN", [](Analytics& a) {
+        {"subscribe",
+         [](Analytics& a) {
+             a.SubscribeMediationImpressions();
+             return a.IsSubscribedToImpressions();
+         }},
+        {"impression",
+         [](Analytics& a) {
+             ImpressionData d;
+             d.revenue = 0.01;
+             return a.ReportImpression(d);
+         }},
+        {"impression NaN",
+         [](Analytics& a) {
              ImpressionData d;
              d.revenue = std::numeric_limits<double>::quiet_NaN();
              return a.ReportImpression(d);
@@ -98,7 +121,8 @@ TEST(ScriptedAnalytics, AnswersEveryCallAsTheSimulatedServiceDoes) {
     ScratchDir dir;
     SimulatedAnalytics simulated(SimulatedAnalyticsSetup{dir.Path()});
     ScriptedAnalytics scripted;
-    for (const auto& [what, call] : calls) EXPECT_EQ(call(scripted), call(simulated)) << what;
+    for (const auto& [what, call] : calls)
+        EXPECT_EQ(call(scripted), call(simulated)) << what;
     EXPECT_EQ(scripted.Calls().size(), calls.size()) << "every call that reaches the double is recorded";
 }
 
@@ -150,7 +174,8 @@ TEST(ScriptedHaptics, RecordsWhatTheGamePassedAndAnswersByTheRules) {
         [](Haptics& h) { return h.PlayEmphasis(1.5f, 0.3f); },
         [&](Haptics& h) { return h.PlayEmphasis(nan, 0.3f); },
     };
-    for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i](scripted), calls[i](simulated)) << "call " << i;
+    for (size_t i = 0; i < calls.size(); ++i)
+        EXPECT_EQ(calls[i](scripted), calls[i](simulated)) << "call " << i;
 
     EXPECT_THAT(scripted.Calls(), ElementsAre("PlayPreset(Success)", "PlayPreset(None)", "PlayPreset(200)",
                                               "PlayEmphasis(1.5, 0.3)", "PlayEmphasis(nan, 0.3)"));

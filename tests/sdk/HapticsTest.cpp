@@ -18,7 +18,8 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<std::string> Described(const SimulatedHaptics& h) {
     std::vector<std::string> out;
-    for (const auto& p : h.History()) out.push_back(p.Describe());
+    for (const auto& p : h.History())
+        out.push_back(p.Describe());
     return out;
 }
 
@@ -28,12 +29,13 @@ TEST(SimulatedHaptics, PulsesAreClampedIntoZeroToOne) {
         float clampedAmplitude, clampedFrequency;
     };
     const std::vector<Row> rows = {
-        {0.5f, 0.25f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f, 1.0f},    {-0.3f, 1.7f, 0.0f, 1.0f},
+        {0.5f, 0.25f, 0.5f, 0.25f}, {0.0f, 1.0f, 0.0f, 1.0f},  {-0.3f, 1.7f, 0.0f, 1.0f},
         {2.0f, -5.0f, 1.0f, 0.0f},  {kInf, -kInf, 1.0f, 0.0f},
     };
     QuietContext ctx;
     SimulatedHaptics haptics(false, rows.size());
-    for (const Row& r : rows) EXPECT_TRUE(haptics.PlayEmphasis(r.amplitude, r.frequency)) << r.amplitude;
+    for (const Row& r : rows)
+        EXPECT_TRUE(haptics.PlayEmphasis(r.amplitude, r.frequency)) << r.amplitude;
 
     std::vector<SimulatedHaptics::Played> played = haptics.History();
     ASSERT_EQ(played.size(), rows.size());
@@ -61,8 +63,9 @@ TEST(SimulatedHaptics, NaNPulseIsRefusedAndLogged) {
 TEST(SimulatedHaptics, PresetsAreLoggedAndRememberedWithTheirFrame) {
     QuietContext ctx;
     SimulatedHaptics haptics;
-    const HapticPreset all[] = {HapticPreset::Selection,   HapticPreset::Success,      HapticPreset::Warning,
-                                HapticPreset::Failure,     HapticPreset::LightImpact,  HapticPreset::MediumImpact,
+    const HapticPreset all[] = {HapticPreset::Selection,   HapticPreset::Success,
+                                HapticPreset::Warning,     HapticPreset::Failure,
+                                HapticPreset::LightImpact, HapticPreset::MediumImpact,
                                 HapticPreset::HeavyImpact};
     for (HapticPreset p : all) {
         EXPECT_TRUE(haptics.PlayPreset(p)) << ToString(p);
@@ -74,7 +77,8 @@ TEST(SimulatedHaptics, PresetsAreLoggedAndRememberedWithTheirFrame) {
     EXPECT_THAT(Described(haptics), ElementsAre("Selection", "Success", "Warning", "Failure", "LightImpact",
                                                 "MediumImpact", "HeavyImpact"));
     std::vector<SimulatedHaptics::Played> played = haptics.History();
-    for (size_t i = 1; i < played.size(); ++i) EXPECT_EQ(played[i].frame, played[i - 1].frame + 1) << i;
+    for (size_t i = 1; i < played.size(); ++i)
+        EXPECT_EQ(played[i].frame, played[i - 1].frame + 1) << i;
 
     std::vector<std::string> info = LoggedLines(ctx, eng::LogLevel::Info);
     ASSERT_EQ(info.size(), 7u) << "None plays nothing, so logs nothing";
@@ -93,7 +97,8 @@ TEST(SimulatedHaptics, HistoryKeepsTheLatestEntriesOldestFirst) {
     haptics.PlayPreset(HapticPreset::Failure);
     haptics.PlayPreset(HapticPreset::HeavyImpact);
 
-    EXPECT_THAT(Described(haptics), ElementsAre("pulse amplitude 0.25 frequency 0.75", "Failure", "HeavyImpact"));
+    EXPECT_THAT(Described(haptics),
+                ElementsAre("pulse amplitude 0.25 frequency 0.75", "Failure", "HeavyImpact"));
     EXPECT_EQ(haptics.PlayedCount(), 5u);
     haptics.ClearHistory();
     EXPECT_TRUE(haptics.History().empty());
@@ -111,8 +116,9 @@ TEST(SimulatedHaptics, OnlyAnEmulatedPhoneSupportsHaptics) {
     // A desktop still shows what it would have played.
     EXPECT_TRUE(desktop.PlayPreset(HapticPreset::LightImpact));
     EXPECT_TRUE(phone.PlayPreset(HapticPreset::LightImpact));
-    EXPECT_THAT(LoggedLines(ctx, eng::LogLevel::Info),
-                ElementsAre("haptics: LightImpact (not felt: this device has no haptics)", "haptics: LightImpact"));
+    EXPECT_THAT(
+        LoggedLines(ctx, eng::LogLevel::Info),
+        ElementsAre("haptics: LightImpact (not felt: this device has no haptics)", "haptics: LightImpact"));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace sdk::test {
 inline constexpr int64_t kMayFirstMs = 1714555800250;
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string pattern = testing::TempDir();
         if (pattern.empty() || pattern.back() != '/') pattern += '/';
@@ -37,7 +37,7 @@ public:
     const std::string& Path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -45,7 +45,8 @@ private:
 inline std::vector<std::string> RawLines(const std::string& file) {
     std::vector<std::string> lines;
     std::ifstream in(file, std::ios::binary);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -73,7 +74,7 @@ inline std::vector<std::string> LoggedLines(eng::Context& ctx, eng::LogLevel lev
 
 // A context on a pinned clock whose log stays out of the test output.
 class QuietContext : public eng::Context {
-public:
+  public:
     QuietContext() {
         GetLog().SetSink({});
         SetClock([this] { return nowMs; });

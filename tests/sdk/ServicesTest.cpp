@@ -52,8 +52,9 @@ TEST(Services, DesktopSetWritesToTheDataFolderAndFollowsThePlatform) {
 
 TEST(Services, EveryServiceIsRequiredAndReplacingKeepsOneInPlace) {
     QuietContext ctx;
-    EXPECT_THROW(Services(std::make_unique<ScriptedAnalytics>(), nullptr, std::make_unique<ScriptedHaptics>()),
-                 std::invalid_argument);
+    EXPECT_THROW(
+        Services(std::make_unique<ScriptedAnalytics>(), nullptr, std::make_unique<ScriptedHaptics>()),
+        std::invalid_argument);
 
     Services::Doubles sdk = Services::InstallDoubles(ctx);
     Services& s = Services::Current();

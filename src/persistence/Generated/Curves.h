@@ -9,7 +9,7 @@ struct Curves {
     eng::AnimationCurve linear = eng::AnimationCurve::Linear(0, 0, 1, 1); // ball flights into the grinder
     eng::AnimationCurve buttonXEaseLight;                                 // shop entries
     eng::AnimationCurve buttonYEaseLight;
-    eng::AnimationCurve warpX;                                            // the warp animator
+    eng::AnimationCurve warpX; // the warp animator
     eng::AnimationCurve warpY;
 };
 

@@ -20,13 +20,15 @@ inline std::string SourceDir() {
     return here.substr(0, here.rfind("/tests/"));
 }
 
-inline PhysicsSettings GameSettings() { return PhysicsSettings::LoadFile(SourceDir() + "/content/settings/physics.json"); }
+inline PhysicsSettings GameSettings() {
+    return PhysicsSettings::LoadFile(SourceDir() + "/content/settings/physics.json");
+}
 
 enum class Kind { Static, Dynamic, Kinematic };
 
 // Everything one object was told, in order: "enter Ball", "stay Ball", "exit Ball", "hit Ground".
 class ReportLog : public Component {
-public:
+  public:
     std::vector<std::string> lines;
     std::vector<std::string>* outlives = nullptr; // also written here, for logs of objects that die
     Collision lastCollision;
@@ -38,7 +40,8 @@ public:
     }
     int Count(const std::string& line) const {
         int n = 0;
-        for (auto& l : lines) n += l == line;
+        for (auto& l : lines)
+            n += l == line;
         return n;
     }
     void OnTriggerEnter(Collider& other) override {
@@ -55,7 +58,7 @@ public:
 
 // Moves a kinematic body by MovePosition every physics step, as the game's plate and baskets do.
 class Mover : public Component {
-public:
+  public:
     Vec3 velocity;
     void FixedUpdate() override {
         auto* rb = GetComponent<Rigidbody>();
@@ -67,7 +70,8 @@ struct PhysicsScene {
     Context ctx;
     PhysicsWorld& physics;
 
-    explicit PhysicsScene(PhysicsSettings settings = GameSettings()) : physics(ctx.Add<PhysicsWorld>(ctx, std::move(settings))) {}
+    explicit PhysicsScene(PhysicsSettings settings = GameSettings())
+        : physics(ctx.Add<PhysicsWorld>(ctx, std::move(settings))) {}
 
     World& world() { return ctx.GetWorld(); }
 
@@ -93,7 +97,8 @@ struct PhysicsScene {
     // Plays 1/60 s frames until `n` more physics steps have run.
     void Steps(int n) {
         const int target = physics.StepCount() + n;
-        while (physics.StepCount() < target) ctx.Frame(1.0f / 60.0f);
+        while (physics.StepCount() < target)
+            ctx.Frame(1.0f / 60.0f);
     }
 };
 

@@ -11,10 +11,11 @@
 namespace eng {
 
 class EglTestSurface : public GlSurface {
-public:
+  public:
     // gles: an OpenGL ES 3.0 context, else desktop OpenGL 3.3 core. Null with the reason in `why`
     // when this machine cannot make one (no EGL, no Mesa).
-    static std::unique_ptr<EglTestSurface> Create(bool gles, int drawableWidth, int drawableHeight, std::string& why);
+    static std::unique_ptr<EglTestSurface> Create(bool gles, int drawableWidth, int drawableHeight,
+                                                  std::string& why);
     ~EglTestSurface() override;
 
     void* GetProcAddress(const char* name) override;
@@ -29,7 +30,7 @@ public:
     // What was presented: the drawable's pixels, bottom row first.
     std::vector<uint8_t> ReadDrawable();
 
-private:
+  private:
     EglTestSurface() = default;
     void* display_ = nullptr;
     void* context_ = nullptr;

@@ -20,7 +20,7 @@ struct Rgba {
 };
 
 class GlSceneTest : public ::testing::TestWithParam<bool> {
-protected:
+  protected:
     void SetUp() override {
         std::string why;
         surface_ = EglTestSurface::Create(GetParam(), kWidth, kHeight, why);
@@ -69,7 +69,8 @@ protected:
     }
     // Game pixel, origin bottom-left.
     Rgba Pixel(int x, int y) const {
-        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)) * 4];
+        const uint8_t* p =
+            &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)) * 4];
         return {p[0], p[1], p[2], p[3]};
     }
     // Where the test may keep pictures for a person to look at (PR_RENDER_SHOTS), else a temp dir.
@@ -87,6 +88,8 @@ protected:
     int pw_ = 0, ph_ = 0;
 };
 
-inline std::string ContextName(const ::testing::TestParamInfo<bool>& info) { return info.param ? "GLES30" : "GL33"; }
+inline std::string ContextName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "GLES30" : "GL33";
+}
 
 } // namespace eng

@@ -11,19 +11,21 @@ namespace tweentest {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     eng::Context ctx{42};
     eng::TweenManager& tweens = ctx.Add<eng::TweenManager>();
 
     TweenTest() { ctx.GetLog().SetOutputEnabled(false); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) ctx.Frame(kFrame);
+        for (int i = 0; i < n; ++i)
+            ctx.Frame(kFrame);
     }
     eng::Object& MakeObject(const char* name = "Ball") { return ctx.GetWorld().CreateObject(name); }
     int Warnings() {
         int n = 0;
-        for (const auto& line : ctx.GetLog().Recent()) n += line.level == eng::LogLevel::Warning ? 1 : 0;
+        for (const auto& line : ctx.GetLog().Recent())
+            n += line.level == eng::LogLevel::Warning ? 1 : 0;
         return n;
     }
 };

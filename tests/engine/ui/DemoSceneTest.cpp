@@ -28,7 +28,8 @@ struct Demo {
         return {p.x, p.y};
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) ctx.Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            ctx.Frame(1.0f / 60.0f);
     }
     Context ctx;
     Input* input;
@@ -38,7 +39,10 @@ struct Demo {
 
 TEST(DemoScene, ScriptedTapsReachTheButtonsUnderThem) {
     Demo demo;
-    demo.input->Script().Click(demo.At(*demo.d.play)).Click(demo.At(*demo.d.keys)).Click(demo.At(*demo.d.shop));
+    demo.input->Script()
+        .Click(demo.At(*demo.d.play))
+        .Click(demo.At(*demo.d.keys))
+        .Click(demo.At(*demo.d.shop));
     demo.Frames(8);
     EXPECT_EQ(demo.events, (std::vector<std::string>{"Play", "Keys", "Shop"}));
     EXPECT_EQ(demo.d.coinsText->text, "1,350");

@@ -1,9 +1,9 @@
 // The developer overlay without a window: off by default, toggled by key, drawing its windows as
 // quads, following the log and hearing the mouse.
+#include "engine/ui/DevOverlay.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/ui/DevOverlay.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(DevOverlayTest, ConsoleGrowsWithTheLogAndPanelsDrawTheirContent) {
     s.overlay->showPanel = false;
     s.Quads();
     int quiet = s.Quads();
-    for (int i = 0; i < 5; ++i) s.ctx.GetLog().Warning("basket " + std::to_string(i) + " filled");
+    for (int i = 0; i < 5; ++i)
+        s.ctx.GetLog().Warning("basket " + std::to_string(i) + " filled");
     int busy = s.Quads();
     EXPECT_GT(busy, quiet + 50); // five lines of text
     int calls = 0;

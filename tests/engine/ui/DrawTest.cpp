@@ -102,7 +102,8 @@ TEST(Draw, SlicedImageKeepsCornersAndStretchesTheMiddle) {
     batch.Clear();
     s.ui->BuildDrawList(batch);
     float covered = 0;
-    for (int q = 0; q < batch.QuadCount(); ++q) covered += QuadBox(batch, q).w * QuadBox(batch, q).h;
+    for (int q = 0; q < batch.QuadCount(); ++q)
+        covered += QuadBox(batch, q).w * QuadBox(batch, q).h;
     EXPECT_NEAR(covered, 40 * 40, 1e-2f);
 }
 
@@ -135,7 +136,8 @@ TEST(Draw, FilledImagesCoverTheirShareOfTheRect) {
         for (int q = 0; q < batch.QuadCount(); ++q) {
             const SpriteVertex* v = &batch.Vertices()[static_cast<size_t>(q * 4)];
             double a = 0;
-            for (int i = 0; i < 4; ++i) a += double(v[i].x) * v[(i + 1) % 4].y - double(v[(i + 1) % 4].x) * v[i].y;
+            for (int i = 0; i < 4; ++i)
+                a += double(v[i].x) * v[(i + 1) % 4].y - double(v[(i + 1) % 4].x) * v[i].y;
             area += std::fabs(a) * 0.5;
         }
         // Radial sweeps in a non-square rect are even in the rect's own (stretched) angle space, so
@@ -166,7 +168,8 @@ TEST(Draw, RectMaskClipsQuadsAndTheirTouches) {
     EXPECT_NEAR(box.x + box.w, s.Centre().x + 200, 1e-3f);
     // The clipped uvs stop halfway along the texture.
     float maxU = 0;
-    for (int i = 0; i < 4; ++i) maxU = std::max(maxU, batch.Vertices()[static_cast<size_t>(i)].u);
+    for (int i = 0; i < 4; ++i)
+        maxU = std::max(maxU, batch.Vertices()[static_cast<size_t>(i)].u);
     EXPECT_NEAR(maxU, 0.5f, 1e-4f);
     // A tap on the part outside the mask misses.
     s.Click(s.At({350, 0}));
@@ -191,10 +194,12 @@ TEST(Draw, RotatedAndScaledElementsDrawThroughTheirTransform) {
 
 TEST(Draw, ProceduralPicturesHaveSoftEdgesAndSolidCentres) {
     TexturePtr panel = UiSprites::MakeRoundedRect(68, 32);
-    auto alphaAt = [](const Texture& t, int x, int y) { return t.rgba[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3]; };
+    auto alphaAt = [](const Texture& t, int x, int y) {
+        return t.rgba[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3];
+    };
     EXPECT_EQ(alphaAt(*panel, 34, 34), 255);
-    EXPECT_EQ(alphaAt(*panel, 0, 0), 0);      // the rounded-off corner
-    EXPECT_GT(alphaAt(*panel, 34, 1), 200);   // a straight edge is solid right up to it
+    EXPECT_EQ(alphaAt(*panel, 0, 0), 0);    // the rounded-off corner
+    EXPECT_GT(alphaAt(*panel, 34, 1), 200); // a straight edge is solid right up to it
     TexturePtr circle = UiSprites::MakeCircle(64);
     EXPECT_EQ(alphaAt(*circle, 32, 32), 255);
     EXPECT_EQ(alphaAt(*circle, 2, 2), 0);

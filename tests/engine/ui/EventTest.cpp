@@ -18,7 +18,7 @@ class Recorder : public Component,
                  public IPointerDownHandler,
                  public IPointerUpHandler,
                  public IPointerClickHandler {
-public:
+  public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerEnter(PointerEventData& d) override { Add(d); }
     void OnPointerExit(PointerEventData& d) override { Add(d); }
@@ -26,13 +26,15 @@ public:
     void OnPointerUp(PointerEventData& d) override { Add(d); }
     void OnPointerClick(PointerEventData& d) override { Add(d); }
 
-private:
-    void Add(const PointerEventData& d) { log_->push_back(GetObject().Name() + ":" + PointerEventName(d.event)); }
+  private:
+    void Add(const PointerEventData& d) {
+        log_->push_back(GetObject().Name() + ":" + PointerEventName(d.event));
+    }
     std::vector<std::string>* log_;
 };
 
 class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
-public:
+  public:
     void OnBeginDrag(PointerEventData&) override { ++begins; }
     void OnDrag(PointerEventData& d) override {
         ++drags;
@@ -111,7 +113,12 @@ TEST(EventRouting, ReleaseAwayFromThePressedObjectIsNoClick) {
     uitest::Scene s;
     Image& img = s.ImageAt("Buy", {0, 0}, {200, 100});
     auto& button = img.GetObject().AddComponent<Button>();
-    s.input->Script().MouseDown(s.At({0, 0})).Wait().MouseMove(s.At({400, 400})).Wait().MouseUp(s.At({400, 400}));
+    s.input->Script()
+        .MouseDown(s.At({0, 0}))
+        .Wait()
+        .MouseMove(s.At({400, 400}))
+        .Wait()
+        .MouseUp(s.At({400, 400}));
     s.Frames(4);
     EXPECT_EQ(button.ClickCount(), 0);
     EXPECT_FALSE(button.IsPressed());
@@ -303,7 +310,7 @@ TEST(EventRouting, ButtonSquashesWhilePressedAndTintsItsGraphic) {
 namespace {
 
 class ShopScreen : public eng::Component {
-public:
+  public:
     void Open() { ++opened; }
     void Buy(int item) { bought = item; }
     int opened = 0;
@@ -314,7 +321,9 @@ TEST(ContentBindings, ButtonsAndScrollViewsCallRegisteredOperationsByName) {
     uitest::Scene s;
     auto& reg = s.ctx.Add<ComponentRegistry>();
     RegisterUiComponents(reg);
-    reg.Register<ShopScreen>("ShopScreen").Operation("Open", &ShopScreen::Open).Operation("Buy", &ShopScreen::Buy);
+    reg.Register<ShopScreen>("ShopScreen")
+        .Operation("Open", &ShopScreen::Open)
+        .Operation("Buy", &ShopScreen::Buy);
     ASSERT_NE(reg.Find("Button"), nullptr);
     EXPECT_NE(reg.Find("Button")->FindField("onClick"), nullptr);
     EXPECT_NE(reg.Find("Image")->FindField("color"), nullptr); // inherited from Graphic

@@ -16,7 +16,13 @@ struct LayoutCase {
 
 // Parent: 1000 × 500 with its lower-left corner at the origin of the space the rects are read in.
 const LayoutCase kCases[] = {
-    {"centred fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {400, 200, 200, 100}},
+    {"centred fixed size",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0, 0},
+     {200, 100},
+     {400, 200, 200, 100}},
     {"centred, moved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {200, 100}, {430, 180, 200, 100}},
     {"lower-left corner, pivot 0", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 60}, {10, 20, 50, 60}},
     {"top-right corner, pivot 1", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {890, 440, 100, 50}},
@@ -25,7 +31,13 @@ const LayoutCase kCases[] = {
     {"top bar, stretched across", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}, {0, 420, 1000, 80}},
     {"left column, pivot left", {0, 0}, {0, 1}, {0, 0.5f}, {40, 0}, {120, -100}, {40, 50, 120, 400}},
     {"anchored at 25%", {0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {200, 200, 100, 100}},
-    {"pivot off-centre moves the rect", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {0, 0}, {100, 100}, {475, 175, 100, 100}},
+    {"pivot off-centre moves the rect",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.25f, 0.75f},
+     {0, 0},
+     {100, 100},
+     {475, 175, 100, 100}},
 };
 
 class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
@@ -155,16 +167,14 @@ struct ScaleCase {
 
 TEST(CanvasScale, MatchesWidthAndHeightHalfwayOnALogScale) {
     const ScaleCase cases[] = {
-        {1080, 1920, 1.0f},
-        {540, 960, 0.5f},
-        {1440, 2560, 1.3333333f},
-        {1080, 2340, 1.1039701f}, // a tall phone: sqrt(1 * 2340/1920)
-        {720, 1280, 0.6666667f},
-        {1920, 1080, 1.0f},       // landscape: sqrt(1920/1080 * 1080/1920)
-        {1170, 2532, 1.1952597f}, // sqrt(1170/1080 * 2532/1920)
+        {1080, 1920, 1.0f},       {540, 960, 0.5f},
+        {1440, 2560, 1.3333333f}, {1080, 2340, 1.1039701f}, // a tall phone: sqrt(1 * 2340/1920)
+        {720, 1280, 0.6666667f},  {1920, 1080, 1.0f},       // landscape: sqrt(1920/1080 * 1080/1920)
+        {1170, 2532, 1.1952597f},                           // sqrt(1170/1080 * 2532/1920)
     };
     for (const ScaleCase& c : cases) {
-        EXPECT_NEAR(Canvas::ComputeScaleFactor({float(c.w), float(c.h)}, {1080, 1920}, 0.5f), c.expected, 1e-5f)
+        EXPECT_NEAR(Canvas::ComputeScaleFactor({float(c.w), float(c.h)}, {1080, 1920}, 0.5f), c.expected,
+                    1e-5f)
             << c.w << "x" << c.h;
         uitest::Scene s(c.w, c.h);
         EXPECT_NEAR(s.canvas->ScaleFactor(), c.expected, 1e-5f) << c.w << "x" << c.h;

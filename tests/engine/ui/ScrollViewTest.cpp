@@ -18,7 +18,7 @@ class LevelTile : public Component,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IEndDragHandler {
-public:
+  public:
     void OnPointerDown(PointerEventData&) override { ++downs; }
     void OnPointerClick(PointerEventData&) override { ++clicks; }
     void OnBeginDrag(PointerEventData& d) override {
@@ -99,7 +99,7 @@ TEST(PagingScrollViewTest, ChildThatDoesNotForwardKeepsTheDrag) {
     Pager p(s);
     // A drag handler of its own that ignores the view: the page stays.
     class Sticky : public Component, public IDragHandler {
-    public:
+      public:
         void OnDrag(PointerEventData&) override { ++drags; }
         int drags = 0;
     };

@@ -122,7 +122,8 @@ TEST(TextLayoutTest, WrapsAtSpacesToStayInsideTheRect) {
     s.wrap = true;
     TextLayout::Run(atlas, "Supercalifragilisticexpialidocious", {0, 0, 200, 400}, s, r);
     EXPECT_GE(r.lineCount, 3);
-    for (const GlyphQuad& q : r.quads) EXPECT_LE(q.rect.x + q.rect.w, 203.0f);
+    for (const GlyphQuad& q : r.quads)
+        EXPECT_LE(q.rect.x + q.rect.w, 203.0f);
 }
 
 TEST(TextLayoutTest, NewlinesAndUtf8) {
@@ -135,7 +136,7 @@ TEST(TextLayoutTest, NewlinesAndUtf8) {
     TextLayout::Run(atlas, "Très bien\nà bientôt", {0, 0, 1000, 400}, s, r);
     EXPECT_EQ(r.lineCount, 2);
     EXPECT_EQ(r.quads.size(), 16u); // 8 + 8 letters, accents as single glyphs
-    EXPECT_TRUE(atlas.Has(0xE8));    // è
+    EXPECT_TRUE(atlas.Has(0xE8));   // è
     // Malformed bytes read as one replacement each and do not derail the rest.
     std::string bad = "A\xC3";
     size_t i = 0;
@@ -159,7 +160,8 @@ TEST(TextComponent, BakesAtTheOnScreenSizeAndDrawsItsEffect) {
     s.ui->BuildDrawList(batch);
     EXPECT_EQ(batch.QuadCount(), 2);
     ASSERT_FALSE(batch.Draws().empty());
-    EXPECT_NE(batch.Draws()[0].texture->name.find("@32"), std::string::npos) << batch.Draws()[0].texture->name;
+    EXPECT_NE(batch.Draws()[0].texture->name.find("@32"), std::string::npos)
+        << batch.Draws()[0].texture->name;
     // A shadow adds one copy under the glyphs, an outline eight.
     text.effect = Text::Effect::Shadow;
     batch.Clear();

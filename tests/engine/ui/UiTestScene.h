@@ -24,14 +24,16 @@ struct Scene {
     }
 
     // A child rect of `size` at `pos` (the pivot, centre anchored to the parent's centre).
-    eng::Object& Element(const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::Object* parent = nullptr) {
+    eng::Object& Element(const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                         eng::Object* parent = nullptr) {
         eng::Object& o = ctx.GetWorld().CreateObject(name, &(parent ? parent : canvasObject)->GetTransform());
         auto& rt = o.AddComponent<eng::RectTransform>();
         rt.anchoredPosition = pos;
         rt.sizeDelta = size;
         return o;
     }
-    eng::Image& ImageAt(const std::string& name, eng::Vec2 pos, eng::Vec2 size, eng::Object* parent = nullptr) {
+    eng::Image& ImageAt(const std::string& name, eng::Vec2 pos, eng::Vec2 size,
+                        eng::Object* parent = nullptr) {
         return Element(name, pos, size, parent).AddComponent<eng::Image>();
     }
     // Screen pixels of a UI-unit point relative to the screen centre (scale 1 here).
@@ -39,7 +41,8 @@ struct Scene {
     eng::Vec2 At(eng::Vec2 fromCentre) const { return Centre() + fromCentre; }
 
     void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i) ctx.Frame(1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            ctx.Frame(1.0f / 60.0f);
     }
     void Click(eng::Vec2 p) {
         input->Script().Click(p);

@@ -1,7 +1,7 @@
+#include "src/dialogs/DialogMgr.h"
 #include "engine/ui/UI.h"
 #include "src/dialogs/BaseDialog.h"
 #include "src/dialogs/DialogBackground.h"
-#include "src/dialogs/DialogMgr.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using testing::GameFixture;
 
 // Writes its hooks into a shared journal, so the order across dialogs shows.
 class JournalDialog : public BaseDialog {
-public:
+  public:
     std::vector<std::string>* journal = nullptr;
     std::string label;
     void OnCreate() override { ++created; }
@@ -35,25 +35,26 @@ public:
     }
     float AnimationOutTime() const override { return 0.1f; }
 
-private:
+  private:
     void Note(const std::string& what) {
         if (journal) journal->push_back(label + ":" + what);
     }
 };
 
 class FadingDialog : public BaseDialog {
-public:
+  public:
     void OnCreate() override {}
     DialogAnimationType GetAnimationType() const override { return DialogAnimationType::FADE; }
 };
 
 class DialogMgrTest : public GameFixture {
-protected:
+  protected:
     DialogMgrTest() {
         auto& reg = game.registry;
         reg.Register<JournalDialog>("JournalDialog").Inherits<BaseDialog>();
         reg.Register<FadingDialog>("FadingDialog").Inherits<BaseDialog>();
-        const std::string root = R"({"name": "%", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
+        const std::string root =
+            R"({"name": "%", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
                                      {"type": "%"}]})";
         for (const char* type : {"JournalDialog", "FadingDialog"}) {
             std::string json = root;
@@ -134,8 +135,8 @@ TEST_F(DialogMgrTest, DialogsShowOneAtATimeFirstInFirstOut) {
     EXPECT_FALSE(image->raycastTarget);
     game.RunSeconds(0.4f);
     EXPECT_NEAR(image->color.a, 0.0f, 1e-4f) << "faded out after the last one closed";
-    EXPECT_EQ(journal, (std::vector<std::string>{"a:in-start", "a:in-end", "a:out-end",
-                                                  "b:in-start", "b:in-end", "b:out-end"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a:in-start", "a:in-end", "a:out-end", "b:in-start",
+                                                 "b:in-end", "b:out-end"}));
 }
 
 TEST_F(DialogMgrTest, HideImmediatelyClosesBeforeItReturnsAndShowsTheNext) {
@@ -182,7 +183,7 @@ TEST_F(DialogMgrTest, ScaleDialogsAreOpaqueAtOnceAndFadeDialogsFadeIn) {
 
 TEST_F(DialogMgrTest, AClassWithoutATemplateGivesNothing) {
     class Unlisted : public BaseDialog {
-    public:
+      public:
         void OnCreate() override {}
     };
     EXPECT_EQ(DialogMgr::Show<Unlisted>(), nullptr);

@@ -1,3 +1,4 @@
+#include "src/game/GMgr.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -5,7 +6,6 @@
 #include "src/finish/CannonController.h"
 #include "src/finish/Dust.h"
 #include "src/finish/FinishLine.h"
-#include "src/game/GMgr.h"
 #include "src/game/GameMeshes.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
@@ -43,7 +43,7 @@ TEST(GMgrReward, DiamondHitsPayByTheTable) {
 
 // The main scene with a given stored state, loaded and played frame by frame.
 class MainScene {
-public:
+  public:
     explicit MainScene(int levelTotal = 1, int realLevel = 0, int theme = -1, bool tutorialDone = true) {
         eng::Store& s = game.Store();
         if (levelTotal != 1) s.SetInt("levelTotal", levelTotal);
@@ -58,8 +58,11 @@ public:
         ASSERT_TRUE(RunUntilLoaded());
     }
     bool RunUntilLoaded(float maxSeconds = 10.0f) {
-        return game.RunUntil([] { return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel(); },
-                             maxSeconds);
+        return game.RunUntil(
+            [] {
+                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
+            },
+            maxSeconds);
     }
     GMgr& Gm() { return *GMgr::Instance(); }
     std::string LevelName() { return Gm().CurrentLevel() ? Gm().CurrentLevel()->Name() : ""; }
@@ -93,8 +96,7 @@ public:
         game.RunSeconds(1.0f);
         Gm().GrindClicked();
     }
-    template <class T>
-    T* Dialog() {
+    template <class T> T* Dialog() {
         auto all = game.World().FindObjectsOfType<T>();
         return all.empty() ? nullptr : all.front();
     }
@@ -317,7 +319,8 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
 
     // Level 3 grinds and goes on to the cannon with everything of the cycle.
     bool cannonRaised = false;
-    GMgr::OnGameStateChanged().Add(*gm.finishLine, [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    GMgr::OnGameStateChanged().Add(*gm.finishLine,
+                                   [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
     s.FinishAndGrind(2);
     EXPECT_EQ(Storage::DustStoredPhase1.Value(), 18) << "nothing is stored on the third level";
     EXPECT_EQ(Storage::DustStoredPhase2.Value(), 12);
@@ -328,7 +331,8 @@ TEST_F(MainSceneTest, TheThreeLevelDustCycle) {
     // 18 + 12 + 12 grains of dust: Map(42, 400, 1600, 80, 150) = 59.1.
     EXPECT_EQ(cannon.BulletsLeft, 59);
     for (const auto& m : {gm.dustMeshCombinedLeft1, gm.dustMeshCombinedLeft2})
-        EXPECT_EQ(m->GetTransform().Parent(), gm.finishLine->bowlsWrapper.Get()) << "the carried dust rides with the bowls";
+        EXPECT_EQ(m->GetTransform().Parent(), gm.finishLine->bowlsWrapper.Get())
+            << "the carried dust rides with the bowls";
 
     // Level 4 starts a new cycle: the stores and the meshes are emptied.
     Storage::LevelTotal.SetValue(4);

@@ -11,7 +11,7 @@ using Constants::Const;
 using testing::GameFixture;
 
 class ConstTest : public GameFixture {
-protected:
+  protected:
     ConstTest() {
         game.AddFile("data/Const", R"({"type": "Const", "fields": {
             "Colors": {"settings_icon_active": "#33CC66"},

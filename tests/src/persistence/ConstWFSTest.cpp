@@ -12,15 +12,16 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 
 class Waiter : public eng::Component {
-public:
+  public:
     std::vector<double> resumedAt;
 
     void Wait(const eng::Seconds& wait, int slot) {
-        if (resumedAt.size() <= static_cast<size_t>(slot)) resumedAt.resize(static_cast<size_t>(slot) + 1, -1.0);
+        if (resumedAt.size() <= static_cast<size_t>(slot))
+            resumedAt.resize(static_cast<size_t>(slot) + 1, -1.0);
         StartRoutine(WaitThenRecord(wait, slot));
     }
 
-private:
+  private:
     eng::Routine WaitThenRecord(eng::Seconds wait, int slot) {
         co_await wait;
         resumedAt[static_cast<size_t>(slot)] = Ctx().GetTime().GameTime();
@@ -28,7 +29,8 @@ private:
 };
 
 void RunUntil(eng::Context& ctx, double gameTime) {
-    while (ctx.GetTime().GameTime() < gameTime) ctx.Frame(kFrame);
+    while (ctx.GetTime().GameTime() < gameTime)
+        ctx.Frame(kFrame);
 }
 
 TEST(ConstWFS, TwoRoutinesWaitingOnSecondBothResumeAfterOneSecond) {
@@ -71,7 +73,8 @@ TEST(ConstWFS, EveryWaitLastsItsSpanOfGameTime) {
     ctx.GetTime().SetTimeScale(0.5f);
     auto& waiter = ctx.GetWorld().CreateObject("Waiter").AddComponent<Waiter>();
     int slot = 0;
-    for (const auto& [wait, seconds] : rows) waiter.Wait(*wait, slot++);
+    for (const auto& [wait, seconds] : rows)
+        waiter.Wait(*wait, slot++);
     RunUntil(ctx, 2.1);
     const double step = kFrame * 0.5;
     slot = 0;

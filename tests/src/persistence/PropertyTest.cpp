@@ -63,13 +63,9 @@ TEST_F(PropertyTest, BoolIsTheIntegerOneAndNothingElse) {
         bool expected;
     };
     const Row rows[] = {
-        {true, std::nullopt, true},
-        {false, std::nullopt, false},
-        {false, Int(1), true},
-        {true, Int(0), false},
-        {true, Int(2), false}, // written from outside: not a true
-        {true, Int(-1), false},
-        {false, Text("1"), false}, // another type reads as absent, no conversion
+        {true, std::nullopt, true}, {false, std::nullopt, false}, {false, Int(1), true},
+        {true, Int(0), false},      {true, Int(2), false},     // written from outside: not a true
+        {true, Int(-1), false},     {false, Text("1"), false}, // another type reads as absent, no conversion
         {true, Float(1.0f), true},
     };
     for (const Row& r : rows) {
@@ -127,7 +123,8 @@ TEST_F(PropertyTest, LongParsesOnlyWholeSignedDecimals) {
         {"0x10", std::nullopt},
         {"1 2", std::nullopt},
     };
-    for (const auto& [text, expected] : rows) EXPECT_EQ(LongProperty::Parse(text), expected) << '"' << text << '"';
+    for (const auto& [text, expected] : rows)
+        EXPECT_EQ(LongProperty::Parse(text), expected) << '"' << text << '"';
 }
 
 TEST_F(PropertyTest, LongGarbageTextFailsTheReadWithTheKeyAndText) {
@@ -141,7 +138,8 @@ TEST_F(PropertyTest, LongGarbageTextFailsTheReadWithTheKeyAndText) {
             EXPECT_EQ(e.Key(), "usd_spent");
             EXPECT_EQ(e.Text(), garbage);
             EXPECT_NE(std::string(e.what()).find("'usd_spent'"), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find(std::string("\"") + garbage + "\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + garbage + "\""), std::string::npos)
+                << e.what();
         }
         // Increase reads first: it must fail too, and leave the text alone.
         EXPECT_THROW(spent.Increase(1), std::runtime_error);

@@ -1,5 +1,5 @@
-#include "src/persistence/DDOL.h"
 #include "src/persistence/SceneSingleton.h"
+#include "src/persistence/DDOL.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@ namespace Halvio {
 namespace {
 
 class TestManager : public SceneSingleton<TestManager> {
-public:
+  public:
     // What Instance() was when this copy's own creation step ran: the base step must come first.
     TestManager* instanceSeenInAwake = nullptr;
     bool awoken = false;
 
-protected:
+  protected:
     void Awake() override {
         SceneSingleton::Awake();
         awoken = true;
@@ -134,7 +134,8 @@ TEST(DDOL, KeepsItsObjectAliveAcrossSceneLoadsFromCreation) {
     eng::Object& child = world.CreateObject("LoadingCanvas", &root.GetTransform());
     child.AddComponent<DDOL>();
     eng::Object& sibling = world.CreateObject("Sibling");
-    eng::Ref<eng::Object> rootRef = root.SelfRef(), childRef = child.SelfRef(), siblingRef = sibling.SelfRef();
+    eng::Ref<eng::Object> rootRef = root.SelfRef(), childRef = child.SelfRef(),
+                          siblingRef = sibling.SelfRef();
 
     EXPECT_TRUE(child.KeptAliveAcrossScenes());
     world.BeginScene("Halvio_SecondScene");

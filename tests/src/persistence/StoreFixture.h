@@ -13,7 +13,7 @@
 namespace Halvio::testing {
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     eng::Context ctx;
     eng::Store& store = ctx.Add<eng::StoreService>(eng::OpenMemoryStore()).Get();
 

@@ -1,9 +1,9 @@
+#include "src/persistence/ThemeChanger.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/game/PlateSkinPictures.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/PlayerSkinsMaterialOffsetAnimator.h"
 #include "src/persistence/Storage.h"
-#include "src/persistence/ThemeChanger.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,8 @@ eng::MaterialPtr Mat(std::string name, eng::Color c) {
 std::shared_ptr<MaterialSet> Palette(float tone, int count = MaterialSet::kRoleCount) {
     auto set = std::make_shared<MaterialSet>();
     for (int role = 0; role < count; ++role) {
-        auto m = Mat("role" + std::to_string(role), eng::Color(tone, 0.1f * static_cast<float>(role), 0.5f, 1));
+        auto m =
+            Mat("role" + std::to_string(role), eng::Color(tone, 0.1f * static_cast<float>(role), 0.5f, 1));
         m->SetFloat("_Smoothness", tone + 0.01f * static_cast<float>(role));
         set->Materials.push_back(m);
     }
@@ -36,12 +37,13 @@ std::shared_ptr<MaterialSet> Palette(float tone, int count = MaterialSet::kRoleC
 }
 
 class ThemeChangerTest : public GameFixture {
-protected:
+  protected:
     ThemeChangerTest() {
         std::string skins;
         for (int i = 0; i < Storage::PLATE_SKIN_COUNT; ++i)
             skins += (i ? ", \"" : "\"") + PlateSkinPictures::NameOf(i) + "\"";
-        game.AddFile("data/Const", R"({"type": "Const", "fields": {"Sprites": {"skinsPlate": [)" + skins + "]}}}");
+        game.AddFile("data/Const",
+                     R"({"type": "Const", "fields": {"Sprites": {"skinsPlate": [)" + skins + "]}}}");
         constAsset = *game.assets.Load<Const>("data/Const");
 
         eng::Object& o = game.World().CreateObject("Themes");
@@ -110,7 +112,8 @@ TEST_F(ThemeChangerTest, EpicSkinsScrollAndNormalSkinsStandStill) {
         themes->PlayerPlate->SetTextureOffset("_BaseMap", {0.3f, 0.0f});
         Storage::SelectedSkinPlate.SetValue(row.skin);
         themes->UpdatePlayerTheme();
-        EXPECT_EQ(themes->PlayerPlate->GetTexture("_BaseMap"), Const::Sprites().skinsPlate[static_cast<size_t>(row.skin)]);
+        EXPECT_EQ(themes->PlayerPlate->GetTexture("_BaseMap"),
+                  Const::Sprites().skinsPlate[static_cast<size_t>(row.skin)]);
         game.RunFrames(30); // 0.5 s
         const float x = themes->PlayerPlate->GetTextureOffset("_BaseMap").x;
         if (row.scrolls) {
@@ -133,7 +136,8 @@ TEST_F(ThemeChangerTest, AnUnusablePaletteIsRefusedAndChangesNothing) {
         EXPECT_EQ(themes->LeftObjects->GetColor(), before) << "index " << index;
         bool logged = false;
         for (const auto& line : game.ctx.GetLog().Recent())
-            logged |= line.level == eng::LogLevel::Error && line.text.find("ThemeChanger") != std::string::npos;
+            logged |=
+                line.level == eng::LogLevel::Error && line.text.find("ThemeChanger") != std::string::npos;
         EXPECT_TRUE(logged) << "index " << index;
     }
 }

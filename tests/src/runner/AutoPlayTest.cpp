@@ -22,7 +22,8 @@ RunRecord PlayLevel(int n, AutoPlayer::Mode mode) {
     w.Store().SetInt("realLevel", n - 1);
     w.LoadMainScene();
     w.ctx.Add<AutoPlayer>(w.ctx, mode);
-    EXPECT_TRUE(w.RunUntil([&] { return RunnerPhasesPlayed(w.ctx) >= 1; }, 240.0f)) << "level " << n << " never ended";
+    EXPECT_TRUE(w.RunUntil([&] { return RunnerPhasesPlayed(w.ctx) >= 1; }, 240.0f))
+        << "level " << n << " never ended";
     const auto& runs = RunRecorder::Of(w.ctx).Runs();
     return runs.empty() ? RunRecord{} : runs.front();
 }
@@ -35,9 +36,9 @@ TEST_P(ShippedLevel, BotFinishesWithMostBallsInTheirBasket) {
     std::snprintf(name, sizeof name, "levels/Level_%02d", n);
     RunRecord r = PlayLevel(n, AutoPlayer::Mode::CorrectBasket);
     EXPECT_EQ(r.level, name);
-    std::printf("%s: %s, %d of %d correct (%.0f%%), %d wrong, %d lost, %d coins, %d lives left, %.1f s\n", name,
-                r.finished ? "finished" : "failed", r.correct, r.total, r.CorrectRate() * 100.0f, r.wrong, r.lost,
-                r.coins, r.livesLeft, r.seconds);
+    std::printf("%s: %s, %d of %d correct (%.0f%%), %d wrong, %d lost, %d coins, %d lives left, %.1f s\n",
+                name, r.finished ? "finished" : "failed", r.correct, r.total, r.CorrectRate() * 100.0f,
+                r.wrong, r.lost, r.coins, r.livesLeft, r.seconds);
     EXPECT_TRUE(r.finished) << name;
     EXPECT_GE(r.CorrectRate(), 0.8f) << name;
 }
@@ -70,7 +71,8 @@ TEST(AutoPlay, ReportListsEachRunnerPhase) {
     EXPECT_EQ(run["levelTotal"], 1);
     EXPECT_EQ(run["result"], r.finished ? "finished" : "failed");
     EXPECT_EQ(run["total"], static_cast<int>(w.Manager().AllObjects.size()));
-    EXPECT_EQ(run["correct"].get<int>() + run["wrong"].get<int>() + run["lost"].get<int>(), run["total"].get<int>());
+    EXPECT_EQ(run["correct"].get<int>() + run["wrong"].get<int>() + run["lost"].get<int>(),
+              run["total"].get<int>());
     EXPECT_EQ(run["correct"], static_cast<int>(w.Manager().LeftBalls.size() + w.Manager().RightBalls.size()));
     EXPECT_EQ(run["coins"], w.Manager().CollectedCoins);
 }

@@ -1,9 +1,9 @@
 // Controls through the engine's input path: scripted mouse and touches, on the desktop and on an
 // emulated phone.
-#include "HeadlessEngine.h"
+#include "src/runner/Controls.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "src/runner/Controls.h"
+#include "HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,12 @@ namespace Halvio::testing {
 namespace {
 
 struct ControlsWorld {
-    explicit ControlsWorld(const char* platform = "") : engine([&] {
-        harness::HeadlessOptions o;
-        o.platform = platform;
-        return o;
-    }()) {
+    explicit ControlsWorld(const char* platform = "")
+        : engine([&] {
+              harness::HeadlessOptions o;
+              o.platform = platform;
+              return o;
+          }()) {
         controls = &engine.World().CreateObject("Controls").AddComponent<Controls>();
     }
     eng::InputScript& Script() { return engine.Input().Script(); }
@@ -30,13 +31,15 @@ struct ControlsWorld {
 struct Flags {
     bool down, up, dragging;
 };
-Flags Read(const Controls& c) { return {c.TouchDown, c.TouchUp, c.IsDragging}; }
-#define EXPECT_FLAGS(c, d, u, g)                                                                   \
-    do {                                                                                           \
-        Flags f = Read(c);                                                                         \
-        EXPECT_EQ(f.down, d) << "TouchDown";                                                       \
-        EXPECT_EQ(f.up, u) << "TouchUp";                                                           \
-        EXPECT_EQ(f.dragging, g) << "IsDragging";                                                  \
+Flags Read(const Controls& c) {
+    return {c.TouchDown, c.TouchUp, c.IsDragging};
+}
+#define EXPECT_FLAGS(c, d, u, g)                                                                             \
+    do {                                                                                                     \
+        Flags f = Read(c);                                                                                   \
+        EXPECT_EQ(f.down, d) << "TouchDown";                                                                 \
+        EXPECT_EQ(f.up, u) << "TouchUp";                                                                     \
+        EXPECT_EQ(f.dragging, g) << "IsDragging";                                                            \
     } while (0)
 
 TEST(Controls, DesktopPressHoldAndRelease) {
@@ -120,11 +123,11 @@ TEST(Controls, SwipeDirectionTable) {
     } rows[] = {
         {100, 100, true, SwipeDirection::LEFT}, // 45°: matches no rule, the initial LEFT stays
         {0, 200, true, SwipeDirection::UP},
-        {-150, 150, true, SwipeDirection::UP},  // 45°: keeps UP
+        {-150, 150, true, SwipeDirection::UP}, // 45°: keeps UP
         {200, 30, true, SwipeDirection::RIGHT},
         {40, -300, true, SwipeDirection::DOWN},
         {-200, -20, true, SwipeDirection::LEFT},
-        {0, 0, false, SwipeDirection::LEFT},   // released where it began: no swipe
+        {0, 0, false, SwipeDirection::LEFT}, // released where it began: no swipe
     };
     for (const auto& row : rows) {
         const int before = events;

@@ -1,6 +1,6 @@
 // The failing-miss flash and the camera shake, on game time.
-#include "HeadlessEngine.h"
 #include "engine/ui/CanvasGroup.h"
+#include "HeadlessEngine.h"
 #include "src/runner/CameraShake.h"
 #include "src/runner/FlashEffect.h"
 
@@ -24,7 +24,8 @@ struct FlashWorld {
     // Frames until `seconds` more of game time have passed (the flash slows game time down).
     void RunGameSeconds(double seconds) {
         const double until = engine.Ctx().GetTime().GameTime() + seconds;
-        while (engine.Ctx().GetTime().GameTime() < until) engine.RunFrames(1);
+        while (engine.Ctx().GetTime().GameTime() < until)
+            engine.RunFrames(1);
     }
     harness::HeadlessEngine engine;
     CameraShake* shake = nullptr;

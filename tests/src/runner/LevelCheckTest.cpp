@@ -1,7 +1,7 @@
 // Level content that lacks what the runner needs is refused at load, with a message naming the
 // template and what is missing; every shipped level passes.
-#include "RunnerRig.h"
 #include "src/runner/LevelCheck.h"
+#include "RunnerRig.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -43,12 +43,14 @@ TEST(LevelCheck, BrokenLevelsAreRefusedWithWhatTheyLack) {
         const char* message;
     } rows[] = {
         {"no finish line", [](nlohmann::json& l) { RemoveChild(l, "FinishLine"); }, "no finish line"},
-        {"no touch surface", [](nlohmann::json& l) { RemoveChild(l, "TouchSurface"); }, "no \"TouchLayer\" surface"},
+        {"no touch surface", [](nlohmann::json& l) { RemoveChild(l, "TouchSurface"); },
+         "no \"TouchLayer\" surface"},
         {"surface on another layer", [](nlohmann::json& l) { Child(l, "TouchSurface")["layer"] = "Default"; },
          "no \"TouchLayer\" surface"},
         {"untagged ball", [](nlohmann::json& l) { Child(l, "Balls")["children"][2].erase("tag"); },
          "ball Balls/Ball_002 lacks the tag \"Sphere\""},
-        {"no balls", [](nlohmann::json& l) { Child(l, "Balls")["children"] = nlohmann::json::array(); }, "no balls"},
+        {"no balls", [](nlohmann::json& l) { Child(l, "Balls")["children"] = nlohmann::json::array(); },
+         "no balls"},
     };
     for (const auto& row : rows) {
         nlohmann::json level = TestLevelJson();
@@ -57,8 +59,10 @@ TEST(LevelCheck, BrokenLevelsAreRefusedWithWhatTheyLack) {
         w.RunFrames(3);
         RunnerStartArea* start = w.StartArea();
         ASSERT_NE(start, nullptr);
-        EXPECT_NE(start->Refusal().find("level template levels/Broken refused: "), std::string::npos) << row.what;
-        EXPECT_NE(start->Refusal().find(row.message), std::string::npos) << row.what << ": " << start->Refusal();
+        EXPECT_NE(start->Refusal().find("level template levels/Broken refused: "), std::string::npos)
+            << row.what;
+        EXPECT_NE(start->Refusal().find(row.message), std::string::npos)
+            << row.what << ": " << start->Refusal();
         // Refused: nothing of it runs and a press does not start it.
         EXPECT_FALSE(w.Manager().CurrentLevel()->ActiveSelf()) << row.what;
         w.StartRun();
@@ -80,11 +84,12 @@ TEST(LevelCheck, MissingBasketsAreNamed) {
 TEST(LevelCheck, EveryShippedLevelIsComplete) {
     RunnerWorld w;
     ASSERT_TRUE(w.RunUntilArmed());
-    for (const char* name : {"levels/Level_01", "levels/Level_02", "levels/Level_03", "levels/Level_04",
-                             "levels/Level_05", "levels/Level_06", "levels/Level_07", "levels/Level_08",
-                             "levels/Level_Test"}) {
+    for (const char* name :
+         {"levels/Level_01", "levels/Level_02", "levels/Level_03", "levels/Level_04", "levels/Level_05",
+          "levels/Level_06", "levels/Level_07", "levels/Level_08", "levels/Level_Test"}) {
         eng::Object& copy = w.Instantiate(name);
-        auto problems = LevelCheck::Problems(copy, w.Manager().LeftBasket.Get(), w.Manager().RightBasket.Get());
+        auto problems =
+            LevelCheck::Problems(copy, w.Manager().LeftBasket.Get(), w.Manager().RightBasket.Get());
         EXPECT_TRUE(problems.empty()) << LevelCheck::Message(name, problems);
         w.World().Destroy(copy);
         w.Frame();

@@ -1,9 +1,9 @@
 // The plate and its camera in the runner rig: the speed rule on the frame, drags and the chase on
 // the physics step, driven by scripted mouse input.
-#include "RunnerRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Screen.h"
+#include "RunnerRig.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/runner/CameraFollow.h"
 #include "src/runner/MovableObject.h"
@@ -14,7 +14,7 @@ namespace Halvio::testing {
 namespace {
 
 class Plate : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(w.RunUntilArmed()); }
     PlayerController& P() { return w.Plate(); }
     CameraFollow& Camera() { return *w.Manager().cameraFollow; }
@@ -90,12 +90,14 @@ TEST_F(Plate, CursorStopsAtTheScreenSidesButNotVertically) {
 
 TEST_F(Plate, DraggingSteersThePlateWithinTheClamps) {
     PressAndHold();
-    for (int i = 0; i < 10; ++i) MoveFinger({20, 0});
+    for (int i = 0; i < 10; ++i)
+        MoveFinger({20, 0});
     w.RunSeconds(0.5f);
     const float right = P().GetTransform().Position().x;
     EXPECT_GT(right, 2.0f);
     EXPECT_LE(P().WorldtouchPos.x, P().RightClamp->Position().x);
-    for (int i = 0; i < 16; ++i) MoveFinger({0, 40}); // up the screen: forward, to the front clamp
+    for (int i = 0; i < 16; ++i)
+        MoveFinger({0, 40}); // up the screen: forward, to the front clamp
     w.RunSeconds(0.5f);
     // The clamps ride with the camera, placed after the physics step: a frame's travel behind.
     EXPECT_NEAR(P().WorldtouchPos.z, P().FrontClamp->Position().z, 0.1f);
@@ -131,7 +133,9 @@ TEST_F(Plate, GodModeStopsTheSpeedRuleEvenNearTheFinish) {
 }
 
 TEST_F(Plate, DistanceFactorGrowsWithTheTrack) {
-    const struct { float z, factor; } rows[] = {{9.5f, 1.0f}, {200.0f, 1.8f}, {0.0f, 0.960105f}, {390.5f, 2.6f}};
+    const struct {
+        float z, factor;
+    } rows[] = {{9.5f, 1.0f}, {200.0f, 1.8f}, {0.0f, 0.960105f}, {390.5f, 2.6f}};
     for (const auto& row : rows) {
         P().GetTransform().SetPosition({0, 0, row.z});
         w.Frame();

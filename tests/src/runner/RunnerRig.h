@@ -10,13 +10,13 @@
 #include "src/runner/Basket.h"
 #include "src/runner/Controls.h"
 #include "src/runner/PlayerController.h"
-#include "src/runner/RunRecorder.h"
 #include "src/runner/RunnerStartArea.h"
+#include "src/runner/RunRecorder.h"
 #include "support/GameFixture.h"
 
 #include <stdexcept>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Halvio::testing {
@@ -27,14 +27,17 @@ inline std::string BasketJson(const std::string& name, float x, bool right) {
     const float s = right ? 1.0f : -1.0f;
     auto box = [](const std::string& n, float px, float py, float pz, float sx, float sy, float sz,
                   const char* collider, bool visible) {
-        return "{\"name\": \"" + n + "\", \"position\": [" + std::to_string(px) + ", " + std::to_string(py) + ", " +
-               std::to_string(pz) + "], \"components\": [{\"type\": \"TrackShape\", \"fields\": {\"shape\": \"Box\", " +
+        return "{\"name\": \"" + n + "\", \"position\": [" + std::to_string(px) + ", " + std::to_string(py) +
+               ", " + std::to_string(pz) +
+               "], \"components\": [{\"type\": \"TrackShape\", \"fields\": {\"shape\": \"Box\", " +
                "\"size\": [" + std::to_string(sx) + ", " + std::to_string(sy) + ", " + std::to_string(sz) +
                "], \"collider\": \"" + collider + "\", \"visible\": " + (visible ? "true" : "false") +
                ", \"color\": \"#8FA8C8\"}}]}";
     };
-    return "{\"name\": \"" + name + "\", \"position\": [" + std::to_string(x) + ", 0, 27], \"components\": [" +
-           "{\"type\": \"TrackShape\", \"fields\": {\"body\": \"Kinematic\", \"collider\": \"None\", \"visible\": false}}," +
+    return "{\"name\": \"" + name + "\", \"position\": [" + std::to_string(x) +
+           ", 0, 27], \"components\": [" +
+           "{\"type\": \"TrackShape\", \"fields\": {\"body\": \"Kinematic\", \"collider\": \"None\", "
+           "\"visible\": false}}," +
            "{\"type\": \"Basket\", \"fields\": {\"RightBasket\": " + (right ? "true" : "false") + "}}]," +
            "\"children\": [" + box("Floor", 0, -1.7f, 0, 2.5f, 0.2f, 40, "Solid", true) + "," +
            box("InnerWall", -s * 1.2f, -0.95f, 0, 0.1f, 1.3f, 40, "Solid", true) + "," +
@@ -46,10 +49,12 @@ inline std::string BasketJson(const std::string& name, float x, bool right) {
 
 inline std::string RigSceneJson(const std::vector<std::string>& levels) {
     std::string list;
-    for (const std::string& l : levels) list += (list.empty() ? "\"" : ", \"") + l + "\"";
+    for (const std::string& l : levels)
+        list += (list.empty() ? "\"" : ", \"") + l + "\"";
     return R"({"objects": [
   {"name": "GameManager", "components": [{"type": "GMgr", "fields": {
-      "Levels": [)" + list + R"(], "LevelParent": "Level Parent", "Player": "Plate",
+      "Levels": [)" +
+           list + R"(], "LevelParent": "Level Parent", "Player": "Plate",
       "LeftBasket": "LeftBasket", "RightBasket": "RightBasket", "cameraFollow": "Camera Rig",
       "cameraDefaultRotation": [42, 0, 0]}}]},
   {"name": "Controls", "components": [{"type": "Controls"}]},
@@ -72,19 +77,21 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
       {"type": "PlayerController", "fields": {"SpeedMultiplier": 12, "CursorSpeed": 1,
           "LeftClamp": "Camera Rig/LeftClamp", "RightClamp": "Camera Rig/RightClamp",
           "BackClamp": "Camera Rig/BackClamp", "FrontClamp": "Camera Rig/FrontClamp"}}]},
-  )" + BasketJson("LeftBasket", -4.75f, false) + ",\n" + BasketJson("RightBasket", 4.75f, true) + R"(
+  )" + BasketJson("LeftBasket", -4.75f, false) +
+           ",\n" + BasketJson("RightBasket", 4.75f, true) + R"(
 ]})";
 }
 
 // A GameWorld holding the rig.
 class RunnerWorld : public GameWorld {
-public:
+  public:
     // files: content that exists for this world only (path, JSON), added before the scene loads.
     explicit RunnerWorld(const std::vector<std::string>& levels = {"levels/Level_Test"}, uint64_t seed = 1,
                          const std::vector<std::pair<std::string, std::string>>& files = {})
         : GameWorld(seed) {
         Store().SetInt("tutorial_done", 1);
-        for (const auto& [path, json] : files) AddFile(path, json);
+        for (const auto& [path, json] : files)
+            AddFile(path, json);
         AddFile("scenes/RunnerRig", RigSceneJson(levels));
         LoadScene("RunnerRig");
     }
@@ -103,12 +110,12 @@ public:
     const std::vector<RunRecord>& Runs() { return RunRecorder::Of(ctx).Runs(); }
     // A level object by its path below the level copy ("Balls/Ball_003").
     eng::Object& InLevel(const std::string& path) {
-        eng::Transform* t = Manager().CurrentLevel() ? Manager().CurrentLevel()->GetTransform().Find(path) : nullptr;
+        eng::Transform* t =
+            Manager().CurrentLevel() ? Manager().CurrentLevel()->GetTransform().Find(path) : nullptr;
         if (!t) throw std::runtime_error("no " + path + " in the level");
         return t->GetObject();
     }
-    template <class T>
-    T& InLevel(const std::string& path) {
+    template <class T> T& InLevel(const std::string& path) {
         T* c = InLevel(path).GetComponent<T>();
         if (!c) throw std::runtime_error(path + " has no such component");
         return *c;

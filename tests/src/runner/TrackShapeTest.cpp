@@ -1,12 +1,12 @@
 // The content helper that gives track pieces their body: what it adds, what it leaves alone.
-#include "HeadlessEngine.h"
+#include "src/runner/TrackShape.h"
 #include "engine/core/Material.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "HeadlessEngine.h"
 #include "src/game/GameSetup.h"
-#include "src/runner/TrackShape.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,9 @@ namespace {
 
 struct ShapeWorld {
     ShapeWorld() { RegisterGame(engine.Ctx()); }
-    eng::Object& Make(const std::string& json) { return engine.InstantiateText(json, "test/Shape" + std::to_string(n++)); }
+    eng::Object& Make(const std::string& json) {
+        return engine.InstantiateText(json, "test/Shape" + std::to_string(n++));
+    }
     harness::HeadlessEngine engine;
     int n = 0;
 };

@@ -1,8 +1,8 @@
 // The track objects judged through a live level: the real game manager, baskets, zones and balls
 // of the test level, with trigger reports handed the balls' own colliders.
-#include "RunnerRig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "RunnerRig.h"
 #include "src/runner/BonusField.h"
 #include "src/runner/CoinTrigger.h"
 #include "src/runner/DeathZone.h"
@@ -18,7 +18,7 @@ namespace Halvio::testing {
 namespace {
 
 class Track : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(w.RunUntilArmed()); }
 
     MovableObject& BallOf(ObjectType type, int skip = 0) {
@@ -26,7 +26,9 @@ protected:
             if (m && m->objectType == type && skip-- == 0) return *m;
         throw std::runtime_error("no such ball");
     }
-    static eng::Collider& ColliderOf(eng::Component& c) { return *c.GetObject().GetComponent<eng::Collider>(); }
+    static eng::Collider& ColliderOf(eng::Component& c) {
+        return *c.GetObject().GetComponent<eng::Collider>();
+    }
     Basket& Left() { return *w.Manager().LeftBasket; }
     Basket& Right() { return *w.Manager().RightBasket; }
     DeathZone& Down() { return w.InLevel<DeathZone>("DeathZones/Down"); }
@@ -37,8 +39,11 @@ protected:
 // [Life rule] Each miss before the sixth costs a life and nothing else; the sixth fails the level.
 TEST_F(Track, SixthMissFailsTheLevel) {
     MovableObject& ball = BallOf(ObjectType::Left);
-    const struct { int misses; int lives; bool failed; } rows[] = {
-        {1, 4, false}, {2, 3, false}, {3, 2, false}, {4, 1, false}, {5, 0, false}, {6, 0, true}};
+    const struct {
+        int misses;
+        int lives;
+        bool failed;
+    } rows[] = {{1, 4, false}, {2, 3, false}, {3, 2, false}, {4, 1, false}, {5, 0, false}, {6, 0, true}};
     int done = 0;
     for (const auto& row : rows) {
         while (done < row.misses) {
@@ -57,14 +62,16 @@ TEST_F(Track, SixthMissFailsTheLevel) {
 TEST_F(Track, CorrectBallCountsOnceAndWrongBallEveryTime) {
     MovableObject& left = BallOf(ObjectType::Left);
     MovableObject& right = BallOf(ObjectType::Right);
-    for (int i = 0; i < 3; ++i) Left().OnTriggerEnter(ColliderOf(left)); // bounces out and back in
+    for (int i = 0; i < 3; ++i)
+        Left().OnTriggerEnter(ColliderOf(left)); // bounces out and back in
     EXPECT_TRUE(left.InContainer);
     EXPECT_EQ(w.Manager().CollectedObjectsCorrectBucketCounter, 1);
     EXPECT_EQ(w.Manager().CollectedObjectsAll, 1);
     ASSERT_EQ(w.Manager().LeftBalls.size(), 1u);
     EXPECT_EQ(w.Manager().LeftBalls[0].Get(), &left);
 
-    for (int i = 0; i < 2; ++i) Left().OnTriggerEnter(ColliderOf(right));
+    for (int i = 0; i < 2; ++i)
+        Left().OnTriggerEnter(ColliderOf(right));
     EXPECT_FALSE(right.InContainer);
     EXPECT_EQ(w.Manager().IncorrectBalls.size(), 2u);
     EXPECT_EQ(w.Manager().CollectedObjectsAll, 3);
@@ -166,7 +173,8 @@ TEST_F(Track, ProgressLineCountsEachObjectOnceAndPinsTheSpeedAtTheLast) {
     line.OnTriggerEnter(ColliderOf(*all[0]));
     line.OnTriggerEnter(ColliderOf(*all[0]));
     EXPECT_EQ(w.Manager().MovedObjects, 1);
-    for (size_t i = 1; i + 1 < all.size(); ++i) line.OnTriggerEnter(ColliderOf(*all[i]));
+    for (size_t i = 1; i + 1 < all.size(); ++i)
+        line.OnTriggerEnter(ColliderOf(*all[i]));
     EXPECT_FALSE(w.Plate().LevelNearlyFinished);
     line.OnTriggerEnter(ColliderOf(*all.back()));
     EXPECT_EQ(w.Manager().MovedObjects, static_cast<int>(all.size()));
@@ -176,7 +184,8 @@ TEST_F(Track, ProgressLineCountsEachObjectOnceAndPinsTheSpeedAtTheLast) {
 TEST_F(Track, LastObjectAfterTheFinishDoesNotPinTheSpeed) {
     ProgressTrigger& line = w.InLevel<ProgressTrigger>("ProgressLine");
     w.Manager().Finished = true;
-    for (auto& m : w.Manager().AllObjects) line.OnTriggerEnter(ColliderOf(*m));
+    for (auto& m : w.Manager().AllObjects)
+        line.OnTriggerEnter(ColliderOf(*m));
     EXPECT_EQ(w.Manager().MovedObjects, static_cast<int>(w.Manager().AllObjects.size()));
     EXPECT_FALSE(w.Plate().LevelNearlyFinished);
 }

@@ -1,6 +1,6 @@
+#include "src/services/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "src/screens/GameSettings.h"
-#include "src/services/AudioManager.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,17 @@ namespace {
 using testing::GameFixture;
 
 eng::AudioClipPtr Clip(const std::string& name, float seconds) {
-    return std::make_shared<eng::AudioClip>(name, std::vector<int16_t>(static_cast<size_t>(seconds * 8000), 0), 8000, 1);
+    return std::make_shared<eng::AudioClip>(
+        name, std::vector<int16_t>(static_cast<size_t>(seconds * 8000), 0), 8000, 1);
 }
 
 class AudioManagerTest : public GameFixture {
-protected:
+  protected:
     AudioManagerTest() {
         // Clips for two effects; every other effect has none.
         for (const char* name : {"WIN", "FAIL"})
             game.assets.Add<eng::AudioClip>(std::string(AudioManager::FX_FOLDER) + name,
-                                                    std::const_pointer_cast<eng::AudioClip>(Clip(name, 0.5f)));
+                                            std::const_pointer_cast<eng::AudioClip>(Clip(name, 0.5f)));
         eng::Object& o = game.World().CreateObject("Audio");
         fx = &o.AddComponent<eng::AudioSource>();
         fx->playOnAwake = false;
@@ -32,7 +33,8 @@ protected:
     }
     std::vector<FxType> Queued() const {
         std::vector<FxType> out;
-        for (const FxRequest& r : audio->Queue()) out.push_back(r.type);
+        for (const FxRequest& r : audio->Queue())
+            out.push_back(r.type);
         return out;
     }
     int NotFoundLines(const char* name) {

@@ -13,7 +13,7 @@ using testing::GameFixture;
 
 // Records what the pool told it.
 class Pebble : public PoolableObject {
-public:
+  public:
     int spawned = 0;
     int despawned = 0;
     eng::Vec3 positionWhenSpawned{};
@@ -25,17 +25,18 @@ public:
 };
 
 class GamePoolTest : public GameFixture {
-protected:
-    GamePoolTest() {
-        game.registry.Register<Pebble>("TestPebble").Inherits<PoolableObject>();
-    }
+  protected:
+    GamePoolTest() { game.registry.Register<Pebble>("TestPebble").Inherits<PoolableObject>(); }
     // A catalogue of its own, replacing the game's: these files shadow the folder's content.
     void Catalogue(const std::vector<std::pair<std::string, std::string>>& files) {
-        for (auto& [name, json] : files) game.AddFile(GamePool::CatalogueFolder() + "/" + name, json);
+        for (auto& [name, json] : files)
+            game.AddFile(GamePool::CatalogueFolder() + "/" + name, json);
     }
     static std::string PebbleTemplate(const std::string& name, int count, bool deactivation = true) {
-        return R"({"name": ")" + name + R"(", "components": [{"type": "TestPebble", "fields": {"poolCount": )" +
-               std::to_string(count) + R"(, "poolDeactivation": )" + (deactivation ? "true" : "false") + "}}]}";
+        return R"({"name": ")" + name +
+               R"(", "components": [{"type": "TestPebble", "fields": {"poolCount": )" +
+               std::to_string(count) + R"(, "poolDeactivation": )" + (deactivation ? "true" : "false") +
+               "}}]}";
     }
     GamePool& MakePool() { return game.World().CreateObject("GamePool").AddComponent<GamePool>(); }
 };
@@ -60,11 +61,13 @@ TEST_F(GamePoolTest, AnEmptyPoolGrowsByOneAndReturnedCopiesComeBackFirst) {
     Catalogue({{"Pebble", PebbleTemplate("Pebble", 3)}});
     GamePool& pool = MakePool();
     std::vector<eng::Object*> out;
-    for (int i = 0; i < 3; ++i) out.push_back(pool.Spawn("Pebble"));
+    for (int i = 0; i < 3; ++i)
+        out.push_back(pool.Spawn("Pebble"));
     eng::Object* fourth = pool.Spawn("Pebble");
     ASSERT_NE(fourth, nullptr);
     EXPECT_EQ(pool.CopyCount("Pebble"), 4);
-    for (eng::Object* o : out) EXPECT_NE(o, fourth);
+    for (eng::Object* o : out)
+        EXPECT_NE(o, fourth);
     EXPECT_TRUE(fourth->ActiveSelf());
     EXPECT_EQ(fourth->GetComponent<Pebble>()->spawned, 1);
 
@@ -123,7 +126,8 @@ TEST_F(GamePoolTest, ContentAndCallMistakesAreLoggedNotFatal) {
     pool.Despawn(stranger);
     EXPECT_TRUE(stranger.ActiveSelf());
     int errors = 0;
-    for (const auto& line : game.ctx.GetLog().Recent()) errors += line.level == eng::LogLevel::Error ? 1 : 0;
+    for (const auto& line : game.ctx.GetLog().Recent())
+        errors += line.level == eng::LogLevel::Error ? 1 : 0;
     EXPECT_EQ(errors, 2);
 }
 

@@ -1,5 +1,5 @@
-#include "src/screens/GameSettings.h"
 #include "src/services/VibrationMgr.h"
+#include "src/screens/GameSettings.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ using testing::GameFixture;
 class Host : public eng::Component {};
 
 class VibrationMgrTest : public GameFixture {
-protected:
+  protected:
     GameSettings& settings = game.World().CreateObject("Settings").AddComponent<GameSettings>();
     Host& host = game.World().CreateObject("Host").AddComponent<Host>();
     size_t Presets() const { return game.haptics.CallsTo("PlayPreset").size(); }

@@ -11,14 +11,14 @@
 //   EXPECT_EQ(game.analytics.CallsTo("NewProgressionEvent").size(), 1u);
 #pragma once
 
-#include "HeadlessEngine.h"
 #include "engine/core/Content.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
-#include "sdk/Services.h"
+#include "HeadlessEngine.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
 #include "sdk/attribution/ScriptedAttribution.h"
 #include "sdk/haptics/ScriptedHaptics.h"
+#include "sdk/Services.h"
 #include "src/game/GameSetup.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@
 namespace Halvio::testing {
 
 class GameWorld {
-public:
+  public:
     static constexpr float kStep = harness::HeadlessEngine::kStep;
 
     explicit GameWorld(uint64_t seed = 1)
@@ -73,7 +73,9 @@ public:
     void LoadScene(std::string_view name) { engine.LoadScene(name); }
     void LoadMainScene() { LoadScene("Halvio_MainScene"); }
     // A file that exists for this world only (shadows a real one of the same path).
-    void AddFile(std::string_view contentPath, std::string json) { resources.AddVirtualFile(contentPath, std::move(json)); }
+    void AddFile(std::string_view contentPath, std::string json) {
+        resources.AddVirtualFile(contentPath, std::move(json));
+    }
     eng::Object& Instantiate(std::string_view templatePath, eng::Transform* parent = nullptr) {
         return engine.Instantiate(templatePath, parent);
     }
@@ -81,7 +83,7 @@ public:
     // [Input] a key pressed in the next frame and released in the one after (run the frames).
     void PressKey(eng::Key key) { Input().Script().KeyPress(key); }
 
-private:
+  private:
     static harness::HeadlessOptions Options(uint64_t seed) {
         harness::HeadlessOptions o;
         o.seed = seed;
@@ -92,7 +94,7 @@ private:
 
 // The same world as a gtest fixture.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameWorld game;
 };
 

@@ -58,7 +58,8 @@ TEST(HalvioMathUtils, FormatNumberShortensAtTheBandEdges) {
 }
 
 TEST(HalvioMathUtils, GetStringNumberIsPlainDecimalInsideAndOutsideTheTable) {
-    for (int i = -2; i <= 1001; ++i) EXPECT_EQ(M::GetStringNumber(i), std::to_string(i));
+    for (int i = -2; i <= 1001; ++i)
+        EXPECT_EQ(M::GetStringNumber(i), std::to_string(i));
     EXPECT_EQ(M::GetStringNumber(999), "999");
     EXPECT_EQ(M::GetStringNumber(1000), "1000");
     EXPECT_EQ(M::GetStringNumber(INT_MAX), "2147483647");
@@ -67,11 +68,25 @@ TEST(HalvioMathUtils, GetStringNumberIsPlainDecimalInsideAndOutsideTheTable) {
 
 TEST(HalvioMathUtils, ToRomanUsesSubtractivePairs) {
     const std::pair<int, const char*> rows[] = {
-        {0, ""},      {1, "I"},     {3, "III"},   {4, "IV"},    {5, "V"},         {9, "IX"},
-        {14, "XIV"},  {40, "XL"},   {49, "XLIX"}, {90, "XC"},   {400, "CD"},      {900, "CM"},
-        {1994, "MCMXCIV"}, {2024, "MMXXIV"}, {3888, "MMMDCCCLXXXVIII"}, {3999, "MMMCMXCIX"},
+        {0, ""},
+        {1, "I"},
+        {3, "III"},
+        {4, "IV"},
+        {5, "V"},
+        {9, "IX"},
+        {14, "XIV"},
+        {40, "XL"},
+        {49, "XLIX"},
+        {90, "XC"},
+        {400, "CD"},
+        {900, "CM"},
+        {1994, "MCMXCIV"},
+        {2024, "MMXXIV"},
+        {3888, "MMMDCCCLXXXVIII"},
+        {3999, "MMMCMXCIX"},
     };
-    for (const auto& [n, roman] : rows) EXPECT_EQ(M::ToRoman(n), roman) << n;
+    for (const auto& [n, roman] : rows)
+        EXPECT_EQ(M::ToRoman(n), roman) << n;
 }
 
 TEST(HalvioMathUtils, ToRomanRefusesValuesItCannotWrite) {
@@ -92,7 +107,8 @@ TEST(HalvioMathUtils, DateTimeToUnixTimestampReadsTheWallClockAsIfUtc) {
     // 2024-02-29 12:00:00 UTC.
     EXPECT_DOUBLE_EQ(M::DateTimeToUnixTimestamp(eng::DateTime::FromUnixMillis(1709208000000)), 1709208000.0);
     // The same instant seen at UTC+2 reads 14:00 on the clock: two hours more.
-    EXPECT_DOUBLE_EQ(M::DateTimeToUnixTimestamp(eng::DateTime::FromUnixMillis(1709208000000, 120)), 1709215200.0);
+    EXPECT_DOUBLE_EQ(M::DateTimeToUnixTimestamp(eng::DateTime::FromUnixMillis(1709208000000, 120)),
+                     1709215200.0);
     EXPECT_DOUBLE_EQ(M::DateTimeToUnixTimestamp(eng::DateTime::FromUnixMillis(0, -300)), -18000.0);
 }
 
@@ -102,20 +118,18 @@ TEST(HalvioMathUtils, MapIsLinearAndUnclamped) {
         float x, inMin, inMax, outMin, outMax, expected;
     };
     const Row rows[] = {
-        {0, 0, 100, 1, 2, 1.0f},      // diamond-hit pitch: no shots → 1
-        {50, 0, 100, 1, 2, 1.5f},
-        {100, 0, 100, 1, 2, 2.0f},
-        {150, 0, 100, 1, 2, 2.5f},    // not clamped above
-        {-50, 0, 100, 1, 2, 0.5f},    // nor below
-        {25, 0, 100, 10, 0, 7.5f},    // falling output range
-        {5, 10, 0, 0, 1, 0.5f},       // falling input range
-        {3, -1, 1, -10, 10, 30.0f},
-        {7, 3, 3, 4, 9, 4.0f},        // collapsed input range: out_min, not inf
-        {3, 3, 3, 4, 9, 4.0f},        // not NaN either
+        {0, 0, 100, 1, 2, 1.0f}, // diamond-hit pitch: no shots → 1
+        {50, 0, 100, 1, 2, 1.5f},   {100, 0, 100, 1, 2, 2.0f}, {150, 0, 100, 1, 2, 2.5f}, // not clamped above
+        {-50, 0, 100, 1, 2, 0.5f},                                                        // nor below
+        {25, 0, 100, 10, 0, 7.5f},                         // falling output range
+        {5, 10, 0, 0, 1, 0.5f},                            // falling input range
+        {3, -1, 1, -10, 10, 30.0f}, {7, 3, 3, 4, 9, 4.0f}, // collapsed input range: out_min, not inf
+        {3, 3, 3, 4, 9, 4.0f},                             // not NaN either
     };
     for (const Row& r : rows)
         EXPECT_FLOAT_EQ(M::Map(r.x, r.inMin, r.inMax, r.outMin, r.outMax), r.expected)
-            << r.x << " in [" << r.inMin << ", " << r.inMax << "] to [" << r.outMin << ", " << r.outMax << "]";
+            << r.x << " in [" << r.inMin << ", " << r.inMax << "] to [" << r.outMin << ", " << r.outMax
+            << "]";
 }
 
 TEST(HalvioMathUtils, PosAtCircleTakesDegreesCounterClockwiseFromX) {
@@ -124,7 +138,9 @@ TEST(HalvioMathUtils, PosAtCircleTakesDegreesCounterClockwiseFromX) {
         eng::Vec2 expected;
     };
     const eng::Vec2 center{1, 2};
-    const Row rows[] = {{0, {3, 2}}, {90, {1, 4}}, {180, {-1, 2}}, {270, {1, 0}}, {-90, {1, 0}}, {45, {1 + std::sqrt(2.0f), 2 + std::sqrt(2.0f)}}, {360, {3, 2}}};
+    const Row rows[] = {{0, {3, 2}},   {90, {1, 4}},  {180, {-1, 2}},
+                        {270, {1, 0}}, {-90, {1, 0}}, {45, {1 + std::sqrt(2.0f), 2 + std::sqrt(2.0f)}},
+                        {360, {3, 2}}};
     for (const Row& r : rows) {
         eng::Vec2 p = M::PosAtCircle(center, 2.0f, r.angle);
         EXPECT_NEAR(p.x, r.expected.x, 1e-5f) << r.angle;
@@ -137,22 +153,22 @@ TEST(HalvioMathUtils, ClampAngleWrapsIntoTheRangeOrPicksTheNearerBound) {
         float angle, min, max, expected;
     };
     const Row rows[] = {
-        {10, -30, 30, 10},     // inside: unchanged
-        {-30, -30, 30, -30},   // on a bound
-        {350, -30, 30, -10},   // a turn down lands inside
-        {100, -30, 30, 30},    // outside either way: nearer bound
-        {-100, -30, 30, -30},
-        {200, -30, 30, -30},   // 200 is -160: 130 from -30, 170 from 30
-        {-300, 10, 80, 60},    // a turn up lands inside
-        {400, 10, 80, 40},     // a turn down, although min > 0
-        {-350, -30, 30, 10},   // a turn up, although min < 0 < max
-        {350, 0, 90, 0},       // 350 is 10 short of 0, 100 past 90
-        {720 + 45, 0, 90, 45}, // several turns
-        {200, -90, -10, -90},  // both bounds negative: 200 is -160
-        {180, -90, 90, 90},    // a tie goes to max
+        {10, -30, 30, 10},                          // inside: unchanged
+        {-30, -30, 30, -30},                        // on a bound
+        {350, -30, 30, -10},                        // a turn down lands inside
+        {100, -30, 30, 30},                         // outside either way: nearer bound
+        {-100, -30, 30, -30},  {200, -30, 30, -30}, // 200 is -160: 130 from -30, 170 from 30
+        {-300, 10, 80, 60},                         // a turn up lands inside
+        {400, 10, 80, 40},                          // a turn down, although min > 0
+        {-350, -30, 30, 10},                        // a turn up, although min < 0 < max
+        {350, 0, 90, 0},                            // 350 is 10 short of 0, 100 past 90
+        {720 + 45, 0, 90, 45},                      // several turns
+        {200, -90, -10, -90},                       // both bounds negative: 200 is -160
+        {180, -90, 90, 90},                         // a tie goes to max
     };
     for (const Row& r : rows)
-        EXPECT_FLOAT_EQ(M::ClampAngle(r.angle, r.min, r.max), r.expected) << r.angle << " in [" << r.min << ", " << r.max << "]";
+        EXPECT_FLOAT_EQ(M::ClampAngle(r.angle, r.min, r.max), r.expected)
+            << r.angle << " in [" << r.min << ", " << r.max << "]";
 }
 
 TEST(HalvioMathUtils, ModFollowsTheSignOfTheModulusWithoutOverflow) {
@@ -160,14 +176,22 @@ TEST(HalvioMathUtils, ModFollowsTheSignOfTheModulusWithoutOverflow) {
         int x, m, expected;
     };
     const Row rows[] = {
-        {-1, 5, 4}, {7, 5, 2}, {5, 5, 0}, {0, 5, 0}, {-5, 5, 0}, {-6, 5, 4}, {1, -5, -4}, {-1, -5, -1},
-        {INT_MIN, -1, 0},                     // INT_MIN % -1 overflows in 32 bits
-        {INT_MAX - 1, INT_MAX, INT_MAX - 1},  // (x rem m) + m overflows in 32 bits
+        {-1, 5, 4},
+        {7, 5, 2},
+        {5, 5, 0},
+        {0, 5, 0},
+        {-5, 5, 0},
+        {-6, 5, 4},
+        {1, -5, -4},
+        {-1, -5, -1},
+        {INT_MIN, -1, 0},                    // INT_MIN % -1 overflows in 32 bits
+        {INT_MAX - 1, INT_MAX, INT_MAX - 1}, // (x rem m) + m overflows in 32 bits
         {-1, INT_MAX, INT_MAX - 1},
         {INT_MIN, INT_MAX, INT_MAX - 1},
         {INT_MIN, INT_MIN, 0},
     };
-    for (const Row& r : rows) EXPECT_EQ(M::Mod(r.x, r.m), r.expected) << r.x << " mod " << r.m;
+    for (const Row& r : rows)
+        EXPECT_EQ(M::Mod(r.x, r.m), r.expected) << r.x << " mod " << r.m;
     EXPECT_THROW(M::Mod(3, 0), std::invalid_argument);
 }
 
@@ -209,7 +233,8 @@ TEST(HalvioMathUtils, ShuffleGivesEveryOrderTheSameChance) {
     ASSERT_EQ(counts.size(), 6u);
     // 10,000 expected each with a standard deviation near 91; the smallest bias of a wrong draw
     // range is 1,111.
-    for (const auto& [order, count] : counts) EXPECT_NEAR(count, rounds / 6, 500) << order[0] << order[1] << order[2];
+    for (const auto& [order, count] : counts)
+        EXPECT_NEAR(count, rounds / 6, 500) << order[0] << order[1] << order[2];
 }
 
 TEST(HalvioMathUtils, RandomWanderPointStaysLevelAndWithinTheRadius) {
@@ -231,7 +256,7 @@ TEST(HalvioMathUtils, RandomWanderPointStaysLevelAndWithinTheRadius) {
 }
 
 class FakeSurface : public NavigationSurface {
-public:
+  public:
     std::optional<eng::Vec3> answer;
     mutable std::vector<eng::Vec3> points;
     mutable float lastDistance = -1;
@@ -251,11 +276,13 @@ TEST(HalvioMathUtils, RandomNavSphereAsksTheSurfaceNearARandomPoint) {
     auto& fake = static_cast<FakeSurface&>(surface);
     fake.answer = eng::Vec3{7, 0, 7};
 
-    for (int n = 0; n < 100; ++n) EXPECT_EQ(M::RandomNavSphere(origin, 4.0f, 0b101), (eng::Vec3{7, 0, 7}));
+    for (int n = 0; n < 100; ++n)
+        EXPECT_EQ(M::RandomNavSphere(origin, 4.0f, 0b101), (eng::Vec3{7, 0, 7}));
     EXPECT_EQ(fake.lastDistance, 4.0f);
     EXPECT_EQ(fake.lastMask, 0b101);
     ASSERT_EQ(fake.points.size(), 100u);
-    for (const eng::Vec3& p : fake.points) EXPECT_LE(eng::Distance(p, origin), 4.0f + 1e-4f);
+    for (const eng::Vec3& p : fake.points)
+        EXPECT_LE(eng::Distance(p, origin), 4.0f + 1e-4f);
     EXPECT_NE(fake.points.front(), fake.points.back());
 
     fake.answer.reset();

@@ -1,0 +1,164 @@
+// Scenes by name: loading now, loading across frames with held activation, the loaded notification.
+#include "engine/core/Content.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Marker : public Component {
+  public:
+    std::string label;
+    bool started = false;
+    inline static std::vector<std::string>* awakes = nullptr;
+
+  protected:
+    void Awake() override {
+        if (awakes) awakes->push_back(label);
+    }
+    void Start() override { started = true; }
+};
+
+std::string SceneWith(int objects, const std::string& prefix) {
+    std::string s = R"({"objects": [)";
+    for (int i = 0; i < objects; ++i) {
+        if (i) s += ",";
+        s += R"({"name": ")" + prefix + std::to_string(i) +
+             R"(", "components": [{"type": "Marker", "fields": {"label": ")" + prefix + std::to_string(i) +
+             R"("}}], "children": [{"name": "Child"}]})";
+    }
+    return s + "]}";
+}
+
+class ContentScenes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        content.registry.Register<Marker>("Marker").Field("label", &Marker::label);
+        content.resources.AddVirtualFile("scenes/First", SceneWith(2, "first"));
+        content.resources.AddVirtualFile("scenes/Second", SceneWith(10, "second"));
+        content.resources.AddVirtualFile("scenes/Broken",
+                                         R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+        listener = content.scenes.AddSceneLoadedListener([this](const std::string& name) {
+            loaded.push_back(name + ":" + std::to_string(ctx.GetWorld().Roots().size()));
+        });
+        ctx.GetLog().SetSink([this](LogLevel level, std::string_view line) {
+            if (level == LogLevel::Error) errors.emplace_back(line);
+        });
+    }
+    Object* Root(const char* name) { return ctx.GetWorld().FindRoot(name); }
+
+    Context ctx;
+    ContentServices content = AddContentServices(ctx, "content");
+    std::vector<std::string> loaded;
+    std::vector<std::string> errors;
+    int listener = 0;
+};
+
+} // namespace
+
+TEST_F(ContentScenes, LoadSceneReplacesTheSceneButWhatIsKeptAlive) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    ASSERT_NE(Root("first1"), nullptr);
+    Object& keeper = ctx.GetWorld().CreateObject("Keeper");
+    keeper.KeepAliveAcrossScenes();
+    Ref<Object> first0(Root("first0"));
+
+    ASSERT_TRUE(content.scenes.LoadScene("Second").Ok());
+    EXPECT_FALSE(first0);
+    EXPECT_EQ(Root("first1"), nullptr);
+    EXPECT_NE(Root("second9"), nullptr);
+    EXPECT_EQ(Root("Keeper"), &keeper);
+    EXPECT_EQ(ctx.GetWorld().ObjectCount(), 21);
+    // Listeners hear of each scene once its objects exist.
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First:2", "Second:11"}));
+}
+
+TEST_F(ContentScenes, ABrokenSceneLeavesTheRunningOneAlone) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    auto r = content.scenes.LoadScene("Broken");
+    ASSERT_FALSE(r.Ok());
+    EXPECT_EQ(r.Error().file, "content/scenes/Broken.json");
+    EXPECT_EQ(r.Error().objectPath, "X");
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    EXPECT_NE(Root("first0"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(loaded.size(), 1u);
+    EXPECT_FALSE(content.scenes.LoadScene("Missing").Ok());
+}
+
+TEST_F(ContentScenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    std::vector<std::string> awakes;
+    Marker::awakes = &awakes;
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    awakes.clear();
+    content.scenes.SetObjectsPerStep(4); // two top-level objects (of two each) per frame
+
+    auto op = content.scenes.LoadSceneAsync("Second");
+    op->allowSceneActivation = false;
+    EXPECT_EQ(op->Progress(), 0.0f);
+    std::vector<float> progress;
+    for (int frame = 0; frame < 12; ++frame) {
+        ctx.Frame(kFrame);
+        progress.push_back(op->Progress());
+        EXPECT_FALSE(op->IsDone());
+        EXPECT_NE(Root("first0"), nullptr) << "the old scene stays until activation";
+    }
+    // Read, parse, five frames of description, resolve; then held.
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]);
+    EXPECT_GT(progress[3], progress[2]); // description advances over several frames
+    EXPECT_LT(progress[5], 0.9f);
+    EXPECT_FLOAT_EQ(progress.back(), 0.9f);
+    EXPECT_FLOAT_EQ(progress[progress.size() - 3], 0.9f);
+    EXPECT_TRUE(awakes.empty()) << "nothing of the new scene exists yet";
+    EXPECT_EQ(loaded.size(), 1u);
+
+    op->allowSceneActivation = true;
+    ctx.Frame(kFrame);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(op->Error(), nullptr);
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "Second");
+    EXPECT_EQ(Root("first0"), nullptr);
+    ASSERT_NE(Root("second0"), nullptr);
+    EXPECT_EQ(awakes.size(), 10u);
+    EXPECT_EQ(awakes.front(), "second0");
+    EXPECT_EQ(loaded.back(), "Second:10");
+    EXPECT_FALSE(Root("second0")->GetComponent<Marker>()->started);
+    ctx.Frame(kFrame);
+    EXPECT_TRUE(Root("second0")->GetComponent<Marker>()->started);
+    EXPECT_FALSE(content.scenes.IsLoading());
+    Marker::awakes = nullptr;
+}
+
+TEST_F(ContentScenes, AsyncLoadsRunInTurnAndFailuresReportWithoutSwitching) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    auto broken = content.scenes.LoadSceneAsync("Broken");
+    auto second = content.scenes.LoadSceneAsync("Second");
+    for (int i = 0; i < 10 && !broken->IsDone(); ++i)
+        ctx.Frame(kFrame);
+    ASSERT_TRUE(broken->IsDone());
+    ASSERT_NE(broken->Error(), nullptr);
+    EXPECT_EQ(broken->Error()->file, "content/scenes/Broken.json");
+    EXPECT_LT(broken->Progress(), 0.9f);
+    EXPECT_FALSE(second->IsDone());
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    EXPECT_EQ(errors.size(), 1u);
+
+    for (int i = 0; i < 20 && !second->IsDone(); ++i)
+        ctx.Frame(kFrame);
+    EXPECT_TRUE(second->IsDone());
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "Second");
+
+    content.scenes.RemoveSceneLoadedListener(listener);
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First:2", "Second:10"}));
+}

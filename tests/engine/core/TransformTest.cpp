@@ -1,0 +1,99 @@
+#include "engine/core/Context.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+} // namespace
+
+TEST(Euler, AppliesZThenXThenY) {
+    // Rotating +Z by 90 about Y gives +X; the Z-X-Y order shows when two axes are combined.
+    ExpectNear(Quat::Euler(0, 90, 0) * Vec3::Forward(), Vec3::Right());
+    ExpectNear(Quat::Euler(90, 0, 0) * Vec3::Up(), Vec3::Forward());
+    // z = 90 turns +X to +Y, then y = 90 turns +Y to +Y (unchanged): result +Y.
+    ExpectNear(Quat::Euler(0, 90, 90) * Vec3::Right(), Vec3::Up());
+    // With the other order (Y first, then Z) +X would go to -Z then stay: the result would differ.
+    ExpectNear(Quat::Euler(0, 90, 90) * Vec3::Forward(), Vec3::Right());
+}
+
+TEST(Euler, RoundTripsThroughEulerAngles) {
+    const Vec3 cases[] = {{10, 20, 30}, {0, 180, 0}, {45, 0, 270}, {89, 10, 5}, {300, 120, 60}, {0, 0, 0}};
+    for (Vec3 e : cases) {
+        Quat q = Quat::Euler(e);
+        Quat back = Quat::Euler(q.EulerAngles());
+        EXPECT_LT(Angle(q, back), 0.05f) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectNear(Quat::Euler(10, 20, 30).EulerAngles(), {10, 20, 30}, 1e-3f);
+}
+
+TEST(TransformHierarchy, WorldPoseComposesAndSetParentKeepsItOnRequest) {
+    Context ctx;
+    World& w = ctx.GetWorld();
+    Object& parent = w.CreateObject("P");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    Object& child = w.CreateObject("C", &parent.GetTransform());
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+
+    Object& other = w.CreateObject("O");
+    other.GetTransform().SetPosition({1, 2, 3});
+    other.GetTransform().SetParent(&parent.GetTransform(), true);
+    ExpectNear(other.GetTransform().Position(), {1, 2, 3});
+    ExpectNear(other.GetTransform().LossyScale(), {1, 1, 1});
+    ExpectNear(parent.GetTransform().TransformPoint(other.GetTransform().LocalPosition()), {1, 2, 3});
+
+    Object& raw = w.CreateObject("R");
+    raw.GetTransform().SetLocalPosition({1, 0, 0});
+    raw.GetTransform().SetParent(&parent.GetTransform(), false);
+    ExpectNear(raw.GetTransform().Position(), {10, 0, -2});
+
+    // Moving the parent moves the child, and bumps the child's version for change detection.
+    uint32_t v = child.GetTransform().Version();
+    parent.GetTransform().SetPosition({0, 0, 0});
+    ExpectNear(child.GetTransform().Position(), {2, 0, 0});
+    EXPECT_NE(child.GetTransform().Version(), v);
+
+    // World-to-local undoes local-to-world.
+    Vec3 p{3, -1, 7};
+    ExpectNear(child.GetTransform().InverseTransformPoint(child.GetTransform().TransformPoint(p)), p);
+}
+
+TEST(TransformHierarchy, ReparentingUnderADescendantIsRefused) {
+    Context ctx;
+    std::vector<std::string> errors;
+    ctx.GetLog().SetSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    World& w = ctx.GetWorld();
+    Object& a = w.CreateObject("A");
+    Object& b = w.CreateObject("B", &a.GetTransform());
+    a.GetTransform().SetParent(&b.GetTransform());
+    EXPECT_EQ(a.GetTransform().Parent(), nullptr);
+    EXPECT_EQ(b.GetTransform().Parent(), &a.GetTransform());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("descendant"), std::string::npos);
+    EXPECT_EQ(w.Roots().size(), 1u) << "the hierarchy is unchanged";
+}
+
+TEST(TransformHierarchy, RotateIsLocalByDefaultAndWorldOnRequest) {
+    Context ctx;
+    Object& o = ctx.GetWorld().CreateObject("A");
+    o.GetTransform().SetRotation(Quat::Euler(90, 0, 0)); // forward now points down
+    o.GetTransform().Rotate({0, 90, 0});                 // about the local up (which points forward)
+    ExpectNear(o.GetTransform().Forward(), {1, 0, 0} /* rotated within the local frame */, 1e-3f);
+    Object& p = ctx.GetWorld().CreateObject("B");
+    p.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
+    p.GetTransform().Rotate({0, 90, 0}, true); // about world up
+    ExpectNear(p.GetTransform().Forward(), {0, -1, 0}, 1e-3f);
+}
