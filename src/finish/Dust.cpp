@@ -14,4 +14,9 @@ void Dust::Awake() {
     if (!col) col = eng::Ref<eng::Collider>(GetComponentInChildren<eng::Collider>(true));
 }
 
+void Dust::Freeze() {
+    if (eng::Rigidbody* body = rb.Get()) body->SetKinematic(true);
+    if (eng::Collider* c = col.Get()) c->SetEnabled(false);
+}
+
 } // namespace Halvio

@@ -23,6 +23,9 @@ class Dust : public PoolableObject {
     bool Unparented = false;
     bool LeftMaterial = false; // carries the left ball colour
 
+    // The grain is carried, not simulated: no gravity pull, no contacts (kinematic, collider off).
+    void Freeze();
+
   protected:
     // Fills the references the template left empty from the grain's own object.
     void Awake() override;

@@ -18,8 +18,15 @@
 // the runner phase, F the level-completed dialog, D skip to the cannon, Y (held) return carried
 // grains to the pool one per frame.
 //
-// Sections: [Events] [Scene] [Level state] [Level loop] [Runner finish and grinder]
-//           [Cannon phase] [Effects] [Playtime and rate-us timing]
+// Sections, and the source that holds each:
+//   [Events], creation, per frame and developer keys      GMgr.cpp
+//   [Scene] [Level state]                                   (data only)
+//   [Level loop]: the load routine and the carried dust     GMgrLevelLoad.cpp
+//                 reset, start, failure and the win         GMgrLevelLoop.cpp
+//   [Runner finish and grinder]                             GMgrFinish.cpp
+//   [Cannon phase]                                          GMgrCannon.cpp
+//   [Effects]                                               GMgrEffects.cpp
+//   [Playtime and rate-us timing]                           GMgrPlaytime.cpp
 #pragma once
 
 #include "engine/core/DateTime.h"
@@ -31,6 +38,7 @@
 #include "src/game/GameState.h"
 #include "src/persistence/SceneSingleton.h"
 
+#include <array>
 #include <vector>
 
 namespace eng {
@@ -63,10 +71,7 @@ class GMgr : public SceneSingleton<GMgr> {
     static constexpr eng::Vec3 LIGHT_ROTATION_SORTING_PHASE{56, 39, 143}; // Euler degrees
     static constexpr int RATE_US_SUBSEQUENT_INTERVAL = 900;               // seconds of playtime
     static constexpr int kLivesPerLevel = 5;
-    static constexpr float kStartSpeed = 2.1f; // the plate's forward speed at start and reset
-    static constexpr eng::Vec3 kPlateStart{0, 0, 9.5f};
-    static constexpr eng::Vec3 kPlateScale{1, 1, 1.15f};
-    static constexpr float kBasketStartZ = 27.0f;
+    static constexpr float kBasketStartZ = 27.0f; // the plate's own start is PlayerController's
 
     // [SECTION] Scene (set in the scene; the code reads them)
     std::vector<eng::TemplateRef> Levels; // in playing order, at least four
@@ -177,8 +182,27 @@ class GMgr : public SceneSingleton<GMgr> {
     void Update() override;
 
   private:
+    // The load routine is a list of steps; only the routine itself spans the wait for remade dust,
+    // and each step looks its objects up again through their references.
     eng::Routine LoadLevelCR();
+    void BeginLevelLoad();
+    void ParkCarriedDust();
+    eng::TemplatePtr ReplaceLevelCopy();
+    const eng::TemplateRef* LevelToLoad();
+    void AnnounceLevelLoaded();
+    void AdoptFinishLine(const eng::TemplatePtr& loaded);
+    void EmptyDustMeshes();
+    void MergeCarriedDust();
+    void SeatDustMeshesInBowls();
+    void ReturnAllDust();
+    void ResetViewForRunner();
+    void EndLevelLoad();
     eng::Routine HideCoverCR();
+    // The four merged-dust holders in cycle order: left and right of the first level of a cycle,
+    // then of the second; null where the scene names none.
+    std::array<eng::MeshRenderer*, 4> DustMeshes() const;
+    void ParentDustMeshes(eng::Transform* parent);
+
     eng::Routine FinishGameWinCR(float delay);
     eng::Routine FinishRunnerPhaseAnimation();
     eng::Routine MoveCubeToGrinder(float delay, eng::Ref<MovableObject> ball, bool leftPos);
@@ -187,9 +211,6 @@ class GMgr : public SceneSingleton<GMgr> {
     eng::Routine DisableGrinderColliders(float delay);
     eng::Routine VibrateTowerCubes(float initialDelay);
     void PreSpawnDust();
-    void MergeCarriedDust(eng::MeshRenderer* leftTarget, eng::MeshRenderer* rightTarget);
-    void DetachDustMeshes();
-    void ReturnAllDust();
     void PlaceCursorOnPlate();
     void DeveloperKeys();
     bool Throttle(float& nextTime, float interval);

@@ -34,6 +34,24 @@ void PlayerController::Start() {
     layerMask = eng::LayerMask::GetMask({"TouchLayer"});
 }
 
+void PlayerController::ResetToStart() {
+    GetTransform().SetPosition(kStartPosition);
+    if (eng::Rigidbody* body = rb.Get()) body->SetVelocity({});
+    GetTransform().SetLocalScale(kStartScale);
+    PlayerRealPosition = {0, 0, 0};
+    forwardSpeed = kStartSpeed;
+}
+
+void PlayerController::StartRunning() {
+    enableMovement = true;
+    forwardSpeed = kStartSpeed;
+}
+
+void PlayerController::Stop() {
+    enableMovement = false;
+    if (eng::Rigidbody* body = rb.Get()) body->SetVelocity({});
+}
+
 void PlayerController::LoadPermanentSpeed() {
     permanentSpeedMultiplier = 1.0f + 0.01f * static_cast<float>(Storage::LevelTotal.Value());
 }

@@ -7,7 +7,8 @@
 // lets the speed fall to zero within half a second, so the run pauses while the finger is up.
 //
 // Per frame (Update): the speed rule. Per physics step (FixedUpdate): drag, projection, chase and
-// the runner point. GMgr starts, stops and resets the plate; track objects read and set its speed.
+// the runner point. GMgr starts, stops and resets the plate through the operations below; track
+// objects read and set its speed.
 //
 // Sections: [Scene] [Motion state] [Speed] [Operations]
 #pragma once
@@ -31,7 +32,11 @@ class PlayerController : public eng::Component {
     // The speed rule: forwardSpeed = permanent × distance × hold × kBaseSpeed.
     static constexpr float kBaseSpeed = 2.2f;
     static constexpr float kNearlyFinishedSpeed = 8.0f;
-    static constexpr float kStartZ = 9.5f;  // where a level starts the plate: distance factor 1
+    // Where and how a level starts the plate; the start z is where the distance factor is 1.
+    static constexpr eng::Vec3 kStartPosition{0, 0, 9.5f};
+    static constexpr eng::Vec3 kStartScale{1, 1, 1.15f};
+    static constexpr float kStartSpeed = 2.1f;
+    static constexpr float kStartZ = kStartPosition.z;
     static constexpr float kFullZ = 200.0f; // distance factor 1.8
     static constexpr float kHoldUpSeconds = 1.0f;
     static constexpr float kHoldDownSeconds = 0.5f;
@@ -45,7 +50,7 @@ class PlayerController : public eng::Component {
     eng::TransformRef BackClamp, FrontClamp;  // world z bounds of the target
 
     // [SECTION] Motion state
-    float forwardSpeed = 2.1f;      // world units per second of the runner point
+    float forwardSpeed = kStartSpeed; // world units per second of the runner point
     eng::Vec3 prevTouchPos{};       // screen pixels at the previous physics step (z = 0)
     eng::Vec3 touchPos{};           // screen pixels at this physics step (z = 0)
     eng::Vec3 WorldtouchPos{};      // the chased target on the touch surface (y = 0)
@@ -64,6 +69,13 @@ class PlayerController : public eng::Component {
     bool LevelNearlyFinished = false; // pins forwardSpeed at 8 (set by the progress line)
 
     // [SECTION] Operations
+    // Back to the start of a level: kStartPosition with no velocity, kStartScale, the runner point
+    // at the origin, kStartSpeed. Movement stays as it was.
+    void ResetToStart();
+    // The run begins: movement on at kStartSpeed.
+    void StartRunning();
+    // Movement off and the body at rest, so the plate stays where the run ended (fail, finish).
+    void Stop();
     // Subscribed to GMgr::OnGameLoaded.
     void LoadPermanentSpeed();
     // Projects a screen point onto the touch surface into WorldtouchPos (clamped, y = 0); keeps

@@ -376,6 +376,46 @@ TEST_F(MainSceneTest, AFirstLoadRemakesTheStoredDust) {
     EXPECT_FALSE(ScreenLoadTransition::Instance()->IsShown());
 }
 
+// The first load waits for the remade grains to settle; whatever the scene loses during that wait
+// (the level copy with its finish line, the detached bowls, a merged dust mesh) must not be touched
+// afterwards, and the load still ends with the cover lifted and the grains back in the pool.
+TEST_F(MainSceneTest, ALoadSurvivesItsTargetsDestroyedWhileItWaits) {
+    struct Row {
+        const char* what;
+        eng::Object* (*target)(GMgr&);
+    };
+    const Row rows[] = {
+        {"the level copy", [](GMgr& gm) { return gm.CurrentLevel(); }},
+        {"the detached bowls",
+         [](GMgr& gm) -> eng::Object* {
+             FinishLine* f = gm.finishLine.Get();
+             return f && f->bowlsWrapper ? &f->bowlsWrapper->GetObject() : nullptr;
+         }},
+        {"a merged dust mesh",
+         [](GMgr& gm) -> eng::Object* {
+             return gm.dustMeshCombinedLeft2 ? &gm.dustMeshCombinedLeft2->GetObject() : nullptr;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        MainScene s(3, 2, 3);
+        s.game.Store().SetInt("dust_stored_phase_1", 10);
+        s.game.Store().SetInt("dust_stored_phase_2", 30);
+        s.game.LoadMainScene();
+        s.game.RunFrames(5);
+        GMgr& gm = s.Gm();
+        ASSERT_TRUE(gm.IsLoading()) << "still waiting for the grains to settle";
+        eng::Object* target = row.target(gm);
+        ASSERT_NE(target, nullptr);
+        s.game.World().Destroy(*target);
+        ASSERT_TRUE(s.game.RunUntil([&] { return !gm.IsLoading(); }, 10.0f));
+        EXPECT_FLOAT_EQ(s.game.ctx.GetTime().TimeScale(), 1.0f);
+        EXPECT_TRUE(gm.AllDust.empty());
+        s.game.RunSeconds(0.6f);
+        EXPECT_FALSE(ScreenLoadTransition::Instance()->IsShown()) << "the cover lifts all the same";
+    }
+}
+
 TEST_F(MainSceneTest, DeveloperKeys) {
     MainScene s(2, 1, 2);
     s.Load();
