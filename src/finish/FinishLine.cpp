@@ -29,7 +29,7 @@ void FinishLine::Awake() {
     }
     eng::Object& area = (*t)->Instantiate(GetObject().GetWorld(), &GetTransform());
     if (const FinishArea* refs = area.GetComponent<FinishArea>())
-        refs->FillIn(*this);
+        FillFrom(*refs);
     else
         Ctx().GetLog().Error("FinishLine: the root of " + areaTemplate + " carries no FinishArea");
 }

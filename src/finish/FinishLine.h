@@ -7,48 +7,26 @@
 #pragma once
 
 #include "engine/core/Object.h"
-#include "engine/core/TransformRef.h"
+#include "src/finish/FinishAreaRefs.h"
 
 #include <string>
 #include <vector>
 
 namespace eng {
-class Collider;
 class Rigidbody;
-class Slider;
-class Text;
 } // namespace eng
 
 namespace Halvio {
 
-class FinishDiamond;
-
-class FinishLine : public eng::Component {
+class FinishLine : public eng::Component, public FinishAreaRefs {
   public:
-    // [SECTION] Scene (the level template)
-    eng::Ref<eng::Object> basketsTargetTransform; // its z: where the baskets go at the finish
-    eng::Ref<eng::Object> cameraTargetGrind;
-    eng::Ref<eng::Object> dustSpawnPoint;
-    eng::Ref<eng::Object> dustSpawnPointPrespawn;
-    eng::Ref<eng::Object> builderCameraFollowTarget;
-    eng::TransformRef bowlsTargetPos;
-    eng::TransformRef bowlsMiddlePos;
-    eng::TransformRef bowlsMiddlePos2;
-    eng::TransformRef bowlsWrapper; // detached from the level copy by GMgr when the level loads
-    eng::Ref<eng::Object> cannonBulletSpawnPos;
-    eng::TransformRef cannonRotationWrapperSides;
-    eng::TransformRef cannonRotationWrapperUp;
+    // [SECTION] Scene (the level template): the furniture comes from FinishAreaRefs.
+    // [SECTION] Castle and bowl state
     int CastlePartsCollected = 0;
     int CastlePartsRequired = 0;
     std::vector<eng::Ref<eng::Rigidbody>> castlePartsRBs;
-    eng::Ref<eng::Object> platform;
-    eng::Ref<FinishDiamond> diamond;
-    eng::Ref<eng::Object> castleTargetPos;
     eng::Ref<eng::Object> castle; // the castle copy made by Initialize
     bool DiamondRevealed = false;
-    std::vector<eng::Ref<eng::Collider>> grinderCollidersToDisable;
-    eng::Ref<eng::Slider> bowlProgressSlider;
-    eng::Ref<eng::Text> bowlProgressText;
     eng::Vec3 bowlDefaultPos{}; // written by GMgr when the level loads
     // The finish area's furniture, copied under the finish line on creation when the level names
     // no bowls of its own (FinishArea); "" for none.

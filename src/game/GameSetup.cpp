@@ -54,6 +54,12 @@ namespace Halvio {
 
 namespace {
 
+// The furniture fields of FinishLine and FinishArea, listed once in FinishAreaRefs.
+template <class T> eng::TypeBuilder<T>& WithFinishAreaFields(eng::TypeBuilder<T>&& builder) {
+    FinishAreaRefs::ForEachField([&](const char* name, auto member) { builder.Field(name, member); });
+    return builder;
+}
+
 void RegisterPersistence(eng::ComponentRegistry& reg) {
     Constants::Const::Register(reg);
     reg.RegisterData<MaterialSet>("MaterialSet").Field("Materials", &MaterialSet::Materials);
@@ -129,45 +135,8 @@ void RegisterFinish(eng::ComponentRegistry& reg) {
         .Field("raycastZ", &CannonController::raycastZ)
         .Field("CursorImage", &CannonController::CursorImage)
         .Field("CursorSpeed", &CannonController::CursorSpeed);
-    reg.Register<FinishLine>("FinishLine")
-        .Field("basketsTargetTransform", &FinishLine::basketsTargetTransform)
-        .Field("cameraTargetGrind", &FinishLine::cameraTargetGrind)
-        .Field("dustSpawnPoint", &FinishLine::dustSpawnPoint)
-        .Field("dustSpawnPointPrespawn", &FinishLine::dustSpawnPointPrespawn)
-        .Field("builderCameraFollowTarget", &FinishLine::builderCameraFollowTarget)
-        .Field("bowlsTargetPos", &FinishLine::bowlsTargetPos)
-        .Field("bowlsMiddlePos", &FinishLine::bowlsMiddlePos)
-        .Field("bowlsMiddlePos2", &FinishLine::bowlsMiddlePos2)
-        .Field("bowlsWrapper", &FinishLine::bowlsWrapper)
-        .Field("cannonBulletSpawnPos", &FinishLine::cannonBulletSpawnPos)
-        .Field("cannonRotationWrapperSides", &FinishLine::cannonRotationWrapperSides)
-        .Field("cannonRotationWrapperUp", &FinishLine::cannonRotationWrapperUp)
-        .Field("platform", &FinishLine::platform)
-        .Field("diamond", &FinishLine::diamond)
-        .Field("castleTargetPos", &FinishLine::castleTargetPos)
-        .Field("grinderCollidersToDisable", &FinishLine::grinderCollidersToDisable)
-        .Field("bowlProgressSlider", &FinishLine::bowlProgressSlider)
-        .Field("bowlProgressText", &FinishLine::bowlProgressText)
-        .Field("areaTemplate", &FinishLine::areaTemplate);
-    reg.Register<FinishArea>("FinishArea")
-        .Field("basketsTargetTransform", &FinishArea::basketsTargetTransform)
-        .Field("cameraTargetGrind", &FinishArea::cameraTargetGrind)
-        .Field("dustSpawnPoint", &FinishArea::dustSpawnPoint)
-        .Field("dustSpawnPointPrespawn", &FinishArea::dustSpawnPointPrespawn)
-        .Field("builderCameraFollowTarget", &FinishArea::builderCameraFollowTarget)
-        .Field("bowlsTargetPos", &FinishArea::bowlsTargetPos)
-        .Field("bowlsMiddlePos", &FinishArea::bowlsMiddlePos)
-        .Field("bowlsMiddlePos2", &FinishArea::bowlsMiddlePos2)
-        .Field("bowlsWrapper", &FinishArea::bowlsWrapper)
-        .Field("cannonBulletSpawnPos", &FinishArea::cannonBulletSpawnPos)
-        .Field("cannonRotationWrapperSides", &FinishArea::cannonRotationWrapperSides)
-        .Field("cannonRotationWrapperUp", &FinishArea::cannonRotationWrapperUp)
-        .Field("platform", &FinishArea::platform)
-        .Field("diamond", &FinishArea::diamond)
-        .Field("castleTargetPos", &FinishArea::castleTargetPos)
-        .Field("grinderCollidersToDisable", &FinishArea::grinderCollidersToDisable)
-        .Field("bowlProgressSlider", &FinishArea::bowlProgressSlider)
-        .Field("bowlProgressText", &FinishArea::bowlProgressText);
+    WithFinishAreaFields(reg.Register<FinishLine>("FinishLine")).Field("areaTemplate", &FinishLine::areaTemplate);
+    WithFinishAreaFields(reg.Register<FinishArea>("FinishArea"));
 }
 
 void RegisterDialogs(eng::ComponentRegistry& reg) {
