@@ -4,10 +4,20 @@
 
 namespace Halvio {
 
-void GameSettings::Awake() {
-    SceneSingleton::Awake();
-    SoundEnabled = Storage::SoundEnabled.Value();
-    VibrationEnabled = Storage::VibrationEnabled.Value();
+bool GameSettings::SoundEnabled() const {
+    return Storage::SoundEnabled.Value();
+}
+
+void GameSettings::SetSoundEnabled(bool enabled) {
+    Storage::SoundEnabled.SetValue(enabled);
+}
+
+bool GameSettings::VibrationEnabled() const {
+    return Storage::VibrationEnabled.Value();
+}
+
+void GameSettings::SetVibrationEnabled(bool enabled) {
+    Storage::VibrationEnabled.SetValue(enabled);
 }
 
 } // namespace Halvio

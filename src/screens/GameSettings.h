@@ -1,6 +1,7 @@
-// The player's sound and vibration switches, kept in memory for the sound and haptics services
-// (AudioManager, VibrationMgr) and loaded from the store on creation. The settings dialog writes
-// both the store and these copies.
+// The player's sound and vibration switches, which the sound and haptics services (AudioManager,
+// VibrationMgr) obey. The store owns them ("sound_enabled", "vibration_enabled"): every read asks
+// it and every write goes to it at once, so the settings dialog, the services and a value changed
+// from outside (prefs) never disagree.
 #pragma once
 
 #include "src/persistence/SceneSingleton.h"
@@ -9,11 +10,10 @@ namespace Halvio {
 
 class GameSettings : public SceneSingleton<GameSettings> {
   public:
-    bool SoundEnabled = true;
-    bool VibrationEnabled = true;
-
-  protected:
-    void Awake() override;
+    bool SoundEnabled() const;
+    void SetSoundEnabled(bool enabled);
+    bool VibrationEnabled() const;
+    void SetVibrationEnabled(bool enabled);
 };
 
 } // namespace Halvio

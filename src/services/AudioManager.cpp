@@ -6,20 +6,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiSystem.h"
 #include "src/persistence/Storage.h"
-#include "src/screens/GameSettings.h"
 
 #include <string>
 
 namespace Halvio {
-
-namespace {
-bool SettingsSoundEnabled() {
-    // The settings holder is part of every scene that plays; a scene without one (a test, a tool)
-    // follows the stored switch.
-    if (GameSettings* settings = GameSettings::Instance()) return settings->SoundEnabled;
-    return Storage::SoundEnabled.Value();
-}
-} // namespace
 
 void AudioManager::Awake() {
     SceneSingleton::Awake();
@@ -54,7 +44,7 @@ eng::AudioClipPtr AudioManager::LoadFxClip(FxType type) {
 }
 
 void AudioManager::Play(FxType fxType, FxPlayMode mode, float volume, float pitch) {
-    if (!SettingsSoundEnabled() || fxType == FxType::NONE || !soundEnabled_) return;
+    if (!Storage::SoundEnabled.Value() || fxType == FxType::NONE || !soundEnabled_) return;
     const int index = static_cast<int>(fxType);
     auto it = fxAudioClips.find(index);
     if (index < 0 || index >= kFxTypeCount || it == fxAudioClips.end() || !it->second) {

@@ -3,8 +3,8 @@
 // frame and starts them all after every update, on the shared effects source. Three convenience
 // calls throttle the frequent collision sounds of the runner phase.
 //
-// Switches: GameSettings::SoundEnabled (the settings dialog) and the manager's own switch stored
-// under "PLAYER_SOUND_ENABLED" both gate every effect; neither touches diamondHitAudioSource,
+// Switches: the player's switch of GameSettings (stored under "sound_enabled", read at every
+// play) and the manager's own switch stored under "PLAYER_SOUND_ENABLED" both gate every effect; neither touches diamondHitAudioSource,
 // which the game manager plays itself.
 //
 // Sections: [Scene] [Playing] [Switches] [Frame]

@@ -3,7 +3,6 @@
 #include "engine/core/Context.h"
 #include "sdk/Services.h"
 #include "src/persistence/Storage.h"
-#include "src/screens/GameSettings.h"
 #include "src/services/VibrationThrottles.h"
 
 namespace Halvio {
@@ -17,7 +16,6 @@ sdk::Haptics* Haptics() {
 } // namespace
 
 bool VibrationMgr::Enabled() {
-    if (GameSettings* settings = GameSettings::Instance()) return settings->VibrationEnabled;
     return Storage::VibrationEnabled.Value();
 }
 

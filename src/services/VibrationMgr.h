@@ -1,7 +1,7 @@
 // Vibrations through the haptics service: a preset, one transient pulse, a throttled pulse and a
-// timed series of presets. Every call obeys the player's switch GameSettings::VibrationEnabled
-// (the stored switch when the scene has no GameSettings). Nothing is kept between calls but the
-// throttle clocks, which live with the engine context.
+// timed series of presets. Every call obeys the player's switch of GameSettings, read from the
+// store ("vibration_enabled") at the call. Nothing is kept between calls but the throttle clocks,
+// which live with the engine context.
 #pragma once
 
 #include "engine/core/Routine.h"

@@ -75,10 +75,10 @@ TEST_F(AudioManagerTest, SingleModeWaitsForTheClipToEnd) {
 
 TEST_F(AudioManagerTest, SwitchesAndMissingClips) {
     game.Frame();
-    settings.SoundEnabled = false;
+    settings.SetSoundEnabled(false);
     audio->Play(FxType::WIN, FxPlayMode::FRAME, 1, 1);
     EXPECT_TRUE(audio->Queue().empty());
-    settings.SoundEnabled = true;
+    settings.SetSoundEnabled(true);
     audio->Play(FxType::WIN, FxPlayMode::FRAME, 1, 1);
     EXPECT_EQ(Queued(), (std::vector<FxType>{FxType::WIN})) << "a refused play leaves no trace in the flags";
 

@@ -36,7 +36,7 @@ TEST_F(VibrationMgrTest, EveryPresetMapsByNameAndNoneStaysSilent) {
 }
 
 TEST_F(VibrationMgrTest, TheSwitchSilencesEverythingButARunningSeries) {
-    settings.VibrationEnabled = false;
+    settings.SetVibrationEnabled(false);
     VibrationMgr::Vibrate(VibrationType::Success);
     VibrationMgr::VibrateTransient(1, 1);
     host.StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 3, 0.2f, 0));
@@ -44,10 +44,10 @@ TEST_F(VibrationMgrTest, TheSwitchSilencesEverythingButARunningSeries) {
     EXPECT_TRUE(game.haptics.Calls().empty());
 
     // A series that started with the switch on plays to its end.
-    settings.VibrationEnabled = true;
+    settings.SetVibrationEnabled(true);
     host.StartRoutine(VibrationMgr::VibrateContinously(VibrationType::LightImpact, 3, 0.2f, 0));
     game.Frame();
-    settings.VibrationEnabled = false;
+    settings.SetVibrationEnabled(false);
     game.RunSeconds(1.0f);
     EXPECT_EQ(Presets(), 3u);
 }
