@@ -34,15 +34,6 @@ const Generated::FixedValues& Const::FixedValues() {
 const Generated::Sprites& Const::Sprites() {
     return Current().sprites_;
 }
-const Generated::Meshes& Const::Meshes() {
-    return Current().meshes_;
-}
-const Generated::Fonts& Const::Fonts() {
-    return Current().fonts_;
-}
-const Generated::Prefabs& Const::Prefabs() {
-    return Current().prefabs_;
-}
 
 void Const::Register(eng::ComponentRegistry& registry) {
     using namespace Generated;
@@ -76,9 +67,6 @@ void Const::Register(eng::ComponentRegistry& registry) {
     registry.RegisterRecord<Generated::Sprites>("ConstSprites")
         .Field("skinsPlate", &Generated::Sprites::skinsPlate)
         .Field("skinsMagnet", &Generated::Sprites::skinsMagnet);
-    registry.RegisterRecord<Generated::Meshes>("ConstMeshes");
-    registry.RegisterRecord<Generated::Fonts>("ConstFonts");
-    registry.RegisterRecord<Generated::Prefabs>("ConstPrefabs");
 
     registry.RegisterData<Const>("Const")
         .Field("Materials", &Const::materials_)
@@ -86,10 +74,7 @@ void Const::Register(eng::ComponentRegistry& registry) {
         .Field("Curves", &Const::curves_)
         .Field("Dialogs", &Const::dialogs_)
         .Field("FixedValues", &Const::fixedValues_)
-        .Field("Sprites", &Const::sprites_)
-        .Field("Meshes", &Const::meshes_)
-        .Field("Fonts", &Const::fonts_)
-        .Field("Prefabs", &Const::prefabs_);
+        .Field("Sprites", &Const::sprites_);
 }
 
 } // namespace Halvio::Constants

@@ -12,15 +12,12 @@
 
 #include "src/persistence/AssetSingleton.h"
 #include "src/persistence/ConstWFS.h"
-#include "src/persistence/Generated/Colors.h"
-#include "src/persistence/Generated/Curves.h"
-#include "src/persistence/Generated/Dialogs.h"
-#include "src/persistence/Generated/FixedValues.h"
-#include "src/persistence/Generated/Fonts.h"
-#include "src/persistence/Generated/Materials.h"
-#include "src/persistence/Generated/Meshes.h"
-#include "src/persistence/Generated/Prefabs.h"
-#include "src/persistence/Generated/Sprites.h"
+#include "src/persistence/ConstGroups/Colors.h"
+#include "src/persistence/ConstGroups/Curves.h"
+#include "src/persistence/ConstGroups/Dialogs.h"
+#include "src/persistence/ConstGroups/FixedValues.h"
+#include "src/persistence/ConstGroups/Materials.h"
+#include "src/persistence/ConstGroups/Sprites.h"
 
 namespace eng {
 class ComponentRegistry;
@@ -37,9 +34,6 @@ class Const : public AssetSingleton<Const> {
     static const Generated::Dialogs& Dialogs();
     static const Generated::FixedValues& FixedValues();
     static const Generated::Sprites& Sprites();
-    static const Generated::Meshes& Meshes();
-    static const Generated::Fonts& Fonts();
-    static const Generated::Prefabs& Prefabs();
 
     // [SECTION] Waits shared by every routine
     using WFS = ConstWFS;
@@ -55,9 +49,6 @@ class Const : public AssetSingleton<Const> {
     Generated::Dialogs dialogs_;
     Generated::FixedValues fixedValues_;
     Generated::Sprites sprites_;
-    Generated::Meshes meshes_;
-    Generated::Fonts fonts_;
-    Generated::Prefabs prefabs_;
 };
 
 } // namespace Halvio::Constants
