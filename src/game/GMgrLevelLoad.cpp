@@ -128,13 +128,15 @@ const eng::TemplateRef* GMgr::LevelToLoad() {
     if (!DEBUG_ALWAYS_CANNON_PHASE && n > 0 && (levelIndex < 0 || levelIndex >= n)) {
         const int fixed = levelIndex < 0 ? 0 : (n > 3 ? 3 + (levelIndex - 3) % (n - 3) : levelIndex % n);
         Ctx().GetLog().Warning("GMgr: stored level " + std::to_string(levelIndex) + " is past the " +
-                               std::to_string(n) + " level templates; playing template " + std::to_string(fixed));
+                               std::to_string(n) + " level templates; playing template " +
+                               std::to_string(fixed));
         levelIndex = fixed;
     }
     // The store says where the player stands from the first load on (a fresh install has neither
     // key yet), and keeps a corrected position.
     eng::Store& store = eng::StoreService::Current();
-    if (!store.HasKey(Storage::LevelTotal.propertyName)) Storage::LevelTotal.SetValue(Storage::LevelTotal.Value());
+    if (!store.HasKey(Storage::LevelTotal.propertyName))
+        Storage::LevelTotal.SetValue(Storage::LevelTotal.Value());
     if (!DEBUG_ALWAYS_CANNON_PHASE &&
         (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
         Storage::RealLevel.SetValue(levelIndex);

@@ -135,7 +135,8 @@ void RegisterFinish(eng::ComponentRegistry& reg) {
         .Field("raycastZ", &CannonController::raycastZ)
         .Field("CursorImage", &CannonController::CursorImage)
         .Field("CursorSpeed", &CannonController::CursorSpeed);
-    WithFinishAreaFields(reg.Register<FinishLine>("FinishLine")).Field("areaTemplate", &FinishLine::areaTemplate);
+    WithFinishAreaFields(reg.Register<FinishLine>("FinishLine"))
+        .Field("areaTemplate", &FinishLine::areaTemplate);
     WithFinishAreaFields(reg.Register<FinishArea>("FinishArea"));
 }
 

@@ -11,13 +11,13 @@
 #pragma once
 
 #include "src/persistence/AssetSingleton.h"
-#include "src/persistence/ConstWFS.h"
 #include "src/persistence/ConstGroups/Colors.h"
 #include "src/persistence/ConstGroups/Curves.h"
 #include "src/persistence/ConstGroups/Dialogs.h"
 #include "src/persistence/ConstGroups/FixedValues.h"
 #include "src/persistence/ConstGroups/Materials.h"
 #include "src/persistence/ConstGroups/Sprites.h"
+#include "src/persistence/ConstWFS.h"
 
 namespace eng {
 class ComponentRegistry;

@@ -51,15 +51,15 @@ class PlayerController : public eng::Component {
 
     // [SECTION] Motion state
     float forwardSpeed = kStartSpeed; // world units per second of the runner point
-    eng::Vec3 prevTouchPos{};       // screen pixels at the previous physics step (z = 0)
-    eng::Vec3 touchPos{};           // screen pixels at this physics step (z = 0)
-    eng::Vec3 WorldtouchPos{};      // the chased target on the touch surface (y = 0)
-    eng::Vec3 delta{};              // finger movement of this step, pixels
-    eng::Vec3 PlayerRealPosition{}; // the runner point; only z changes here
-    bool enableMovement = false;    // the physics-step work runs only while set
-    eng::Vec2 cursorPos{};          // the virtual cursor, screen pixels
-    uint32_t layerMask = 0;         // "TouchLayer", computed before the first frame
-    bool reset = false;             // the next drag step takes the touch as its previous one
+    eng::Vec3 prevTouchPos{};         // screen pixels at the previous physics step (z = 0)
+    eng::Vec3 touchPos{};             // screen pixels at this physics step (z = 0)
+    eng::Vec3 WorldtouchPos{};        // the chased target on the touch surface (y = 0)
+    eng::Vec3 delta{};                // finger movement of this step, pixels
+    eng::Vec3 PlayerRealPosition{};   // the runner point; only z changes here
+    bool enableMovement = false;      // the physics-step work runs only while set
+    eng::Vec2 cursorPos{};            // the virtual cursor, screen pixels
+    uint32_t layerMask = 0;           // "TouchLayer", computed before the first frame
+    bool reset = false;               // the next drag step takes the touch as its previous one
 
     // [SECTION] Speed
     float DistanceMultiplier = 1.0f;       // grows with the plate's z, unclamped

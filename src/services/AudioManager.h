@@ -4,8 +4,8 @@
 // calls throttle the frequent collision sounds of the runner phase.
 //
 // Switches: the player's switch of GameSettings (stored under "sound_enabled", read at every
-// play) and the manager's own switch stored under "PLAYER_SOUND_ENABLED" both gate every effect; neither touches diamondHitAudioSource,
-// which the game manager plays itself.
+// play) and the manager's own switch stored under "PLAYER_SOUND_ENABLED" both gate every effect; neither
+// touches diamondHitAudioSource, which the game manager plays itself.
 //
 // Sections: [Scene] [Playing] [Switches] [Frame]
 #pragma once

@@ -18,8 +18,9 @@ TEST_F(GameFixture, TheSettingsSwitchesLiveInTheStore) {
         void (GameSettings::*set)(bool);
     };
     GameSettings& settings = game.World().CreateObject("Settings").AddComponent<GameSettings>();
-    for (Row r : {Row{"sound_enabled", &GameSettings::SoundEnabled, &GameSettings::SetSoundEnabled},
-                  Row{"vibration_enabled", &GameSettings::VibrationEnabled, &GameSettings::SetVibrationEnabled}}) {
+    for (Row r :
+         {Row{"sound_enabled", &GameSettings::SoundEnabled, &GameSettings::SetSoundEnabled},
+          Row{"vibration_enabled", &GameSettings::VibrationEnabled, &GameSettings::SetVibrationEnabled}}) {
         SCOPED_TRACE(r.key);
         EXPECT_TRUE((settings.*r.get)()) << "on while the store has no value";
         game.Store().SetInt(r.key, 0);
