@@ -3,13 +3,11 @@
 #include "engine/core/Context.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Input.h"
-#include "src/dialogs/DialogMgr.h"
 #include "src/finish/Dust.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
 #include "src/runner/Basket.h"
 #include "src/runner/PlayerController.h"
-#include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/ScreenLoadTransition.h"
 #include "src/services/GamePool.h"
@@ -102,11 +100,7 @@ void GMgr::DeveloperKeys() {
         ++themeDebugIndex_;
     }
     if (input->GetKeyDown(eng::Key::Q)) FinishRunnerPhase();
-    if (input->GetKeyDown(eng::Key::F))
-        if (LevelCompletedDialog* d = DialogMgr::CreateAndWait<LevelCompletedDialog>()) {
-            d->Initialize();
-            d->Show();
-        }
+    if (input->GetKeyDown(eng::Key::F)) ShowLevelCompleted();
     if (input->GetKeyDown(eng::Key::D)) {
         if (PlayerController* p = Player.Get()) p->Stop();
         Finished = true;

@@ -212,6 +212,11 @@ class GMgr : public SceneSingleton<GMgr> {
     eng::Routine VibrateTowerCubes(float initialDelay);
     void PreSpawnDust();
     void PlaceCursorOnPlate();
+    // Grains carried, not simulated (Dust::Freeze), under `parent`, keeping their world pose.
+    void CarryAllDust(eng::Transform* parent);
+    // The runner camera off, the grinder's camera on and following `target`.
+    void FollowWithGrindCamera(eng::TransformRef target);
+    static void ShowLevelCompleted();
     void DeveloperKeys();
     bool Throttle(float& nextTime, float interval);
 

@@ -10,7 +10,6 @@
 #include "src/finish/FinishLine.h"
 #include "src/finish/GrindCameraFollow.h"
 #include "src/persistence/Storage.h"
-#include "src/runner/CameraFollow.h"
 #include "src/screens/UIMgr.h"
 
 #include <algorithm>
@@ -23,12 +22,7 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
     OnGameStateChanged().Raise(GameState::CANNON);
     FinishLine* f = finishLine.Get();
     eng::Transform* bowls = f ? f->bowlsWrapper.Get() : nullptr;
-    if (CameraFollow* c = cameraFollow.Get()) c->SetEnabled(false);
-    if (GrindCameraFollow* g = grindCameraFollow.Get()) {
-        g->SetEnabled(true);
-        g->smoothSpeed = 0.02f;
-        g->Target = eng::TransformRef(bowls);
-    }
+    FollowWithGrindCamera(eng::TransformRef(bowls));
     if (bowls) {
         ParentDustMeshes(bowls);
         eng::SequenceHandle seq = eng::tween::Sequence();

@@ -46,14 +46,9 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
     UIMgr* ui = UIMgr::Instance();
     if (ui && ui->phase1Panel) ui->phase1Panel->GetObject().SetActive(false);
     FinishLine* finish = finishLine.Get();
-    if (CameraFollow* c = cameraFollow.Get()) c->SetEnabled(false);
-    if (GrindCameraFollow* g = grindCameraFollow.Get()) {
-        g->SetEnabled(true);
-        g->smoothSpeed = 0.02f;
-        g->Target = finish && finish->cameraTargetGrind
-                        ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
-                        : eng::TransformRef();
-    }
+    FollowWithGrindCamera(finish && finish->cameraTargetGrind
+                              ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
+                              : eng::TransformRef());
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
         eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
             .SetEase(eng::Ease::InOutSine)
@@ -269,11 +264,23 @@ eng::Routine GMgr::VibrateTowerCubes(float initialDelay) {
 eng::Routine GMgr::ParentAllDust(float delay) {
     co_await eng::Seconds(delay);
     FinishLine* f = finishLine.Get();
-    eng::Transform* bowls = f ? f->bowlsWrapper.Get() : nullptr;
+    CarryAllDust(f ? f->bowlsWrapper.Get() : nullptr);
+}
+
+void GMgr::FollowWithGrindCamera(eng::TransformRef target) {
+    if (CameraFollow* c = cameraFollow.Get()) c->SetEnabled(false);
+    if (GrindCameraFollow* g = grindCameraFollow.Get()) {
+        g->SetEnabled(true);
+        g->smoothSpeed = 0.02f;
+        g->Target = target;
+    }
+}
+
+void GMgr::CarryAllDust(eng::Transform* parent) {
     for (auto& d : AllDust)
         if (d) {
             d->Freeze();
-            d->GetTransform().SetParent(bowls, true);
+            d->GetTransform().SetParent(parent, true);
         }
 }
 

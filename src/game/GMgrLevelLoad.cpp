@@ -89,11 +89,7 @@ void GMgr::ParkCarriedDust() {
         old->bowlsWrapper->SetPosition(old->bowlDefaultPos);
         if (tmpParent) tmpParent->SetPosition(old->bowlsWrapper->Position());
     }
-    for (auto& d : AllDust)
-        if (d) {
-            d->Freeze();
-            d->GetTransform().SetParent(tmpParent, true);
-        }
+    CarryAllDust(tmpParent);
     ParentDustMeshes(nullptr);
 }
 
@@ -191,13 +187,11 @@ void GMgr::MergeCarriedDust() {
     const size_t pair = dustLevelMod == 1 ? 0 : 2;
     eng::MeshRenderer* leftTarget = meshes[pair];
     eng::MeshRenderer* rightTarget = meshes[pair + 1];
+    CarryAllDust(bowls);
     std::vector<eng::MeshRenderer*> left, right;
-    for (auto& d : AllDust) {
-        if (!d) continue;
-        d->Freeze();
-        d->GetTransform().SetParent(bowls, true);
-        if (eng::MeshRenderer* m = d->meshFilter.Get()) (d->LeftMaterial ? left : right).push_back(m);
-    }
+    for (auto& d : AllDust)
+        if (eng::MeshRenderer* m = d ? d->meshFilter.Get() : nullptr)
+            (d->LeftMaterial ? left : right).push_back(m);
     bowls->SetPosition({0, 0, 0});
     for (eng::MeshRenderer* target : {leftTarget, rightTarget})
         if (target) target->GetTransform().SetPosition({0, 0, 0});

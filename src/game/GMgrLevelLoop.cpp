@@ -94,6 +94,13 @@ void GMgr::OnFail() {
     SendProgression(Ctx(), sdk::ProgressionStatus::Fail, Storage::LevelTotal.Value());
 }
 
+void GMgr::ShowLevelCompleted() {
+    if (LevelCompletedDialog* d = DialogMgr::CreateAndWait<LevelCompletedDialog>()) {
+        d->Initialize();
+        d->Show();
+    }
+}
+
 void GMgr::FinishGameWin(float delay) {
     StartRoutine(FinishGameWinCR(delay));
 }
@@ -114,10 +121,7 @@ eng::Routine GMgr::FinishGameWinCR(float delay) {
                         [] {
                             if (AudioManager* audio = AudioManager::Instance())
                                 audio->Play(FxType::WIN, FxPlayMode::FRAME, 0.8f, 1);
-                            if (LevelCompletedDialog* d = DialogMgr::CreateAndWait<LevelCompletedDialog>()) {
-                                d->Initialize();
-                                d->Show();
-                            }
+                            ShowLevelCompleted();
                             VibrationMgr::Vibrate(VibrationType::LightImpact);
                         })
         .SetLink(SelfRef());
