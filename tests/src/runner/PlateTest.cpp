@@ -2,6 +2,7 @@
 // the physics step, driven by scripted mouse input.
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "RunnerRig.h"
 #include "src/dialogs/DialogMgr.h"
@@ -42,6 +43,34 @@ TEST_F(Plate, RunsAtOnceOnTheFirstPress) {
     w.RunSeconds(1.0f);
     EXPECT_NEAR(P().PlayerRealPosition.z - z0, P().forwardSpeed, 0.3f);
     EXPECT_GT(P().forwardSpeed, 2.0f);
+}
+
+// A lost level stops the plate where it is; the reset of the next attempt puts it back where every
+// level starts it, at the start speed.
+TEST_F(Plate, AFailStopsThePlateAndTheResetPutsItBackAtTheStart) {
+    PressAndHold();
+    MoveFinger({60, 0});
+    w.RunSeconds(1.0f);
+    ASSERT_GT(P().PlayerRealPosition.z, 1.0f);
+    w.Manager().Lives = 0;
+    w.Manager().OnFail();
+    EXPECT_FALSE(P().enableMovement);
+    const eng::Rigidbody& body = *P().rb;
+    EXPECT_EQ(body.Velocity(), eng::Vec3{});
+    const float runner = P().PlayerRealPosition.z;
+    w.RunSeconds(0.5f);
+    EXPECT_EQ(P().PlayerRealPosition.z, runner) << "the runner point stays with movement off";
+
+    P().GetTransform().SetLocalScale({2, 2, 2});
+    w.Manager().ResetState();
+    EXPECT_EQ(P().GetTransform().Position(), (eng::Vec3{0, 0, 9.5f}));
+    EXPECT_EQ(P().GetTransform().LocalScale(), (eng::Vec3{1, 1, 1.15f}));
+    EXPECT_EQ(P().PlayerRealPosition, eng::Vec3{});
+    EXPECT_EQ(P().forwardSpeed, 2.1f);
+    EXPECT_FALSE(P().enableMovement) << "the run waits for the start area";
+    w.Manager().OnStart();
+    EXPECT_TRUE(P().enableMovement);
+    EXPECT_EQ(P().forwardSpeed, 2.1f);
 }
 
 TEST_F(Plate, LiftingTheFingerStopsTheRunWithinHalfASecond) {
