@@ -21,22 +21,6 @@ void FromVec3(Vec3 p, float v[4]) {
     v[2] = p.z;
 }
 
-// Back and elastic eases leave [0, 1]; eng::Slerp clamps, so rotations overshoot through this one.
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
-    float d = Dot(a, b);
-    if (d < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d > 0.9995f)
-        return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
-}
-
 Vec3 Round(Vec3 v) {
     return {std::round(v.x), std::round(v.y), std::round(v.z)};
 }
@@ -308,7 +292,7 @@ void TweenSlot::Render(float t, float e, Random& random) {
     }
     float v[4] = {};
     if (IsRotation()) {
-        FromQuat(SlerpUnclamped(ToQuat(start), ToQuat(end), e), v);
+        FromQuat(SlerpUnclamped(ToQuat(start), ToQuat(end), e), v); // eases may overshoot
     } else {
         const int n = Components();
         for (int c = 0; c < n; ++c) {
