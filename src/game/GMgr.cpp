@@ -316,7 +316,8 @@ eng::Routine GMgr::LoadLevelCR() {
 
     StartRoutine(HideCoverCR());
     if (!Storage::TutorialDone.Value()) {
-        eng::tween::Sequence()
+        eng::tween::Manager()
+            .Sequence()
             .InsertCallback(0.5f,
                             [] {
                                 if (TutorialDialog* d = DialogMgr::CreateAndWait<TutorialDialog>()) {
@@ -412,12 +413,12 @@ void GMgr::PlaceCursorOnPlate() {
 void GMgr::ResetState() {
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
         eng::Transform& t = mover->GetTransform();
-        eng::tween::Kill(&t);
+        eng::tween::Manager().Kill(&t);
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalRotation(eng::Quat::Identity());
     }
     if (eng::Light* light = sceneLight.Get()) {
-        eng::tween::Kill(&light->GetTransform());
+        eng::tween::Manager().Kill(&light->GetTransform());
         light->GetTransform().SetRotation(eng::Quat::Euler(LIGHT_ROTATION_SORTING_PHASE));
     }
     FinishSpeeder::SetCanOccur(Ctx(), false);
@@ -484,7 +485,8 @@ eng::Routine GMgr::FinishGameWinCR(float delay) {
 
     co_await eng::Seconds(delay);
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(1.0f,
                         [] {
                             if (AudioManager* audio = AudioManager::Instance())
@@ -525,14 +527,16 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
                         : eng::TransformRef();
     }
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
-        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
+        eng::tween::Manager()
+            .LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
             .SetEase(eng::Ease::InOutSine)
             .SetUpdate(true);
-        eng::tween::LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f)
+        eng::tween::Manager()
+            .LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f)
             .SetEase(eng::Ease::InOutSine)
             .SetUpdate(true);
     }
-    if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Kill(&cam->GetTransform());
+    if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Manager().Kill(&cam->GetTransform());
     for (auto& ball : IncorrectBalls)
         if (ball) ball->GetObject().SetActive(false);
 
@@ -549,20 +553,20 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
             rb->SetVelocity({});
             rb->SetAngularVelocity({});
             const eng::Vec3 p = rb->Position();
-            eng::tween::Move(rb->GetTransform(), {p.x + dx, p.y, p.z + dz}, 1.5f);
+            eng::tween::Manager().Move(rb->GetTransform(), {p.x + dx, p.y, p.z + dz}, 1.5f);
         }
     for (auto [basket, dx] : {std::pair{LeftBasket.Get(), -0.8f}, std::pair{RightBasket.Get(), 0.8f}}) {
         eng::Rigidbody* rb = basket ? BasketBody(*basket) : nullptr;
         if (!rb) continue;
         const eng::Vec3 p = rb->Position();
-        eng::tween::Move(rb->GetTransform(), {p.x + dx, p.y, targetZ}, 1.5f).SetUpdate(true);
+        eng::tween::Manager().Move(rb->GetTransform(), {p.x + dx, p.y, targetZ}, 1.5f).SetUpdate(true);
     }
 
     co_await Const::WFS::POINT_EIGHT_SECOND;
     if (ui) {
         if (eng::CanvasGroup* panel = ui->grindPanel.Get()) {
             panel->GetObject().SetActive(true);
-            eng::tween::Kill(panel);
+            eng::tween::Manager().Kill(panel);
             panel->alpha = 0.0f;
             eng::tween::Fade(*panel, 1.0f, 0.3f);
         }
@@ -583,7 +587,8 @@ void GMgr::GrindClicked() {
     grinderDustCounter_ = 0;
     sandCount_ = L + R;
     eng::Ref<GMgr> self(this);
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(1.3f,
                         [self] {
                             GMgr* gm = self.Get();
@@ -762,19 +767,19 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
         for (eng::MeshRenderer* m : {dustMeshCombinedLeft1.Get(), dustMeshCombinedRight1.Get(),
                                      dustMeshCombinedLeft2.Get(), dustMeshCombinedRight2.Get()})
             if (m) m->GetTransform().SetParent(bowls, true);
-        eng::SequenceHandle seq = eng::tween::Sequence();
+        eng::SequenceHandle seq = eng::tween::Manager().Sequence();
         if (f->bowlsMiddlePos)
-            seq.Insert(
-                0.0f,
-                eng::tween::Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f).SetEase(eng::Ease::OutSine));
+            seq.Insert(0.0f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f)
+                                 .SetEase(eng::Ease::OutSine));
         if (f->bowlsMiddlePos2)
-            seq.Insert(
-                0.5f,
-                eng::tween::Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f).SetEase(eng::Ease::OutSine));
+            seq.Insert(0.5f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f)
+                                 .SetEase(eng::Ease::OutSine));
         if (f->bowlsTargetPos)
-            seq.Insert(
-                1.5f,
-                eng::tween::Move(*bowls, f->bowlsTargetPos->Position(), 0.5f).SetEase(eng::Ease::InOutSine));
+            seq.Insert(1.5f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsTargetPos->Position(), 0.5f)
+                                 .SetEase(eng::Ease::InOutSine));
         eng::Ref<FinishLine> finish(f);
         eng::Ref<GrindCameraFollow> camera = grindCameraFollow;
         seq.InsertCallback(2.0f,
@@ -790,8 +795,8 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
             .SetLink(bowls->GetObject().SelfRef());
     }
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
-        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-35, 0, 0}, 1.0f);
-        eng::tween::LocalMove(mover->GetTransform(), {0, 0, 0}, 1.0f);
+        eng::tween::Manager().LocalRotate(mover->GetTransform(), eng::Vec3{-35, 0, 0}, 1.0f);
+        eng::tween::Manager().LocalMove(mover->GetTransform(), {0, 0, 0}, 1.0f);
     }
     if (CannonController* cannon = cannonController.Get()) {
         cannon->GetObject().SetActive(true);
@@ -901,8 +906,9 @@ void GMgr::CheckRateUsFromTrigger() {
 }
 
 void GMgr::ShowRateUsWithDelay() {
-    eng::tween::DelayedCall(
-        1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true)
+    eng::tween::Manager()
+        .DelayedCall(
+            1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true)
         .SetLink(SelfRef());
 }
 

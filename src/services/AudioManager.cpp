@@ -76,12 +76,13 @@ void AudioManager::Play(FxType fxType, FxPlayMode mode, float volume, float pitc
 void AudioManager::PlayLater(float delay, FxType type, float volume) {
     // Game time, so a paused game holds the sound back; the switches are tested when it fires.
     eng::Ref<AudioManager> self(this);
-    eng::tween::DelayedCall(
-        delay,
-        [self, type, volume] {
-            if (AudioManager* m = self.Get()) m->Play(type, FxPlayMode::FRAME, volume, 1.0f);
-        },
-        false)
+    eng::tween::Manager()
+        .DelayedCall(
+            delay,
+            [self, type, volume] {
+                if (AudioManager* m = self.Get()) m->Play(type, FxPlayMode::FRAME, volume, 1.0f);
+            },
+            false)
         .SetLink(SelfRef());
 }
 
