@@ -4,7 +4,6 @@
 #include "engine/core/Context.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UiSystem.h"
 #include "src/persistence/Storage.h"
 #include "src/screens/GameSettings.h"
 
@@ -47,8 +46,7 @@ eng::AudioClipPtr AudioManager::LoadFxClip(FxType type) {
         if (entry.path == path) name = entry.file;
     // A missing clip is not an error here: Play reports it each time it is asked for. Clips added
     // by code answer by name; files are looked for first so that absent ones are not loaded.
-    if (!assets->IsLoaded(typeid(eng::AudioClip), name) && eng::UiSystem::FindAsset(name + ".wav").empty())
-        return nullptr;
+    if (!assets->IsLoaded(typeid(eng::AudioClip), name) && !assets->FilePath(name + ".wav")) return nullptr;
     auto clip = assets->Load<eng::AudioClip>(name);
     return clip ? eng::AudioClipPtr(*clip) : nullptr;
 }
