@@ -59,17 +59,17 @@ TEST_F(TweenTest, SteadyUpdatesAllocateNothing) {
         respawn(i);
     for (size_t i = 0; i < balls.size(); ++i) {
         Transform& t = balls[i]->GetTransform();
-        tween::Manager().LocalMove(t, {1, 2, 3}, 0.3f).SetLoops(-1, LoopType::Yoyo);
-        tween::Manager().ShakeRotation(t, 0.25f, 20).SetLoops(-1);
+        tweens.LocalMove(t, {1, 2, 3}, 0.3f).SetLoops(-1, LoopType::Yoyo);
+        tweens.ShakeRotation(t, 0.25f, 20).SetLoops(-1);
     }
     int beats = 0;
     for (int i = 0; i < 200; ++i) {
         Transform& t = balls[size_t(i) % balls.size()]->GetTransform();
-        SequenceHandle s = tween::Manager().Sequence();
+        SequenceHandle s = tweens.Sequence();
         s.InsertCallback(0.0f, [&beats] { ++beats; })
-            .Insert(0.05f, tween::Manager().ScaleX(t, 2.0f, 0.1f))
+            .Insert(0.05f, tweens.ScaleX(t, 2.0f, 0.1f))
             .InsertCallback(0.1f, [&beats] { ++beats; })
-            .Append(tween::Manager().ScaleX(t, 1.0f, 0.1f))
+            .Append(tweens.ScaleX(t, 1.0f, 0.1f))
             .SetAutoKill(false)
             .OnComplete([s]() mutable { s.Restart(); });
     }

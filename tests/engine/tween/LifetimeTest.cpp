@@ -39,7 +39,7 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
 TEST_F(TweenTest, TweenLinkedToAComponentDiesWithTheComponent) {
     Object& o = MakeObject();
     Spinner& c = o.AddComponent<Spinner>();
-    TweenHandle h = tween::Manager().To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(c.SelfRef());
+    TweenHandle h = tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(c.SelfRef());
     Frames(1);
     ctx.GetWorld().Destroy(c);
     Frames(1);
@@ -48,7 +48,7 @@ TEST_F(TweenTest, TweenLinkedToAComponentDiesWithTheComponent) {
 
 TEST_F(TweenTest, PausedLinkedTweenStillDies) {
     Object& o = MakeObject();
-    TweenHandle h = tween::Manager().LocalMoveX(o.GetTransform(), 1.0f, 1.0f).Pause();
+    TweenHandle h = tweens.LocalMoveX(o.GetTransform(), 1.0f, 1.0f).Pause();
     ctx.GetWorld().DestroyImmediate(o);
     Frames(1);
     EXPECT_FALSE(h.IsActive());
@@ -71,14 +71,14 @@ TEST_F(TweenTest, TweenOnAFreedTransformNeverTouchesIt) {
     for (const Case& c : cases) {
         Object& o = MakeObject();
         Transform* t = &o.GetTransform();
-        TweenHandle h = tween::Manager().Move(*t, {1, 2, 3}, 1.0f);
-        tween::Manager().ShakePosition(*t, 1.0f);
+        TweenHandle h = tweens.Move(*t, {1, 2, 3}, 1.0f);
+        tweens.ShakePosition(*t, 1.0f);
         Frames(3);
         ctx.GetWorld().DestroyImmediate(o);
         c.act(h, t);
         Frames(1);
         EXPECT_FALSE(h.IsActive()) << c.name;
-        EXPECT_FALSE(tween::Manager().IsTweening(t)) << c.name;
+        EXPECT_FALSE(tweens.IsTweening(t)) << c.name;
     }
 }
 
@@ -88,8 +88,8 @@ TEST_F(TweenTest, TimelineOutlivesATweenWhoseTransformWasFreed) {
     int ends = 0;
     SequenceHandle s = tween::Manager()
                            .Sequence()
-                           .Insert(0.0f, tween::Manager().LocalMoveX(doomed.GetTransform(), 1.0f, 0.5f))
-                           .Insert(0.0f, tween::Manager().LocalMoveX(kept, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(doomed.GetTransform(), 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(kept, 1.0f, 0.5f))
                            .SetLoops(2)
                            .OnComplete([&] { ++ends; });
     Frames(10);
@@ -134,7 +134,7 @@ TEST_F(TweenTest, CallbacksThatKillCompleteAndRestartAnythingAreSafe) {
             if (!sequences.empty()) sequences[size_t(rng.Range(0, int(sequences.size())))].Restart();
             break;
         case 4:
-            tween::Manager().Kill(keys[size_t(rng.Range(0, 8))], rng.Value() < 0.5f);
+            tweens.Kill(keys[size_t(rng.Range(0, 8))], rng.Value() < 0.5f);
             break;
         case 5: {
             Object* o = objects[size_t(rng.Range(0, 8))].Get();
@@ -159,7 +159,7 @@ TEST_F(TweenTest, CallbacksThatKillCompleteAndRestartAnythingAreSafe) {
             float& v = values[size_t(rng.Range(0, 64))];
             const size_t which = size_t(rng.Range(0, 8));
             Object* o = objects[which].Get();
-            SequenceHandle s = tween::Manager().Sequence();
+            SequenceHandle s = tweens.Sequence();
             s.InsertCallback(rng.Range(0.0f, 0.2f), chaos)
                 .InsertCallback(rng.Range(0.0f, 0.2f), chaos)
                 .Insert(rng.Range(0.0f, 0.1f),
@@ -170,14 +170,13 @@ TEST_F(TweenTest, CallbacksThatKillCompleteAndRestartAnythingAreSafe) {
                 .SetLoops(rng.Range(1, 4), rng.Value() < 0.5f ? LoopType::Yoyo : LoopType::Restart)
                 .OnComplete(chaos)
                 .OnKill([&killsById, id] { ++killsById[id]; });
-            if (o && !o->IsDestroyed())
-                s.Insert(0.05f, tween::Manager().ShakePosition(o->GetTransform(), 0.1f));
+            if (o && !o->IsDestroyed()) s.Insert(0.05f, tweens.ShakePosition(o->GetTransform(), 0.1f));
             sequences.push_back(s);
         }
         if (round == 20) ctx.GetWorld().Destroy(*objects[3]);
         Frames(3);
     }
-    tween::Manager().KillAll();
+    tweens.KillAll();
     Frames(1);
     EXPECT_EQ(tweens.ActiveTweens(), 0);
     EXPECT_EQ(tweens.ActiveSequences(), 0);

@@ -95,8 +95,8 @@ TEST_F(SequenceTest, CallbacksAtOneOffsetRunInInsertionOrder) {
 }
 
 TEST_F(SequenceTest, EmptyAndZeroLengthTimelinesFinishInTheirFirstFrame) {
-    SequenceHandle empty = tween::Manager().Sequence().OnComplete(Mark("empty"));
-    tween::Manager().Sequence().InsertCallback(0.0f, Mark("now")).OnComplete(Mark("zero"));
+    SequenceHandle empty = tweens.Sequence().OnComplete(Mark("empty"));
+    tweens.Sequence().InsertCallback(0.0f, Mark("now")).OnComplete(Mark("zero"));
     Frames(1);
     EXPECT_EQ(fired, (Beats{{"empty", 1}, {"now", 1}, {"zero", 1}}));
     EXPECT_FALSE(empty.IsActive());
@@ -108,8 +108,8 @@ TEST_F(SequenceTest, TweenAtAnOffsetReadsItsStartWhenReached) {
     Transform& t = MakeObject().GetTransform();
     tween::Manager()
         .Sequence()
-        .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.5f, tween::Manager().LocalMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear));
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
+        .Insert(0.5f, tweens.LocalMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear));
     Frames(15);
     EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
     Frames(30);
@@ -123,10 +123,10 @@ TEST_F(SequenceTest, AppendJoinAndIntervalLayOutTheTimeline) {
     Transform& b = MakeObject("B").GetTransform();
     SequenceHandle s = tween::Manager()
                            .Sequence()
-                           .Append(tween::Manager().LocalMoveX(a, 1.0f, 0.5f))
+                           .Append(tweens.LocalMoveX(a, 1.0f, 0.5f))
                            .AppendInterval(0.25f)
-                           .Append(tween::Manager().LocalMoveY(b, 1.0f, 0.5f).SetEase(Ease::Linear))
-                           .Join(tween::Manager().LocalMoveZ(b, 1.0f, 0.25f).SetEase(Ease::Linear))
+                           .Append(tweens.LocalMoveY(b, 1.0f, 0.5f).SetEase(Ease::Linear))
+                           .Join(tweens.LocalMoveZ(b, 1.0f, 0.25f).SetEase(Ease::Linear))
                            .AppendCallback(Mark("end"));
     EXPECT_NEAR(s.Duration(), 1.25f, 1e-6f);
     Frames(45); // 0.75 s: B's pair starts now
@@ -142,7 +142,7 @@ TEST_F(SequenceTest, NestedTweenDelayShiftsItsOffset) {
     Transform& t = MakeObject().GetTransform();
     SequenceHandle s = tween::Manager()
                            .Sequence()
-                           .Append(tween::Manager().LocalMoveX(t, 1.0f, 0.5f).SetDelay(0.5f))
+                           .Append(tweens.LocalMoveX(t, 1.0f, 0.5f).SetDelay(0.5f))
                            .AppendCallback(Mark("after"));
     EXPECT_NEAR(s.Duration(), 1.0f, 1e-6f);
     Frames(29);
@@ -153,12 +153,11 @@ TEST_F(SequenceTest, NestedTweenDelayShiftsItsOffset) {
 
 TEST_F(SequenceTest, NestedTimelinePlaysAtItsOffset) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle inner =
-        tween::Manager()
-            .Sequence()
-            .InsertCallback(0.1f, Mark("inner"))
-            .Insert(0.0f, tween::Manager().LocalMoveX(t, 2.0f, 0.2f).SetEase(Ease::Linear));
-    SequenceHandle outer = tween::Manager().Sequence().Insert(0.5f, inner).AppendCallback(Mark("outer"));
+    SequenceHandle inner = tween::Manager()
+                               .Sequence()
+                               .InsertCallback(0.1f, Mark("inner"))
+                               .Insert(0.0f, tweens.LocalMoveX(t, 2.0f, 0.2f).SetEase(Ease::Linear));
+    SequenceHandle outer = tweens.Sequence().Insert(0.5f, inner).AppendCallback(Mark("outer"));
     EXPECT_NEAR(outer.Duration(), 0.7f, 1e-6f);
     Frames(36);
     EXPECT_EQ(fired, (Beats{{"inner", 36}}));
@@ -172,16 +171,16 @@ TEST_F(SequenceTest, NestedTimelineFollowsItsParentsLoops) {
     Transform& t = MakeObject("Yoyo").GetTransform();
     SequenceHandle inner = tween::Manager()
                                .Sequence()
-                               .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+                               .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
                                .InsertCallback(0.1f, Mark("yoyo"));
-    tween::Manager().Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
+    tweens.Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
 
     Transform& u = MakeObject("Restart").GetTransform();
     SequenceHandle again = tween::Manager()
                                .Sequence()
-                               .Insert(0.0f, tween::Manager().LocalMoveX(u, 1.0f, 0.2f).SetEase(Ease::Linear))
+                               .Insert(0.0f, tweens.LocalMoveX(u, 1.0f, 0.2f).SetEase(Ease::Linear))
                                .InsertCallback(0.1f, Mark("restart"));
-    tween::Manager().Sequence().Append(again).SetLoops(2);
+    tweens.Sequence().Append(again).SetLoops(2);
 
     Frames(15); // 0.25 s: the yoyo plays its child backwards, the restart replays it
     EXPECT_NEAR(t.LocalPosition().x, 0.75f, 1e-3f);
@@ -202,11 +201,11 @@ TEST_F(SequenceTest, DelayedTimelineWaitsBeforeItsFirstCallback) {
 
 TEST_F(SequenceTest, TimelineTakesNoPiecesOnceStartedOrAlreadyPlayed) {
     int late = 0;
-    SequenceHandle s = tween::Manager().Sequence().AppendInterval(1.0f);
-    TweenHandle played = tween::Manager().To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    SequenceHandle s = tweens.Sequence().AppendInterval(1.0f);
+    TweenHandle played = tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
     Frames(1);
     s.InsertCallback(0.5f, [&] { ++late; });
-    SequenceHandle other = tween::Manager().Sequence();
+    SequenceHandle other = tweens.Sequence();
     other.Append(played);
     other.Insert(0.0f, other);
     EXPECT_EQ(Warnings(), 3);
@@ -233,7 +232,7 @@ TEST_F(SequenceTest, RestartRewindsTweensAndReplaysCallbacks) {
     SequenceHandle s = tween::Manager()
                            .Sequence()
                            .InsertCallback(0.0f, Mark("start"))
-                           .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.5f))
                            .InsertCallback(0.25f, Mark("mid"));
     Frames(20);
     s.Restart();
@@ -249,7 +248,7 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryCallback) {
     tween::Manager()
         .Sequence()
         .InsertCallback(0.0f, Mark("s"))
-        .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
         .InsertCallback(0.2f, Mark("e"))
         .SetLoops(3)
         .OnStepComplete([&] { ++steps; })
@@ -269,7 +268,7 @@ TEST_F(SequenceTest, YoyoTimelinePlaysBackAndRunsTurningCallbacksOnce) {
         .InsertCallback(0.0f, Mark("zero"))
         .InsertCallback(0.1f, Mark("mid"))
         .InsertCallback(0.2f, Mark("end"))
-        .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     Frames(18); // 0.3 s: back at 0.1 of the timeline
     EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
@@ -283,7 +282,7 @@ TEST_F(SequenceTest, CompletingALoopedTimelineSkipsTheLaterLoops) {
     SequenceHandle s = tween::Manager()
                            .Sequence()
                            .InsertCallback(0.1f, Mark("beat"))
-                           .Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 0.2f))
+                           .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f))
                            .SetLoops(4, LoopType::Yoyo);
     Frames(3);
     s.Complete();
@@ -293,7 +292,7 @@ TEST_F(SequenceTest, CompletingALoopedTimelineSkipsTheLaterLoops) {
     Transform& u = MakeObject().GetTransform();
     tween::Manager()
         .Sequence()
-        .Insert(0.0f, tween::Manager().LocalMoveX(u, 1.0f, 0.2f))
+        .Insert(0.0f, tweens.LocalMoveX(u, 1.0f, 0.2f))
         .SetLoops(3, LoopType::Yoyo)
         .Complete();
     EXPECT_EQ(u.LocalPosition().x, 1.0f);
@@ -313,10 +312,10 @@ TEST_F(SequenceTest, LinkedTimelineDiesWithItsObject) {
 
 TEST_F(SequenceTest, KillFromInsideItsOwnCallback) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle s = tween::Manager().Sequence();
+    SequenceHandle s = tweens.Sequence();
     s.InsertCallback(0.1f, [&] { s.Kill(); })
         .InsertCallback(0.1f, Mark("same offset, after the kill"))
-        .Insert(0.1f, tween::Manager().LocalMoveX(t, 1.0f, 0.5f))
+        .Insert(0.1f, tweens.LocalMoveX(t, 1.0f, 0.5f))
         .OnKill(Mark("killed"));
     Frames(30);
     EXPECT_EQ(Names(), (std::vector<std::string>{"killed"}));
@@ -325,7 +324,7 @@ TEST_F(SequenceTest, KillFromInsideItsOwnCallback) {
 }
 
 TEST_F(SequenceTest, CompleteFromInsideItsOwnCallbackRunsEachRemainingCallbackOnce) {
-    SequenceHandle s = tween::Manager().Sequence();
+    SequenceHandle s = tweens.Sequence();
     s.InsertCallback(0.05f, Mark("a"))
         .InsertCallback(0.1f,
                         [&] {
@@ -340,7 +339,7 @@ TEST_F(SequenceTest, CompleteFromInsideItsOwnCallbackRunsEachRemainingCallbackOn
 }
 
 TEST_F(SequenceTest, RestartFromItsLastCallbackLoopsIt) {
-    SequenceHandle s = tween::Manager().Sequence();
+    SequenceHandle s = tweens.Sequence();
     int ends = 0;
     s.InsertCallback(0.0f, Mark("start")).InsertCallback(0.1f, [&] {
         if (++ends < 3) s.Restart();
@@ -353,22 +352,22 @@ TEST_F(SequenceTest, RestartFromItsLastCallbackLoopsIt) {
 TEST_F(SequenceTest, TwoKillsOfOneTargetInOneFrameAreSafe) {
     Transform& t = MakeObject().GetTransform();
     int kills = 0;
-    SequenceHandle s = tween::Manager().Sequence();
-    s.Insert(0.0f, tween::Manager().LocalMoveX(t, 1.0f, 1.0f).OnKill([&] { ++kills; }))
-        .Insert(0.0f, tween::Manager().Scale(t, 2.0f, 1.0f).OnKill([&] { ++kills; }))
+    SequenceHandle s = tweens.Sequence();
+    s.Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 1.0f).OnKill([&] { ++kills; }))
+        .Insert(0.0f, tweens.Scale(t, 2.0f, 1.0f).OnKill([&] { ++kills; }))
         .InsertCallback(0.1f,
                         [&] {
                             // The tween of its own, two nested ones and the timeline itself.
-                            EXPECT_EQ(tween::Manager().Kill(&t), 4);
-                            EXPECT_EQ(tween::Manager().Kill(&t), 0);
-                            EXPECT_EQ(tween::Manager().Kill(&t, true), 0);
+                            EXPECT_EQ(tweens.Kill(&t), 4);
+                            EXPECT_EQ(tweens.Kill(&t), 0);
+                            EXPECT_EQ(tweens.Kill(&t, true), 0);
                         })
         .SetTarget(&t);
-    tween::Manager().LocalMoveY(t, 1.0f, 1.0f).OnKill([&] { ++kills; });
+    tweens.LocalMoveY(t, 1.0f, 1.0f).OnKill([&] { ++kills; });
     Frames(10);
     EXPECT_EQ(kills, 3);
     EXPECT_FALSE(s.IsActive());
-    EXPECT_FALSE(tween::Manager().IsTweening(&t));
+    EXPECT_FALSE(tweens.IsTweening(&t));
     const Vec3 at = t.LocalPosition();
     Frames(30);
     EXPECT_EQ(t.LocalPosition(), at);
@@ -379,17 +378,17 @@ TEST_F(SequenceTest, TwoKillsOfOneTargetInOneFrameAreSafe) {
 TEST_F(SequenceTest, KillByTargetLeavesTweensStartedByTheCallbacksItRuns) {
     Transform& t = MakeObject().GetTransform();
     std::function<void()> next = [&] {
-        tween::Manager().LocalMoveX(t, t.LocalPosition().x + 1.0f, 0.5f).OnComplete(next);
+        tweens.LocalMoveX(t, t.LocalPosition().x + 1.0f, 0.5f).OnComplete(next);
     };
     next();
     Frames(5);
-    EXPECT_EQ(tween::Manager().Kill(&t, true), 1);
+    EXPECT_EQ(tweens.Kill(&t, true), 1);
     EXPECT_EQ(t.LocalPosition().x, 1.0f);
-    EXPECT_TRUE(tween::Manager().IsTweening(&t)) << "the replacement runs";
-    EXPECT_EQ(tween::Manager().Complete(&t), 1);
+    EXPECT_TRUE(tweens.IsTweening(&t)) << "the replacement runs";
+    EXPECT_EQ(tweens.Complete(&t), 1);
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
-    EXPECT_EQ(tween::Manager().Kill(&t), 1);
-    EXPECT_FALSE(tween::Manager().IsTweening(&t));
+    EXPECT_EQ(tweens.Kill(&t), 1);
+    EXPECT_FALSE(tweens.IsTweening(&t));
 }
 
 TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
@@ -397,11 +396,11 @@ TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
     Transform& b = MakeObject("B").GetTransform();
     SequenceHandle s = tween::Manager()
                            .Sequence()
-                           .Insert(0.0f, tween::Manager().LocalMoveX(a, 1.0f, 0.5f))
-                           .Insert(0.0f, tween::Manager().LocalMoveX(b, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(a, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(b, 1.0f, 0.5f))
                            .AppendCallback(Mark("end"));
     Frames(10);
-    EXPECT_EQ(tween::Manager().Kill(&a, true), 1);
+    EXPECT_EQ(tweens.Kill(&a, true), 1);
     EXPECT_EQ(a.LocalPosition().x, 1.0f) << "completed: at its end at once";
     Frames(25);
     EXPECT_EQ(b.LocalPosition().x, 1.0f);
@@ -411,11 +410,11 @@ TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
 
 TEST_F(SequenceTest, CallbacksMayStartNewTweensAndTimelines) {
     Transform& t = MakeObject().GetTransform();
-    tween::Manager().Sequence().InsertCallback(0.1f, [&] {
+    tweens.Sequence().InsertCallback(0.1f, [&] {
         // Enough to grow the pools while the timeline that runs this is being updated.
         for (int i = 0; i < 200; ++i)
-            tween::Manager().LocalMoveX(t, 1.0f, 0.5f);
-        tween::Manager().Sequence().InsertCallback(0.1f, Mark("child timeline"));
+            tweens.LocalMoveX(t, 1.0f, 0.5f);
+        tweens.Sequence().InsertCallback(0.1f, Mark("child timeline"));
     });
     Frames(6);
     EXPECT_EQ(t.LocalPosition().x, 0.0f) << "new tweens first move in the next update";
