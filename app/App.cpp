@@ -31,14 +31,18 @@ std::string StorePath(const AppOptions& o) {
     return o.dataDir.empty() ? eng::DefaultStorePath() : eng::DefaultStorePath(o.dataDir);
 }
 
-// The content folder: --content, else the one beside the source tree the executable was built
-// from, else ./content.
-std::string ContentRoot(const AppOptions& o) {
-    if (!o.contentDir.empty()) return o.contentDir;
+// Where the game's data lives: --content, else the installed layout beside the executable
+// (<exe dir>/../share/plate-runner), else the checkout this build tree was built from.
+eng::Result<eng::AssetRoot> FindAssetRoot(const AppOptions& o) {
+    if (!o.contentDir.empty()) return eng::AssetRoot::ForContent(o.contentDir);
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path sourceTree;
 #ifdef PR_SOURCE_CONTENT
-    if (std::filesystem::is_directory(PR_SOURCE_CONTENT)) return PR_SOURCE_CONTENT;
+    sourceTree = std::filesystem::path(PR_SOURCE_CONTENT).parent_path();
 #endif
-    return "content";
+    return eng::AssetRoot::Locate(ec ? std::filesystem::path() : exe.parent_path(), "plate-runner",
+                                  sourceTree);
 }
 
 nlohmann::json StoreToJson(const eng::Store& store) {
@@ -89,10 +93,15 @@ int Run(const AppOptions& o) {
         return eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
     }
 
-    std::string contentRoot = ContentRoot(o);
+    auto root = FindAssetRoot(o);
+    if (!root) {
+        std::fprintf(stderr, "plate-runner: %s\n", root.Error().ToString().c_str());
+        return 1;
+    }
+    const std::string contentRoot = root->content.string();
     eng::Context ctx(o.seed);
     RuntimeOptions ro;
-    ro.contentRoot = contentRoot;
+    ro.root = *root;
     ro.platform = o.platform;
     ro.width = o.windowWidth;
     ro.height = o.windowHeight;

@@ -50,9 +50,9 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     ctx.Add<eng::EventSystem>(ctx); // reads Input, so it comes after it
     ctx.Add<eng::StoreService>(std::move(o.store));
 
-    auto content = eng::AddContentServices(ctx, o.contentRoot);
+    auto content = eng::AddContentServices(ctx, o.root);
 
-    std::filesystem::path physicsFile = std::filesystem::path(o.contentRoot) / "settings" / "physics.json";
+    std::filesystem::path physicsFile = o.root.content / "settings" / "physics.json";
     eng::PhysicsSettings physics;
     if (std::filesystem::exists(physicsFile)) {
         auto loaded = eng::PhysicsSettings::Load(physicsFile.string());
@@ -65,13 +65,11 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     auto& audio =
         ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
     eng::RegisterAudioComponents(content.registry);
-    eng::InstallAudioClipLoader(content.assets, audio,
-                                std::filesystem::path(o.contentRoot).parent_path() / "assets");
+    eng::InstallAudioClipLoader(content.assets, audio);
     ctx.Add<eng::Renderer>(ctx, rt.window);
     eng::RegisterPhysicsComponents(content.registry);
     eng::RegisterRenderComponents(content.registry);
-    eng::InstallRenderAssetLoaders(content.assets,
-                                   std::filesystem::path(o.contentRoot).parent_path() / "assets");
+    eng::InstallRenderAssetLoaders(content.assets);
     eng::RegisterUiComponents(content.registry);
     eng::InstallFontLoader(content.assets);
     eng::UiSystem::Of(ctx);

@@ -3,6 +3,7 @@
 // audio backend, so game code runs unchanged with no display, GPU or sound card.
 #pragma once
 
+#include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class Window;
 namespace app {
 
 struct RuntimeOptions {
-    std::string contentRoot = "content";
+    eng::AssetRoot root;           // content, sounds, fonts and pictures: every lookup starts here
     std::string platform;          // "" = the real one; linux|windows|mac|android|ios
     int width = 540, height = 960; // the game's resolution (and the window's size)
     bool window = false;           // a real window (or an offscreen GL surface, below)

@@ -30,25 +30,31 @@ class BusyLevel {
 
         const auto yoyo = eng::LoopType::Yoyo;
         for (int i = 0; i < 300; ++i)
-            eng::tween::LocalMove(Ball(i), {1, 2, 0}, 0.5f + 0.01f * float(i % 10)).SetLoops(-1, yoyo);
+            eng::tween::Manager()
+                .LocalMove(Ball(i), {1, 2, 0}, 0.5f + 0.01f * float(i % 10))
+                .SetLoops(-1, yoyo);
         for (int i = 0; i < 200; ++i)
-            eng::tween::Scale(Ball(i), 1.5f, 0.4f).SetEase(eng::Ease::OutBack).SetLoops(-1, yoyo);
+            eng::tween::Manager().Scale(Ball(i), 1.5f, 0.4f).SetEase(eng::Ease::OutBack).SetLoops(-1, yoyo);
         for (int i = 0; i < 100; ++i)
-            eng::tween::LocalRotate(Ball(i), eng::Quat::Euler(0, 90, 0), 0.7f).SetLoops(-1, yoyo);
+            eng::tween::Manager().LocalRotate(Ball(i), eng::Quat::Euler(0, 90, 0), 0.7f).SetLoops(-1, yoyo);
         for (int i = 0; i < 100; ++i)
-            eng::tween::Tint(materials_[size_t(i % 50)], eng::Color{0, 0.5f, 1}, 0.6f).SetLoops(-1, yoyo);
+            eng::tween::Manager()
+                .Tint(materials_[size_t(i % 50)], eng::Color{0, 0.5f, 1}, 0.6f)
+                .SetLoops(-1, yoyo);
         for (int i = 0; i < 300; ++i) {
             float* v = &floats_[size_t(i)];
-            eng::tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
+            eng::tween::Manager()
+                .To([v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 0.3f)
                 .SetEase(eng::Ease::InOutSine)
                 .SetLoops(-1, yoyo);
         }
         for (int i = 0; i < 300; ++i) {
             eng::Transform& t = Ball(300 + i);
-            eng::tween::Sequence()
+            eng::tween::Manager()
+                .Sequence()
                 .InsertCallback(0.0f, [this] { ++beats_; })
-                .Insert(0.0f, eng::tween::LocalMoveY(t, 2.0f, 0.25f))
-                .Insert(0.2f, eng::tween::ScaleX(t, 0.5f, 0.2f).SetEase(eng::Ease::OutBounce))
+                .Insert(0.0f, eng::tween::Manager().LocalMoveY(t, 2.0f, 0.25f))
+                .Insert(0.2f, eng::tween::Manager().ScaleX(t, 0.5f, 0.2f).SetEase(eng::Ease::OutBounce))
                 .InsertCallback(0.3f, [this] { ++beats_; })
                 .SetLoops(-1);
         }
@@ -88,7 +94,7 @@ void BM_TweenMakeAndFinish(benchmark::State& state) {
     tweens.SetCapacity(500, 300);
     eng::Transform& t = ctx.GetWorld().CreateObject("Ball").GetTransform();
     for (auto _ : state) {
-        eng::tween::LocalMoveX(t, 1.0f, 0.0f);
+        eng::tween::Manager().LocalMoveX(t, 1.0f, 0.0f);
         tweens.Update(kFrame, kFrame);
     }
     benchmark::DoNotOptimize(t.LocalPosition());

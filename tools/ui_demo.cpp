@@ -3,9 +3,12 @@
 // real clicks by hand (xdotool under Xvfb).
 //
 //   ui_demo [--shot FILE] [--frames N] [--offscreen] [--interactive] [--seconds S] [--window WxH] [--dev]
-// --dev opens the developer overlay (F1 toggles it in any case).
+//           [--root DIR]
+// --dev opens the developer overlay (F1 toggles it in any case). --root names the checkout whose
+// assets/ holds the font (default: the working folder).
 #include "UiDemoScene.h"
 
+#include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Render.h"
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
     bool offscreen = false, interactive = false, dev = false;
     double seconds = 60.0;
     int ww = 540, wh = 960;
+    std::string root = ".";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
             interactive = true;
         else if (a == "--seconds")
             seconds = std::atof(next().c_str());
+        else if (a == "--root")
+            root = next();
         else if (a == "--window")
             std::sscanf(next().c_str(), "%dx%d", &ww, &wh);
         else {
@@ -57,6 +63,7 @@ int main(int argc, char** argv) {
     }
 
     Context ctx;
+    ctx.Add<Assets>(ctx, AssetRoot::At(root));
     Screen& screen = ctx.Add<Screen>(1080, 1920);
     ctx.Add<Input>(ctx);
     WindowOptions opt;

@@ -18,19 +18,17 @@ void RegisterAudioComponents(ComponentRegistry& registry) {
         .Operation("Stop", &AudioSource::Stop);
 }
 
-void InstallAudioClipLoader(Assets& assets, AudioSystem& audio, std::filesystem::path assetsDir) {
+void InstallAudioClipLoader(Assets& assets, AudioSystem& audio) {
     assets.SetLoader<AudioClip>(
-        [&audio, dir = std::move(assetsDir)](std::string_view name) -> Result<std::shared_ptr<AudioClip>> {
-            std::filesystem::path file = dir / std::filesystem::path(std::string(name));
-            if (!file.has_extension()) file += ".wav";
-            // Names stay inside the assets folder: content must not reach other files of the machine.
-            auto rel = file.lexically_normal().lexically_relative(dir.lexically_normal());
-            if (rel.empty() || *rel.begin() == "..")
-                return ContentError{file.string(), "", "",
-                                    "audio clip names must stay inside the assets folder"};
-            AudioClipPtr clip = audio.LoadClip(file.string());
+        [&assets, &audio](std::string_view name) -> Result<std::shared_ptr<AudioClip>> {
+            std::string file(name);
+            if (!std::filesystem::path(file).has_extension()) file += ".wav";
+            auto path = assets.FilePath(file);
+            if (!path) return path.Error();
+            AudioClipPtr clip = audio.LoadClip(path->string());
             if (!clip)
-                return ContentError{file.string(), "", "", "the audio clip cannot be read (see the log)"};
+                return ContentError{path->generic_string(), "", "",
+                                    "the audio clip cannot be read (see the log)"};
             return std::const_pointer_cast<AudioClip>(clip);
         },
         "audio clip");

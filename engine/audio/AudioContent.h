@@ -2,8 +2,6 @@
 // assets folder without extension ("sounds/pop" is assets/sounds/pop.wav).
 #pragma once
 
-#include <filesystem>
-
 namespace eng {
 
 class Assets;
@@ -11,7 +9,8 @@ class AudioSystem;
 class ComponentRegistry;
 
 void RegisterAudioComponents(ComponentRegistry& registry);
-// Lets fields of type AudioClipPtr name clips; loads them through the audio system's cache.
-void InstallAudioClipLoader(Assets& assets, AudioSystem& audio, std::filesystem::path assetsDir);
+// Lets fields of type AudioClipPtr name clips; finds them below the asset root's files
+// (Assets::FilePath) and loads them through the audio system's cache.
+void InstallAudioClipLoader(Assets& assets, AudioSystem& audio);
 
 } // namespace eng

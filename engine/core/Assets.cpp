@@ -13,7 +13,57 @@
 
 namespace eng {
 
-Assets::Assets(Context& ctx) : ctx_(ctx) {
+// [SECTION] Asset root
+
+AssetRoot AssetRoot::At(const std::filesystem::path& folder) {
+    return {folder / "content", folder / "assets"};
+}
+
+AssetRoot AssetRoot::ForContent(const std::filesystem::path& contentDir) {
+    // "content/" and "content" name one folder; its parent holds the assets.
+    std::filesystem::path dir = contentDir.lexically_normal();
+    if (!dir.has_filename()) dir = dir.parent_path();
+    return {dir, dir.parent_path() / "assets"};
+}
+
+Result<AssetRoot> AssetRoot::Locate(const std::filesystem::path& exeDir, std::string_view appName,
+                                    const std::filesystem::path& sourceTree) {
+    std::vector<std::filesystem::path> candidates;
+    if (!exeDir.empty())
+        candidates.push_back((exeDir / ".." / "share" / std::string(appName)).lexically_normal());
+    if (!sourceTree.empty()) candidates.push_back(sourceTree);
+    std::string tried;
+    for (const auto& folder : candidates) {
+        AssetRoot root = At(folder);
+        std::error_code ec;
+        if (std::filesystem::is_directory(root.content, ec)) return root;
+        tried += (tried.empty() ? "" : ", ") + root.content.generic_string();
+    }
+    return ContentError{"command line",
+                        {},
+                        "--content",
+                        "no content folder found (looked in " + (tried.empty() ? "nothing" : tried) +
+                            "); pass --content DIR"};
+}
+
+Result<std::filesystem::path> Assets::FilePath(std::string_view relative) const {
+    const std::string shown = (root_.files / std::string(relative)).generic_string();
+    std::filesystem::path rel = std::filesystem::path(std::string(relative)).lexically_normal();
+    if (relative.empty() || rel.is_absolute() || rel.has_root_name() || *rel.begin() == "..")
+        return ContentError{std::string(relative),
+                            {},
+                            {},
+                            "asset paths are relative to the assets folder and stay inside it (" +
+                                root_.files.generic_string() + ")"};
+    std::filesystem::path full = root_.files / rel;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec))
+        return ContentError{
+            shown, {}, {}, "no such file (assets folder: " + root_.files.generic_string() + ")"};
+    return full;
+}
+
+Assets::Assets(Context& ctx, AssetRoot root) : ctx_(ctx), root_(std::move(root)) {
     KindOf(typeid(Material)).name = "Material";
     KindOf(typeid(Texture)).name = "Texture";
     KindOf(typeid(Mesh)).name = "Mesh";

@@ -13,13 +13,17 @@
 // installs a loader: assets.SetLoader<Texture>([&](std::string_view path) { ... }). Without one, an
 // asset of that kind can only be Add()-ed by code.
 //
-// Sections: [Named assets] [Loaders] [Search] [Built-in kinds] [Type-erased access]
+// Every lookup of content, pictures, fonts and sounds starts from one AssetRoot, given when the
+// service is made (start-up: --content or the installed layout; tests: an explicit folder).
+//
+// Sections: [Asset root] [Named assets] [Loaders] [Search] [Built-in kinds] [Type-erased access]
 #pragma once
 
 #include "engine/core/Context.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/Result.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,12 +36,37 @@
 
 namespace eng {
 
+// Where the game's data lives: `content` holds the JSON (scenes, templates, levels, materials,
+// curves, settings), `files` the bundled sounds, fonts and pictures.
+struct AssetRoot {
+    std::filesystem::path content = "content";
+    std::filesystem::path files = "assets";
+
+    // <folder>/content and <folder>/assets: a source checkout, or an installed share folder.
+    static AssetRoot At(const std::filesystem::path& folder);
+    // --content DIR: that folder, and the assets folder beside it.
+    static AssetRoot ForContent(const std::filesystem::path& contentDir);
+    // The first layout that has a content folder: <exeDir>/../share/<appName> (installed), then
+    // sourceTree (the checkout a build tree was built from; empty to skip). The error names every
+    // place that was tried and how to choose one.
+    static Result<AssetRoot> Locate(const std::filesystem::path& exeDir, std::string_view appName,
+                                    const std::filesystem::path& sourceTree);
+};
+
 class Assets : public Subsystem {
   public:
-    explicit Assets(Context& ctx);
+    explicit Assets(Context& ctx, AssetRoot root = {});
     ~Assets() override;
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
+
+    // [SECTION] Asset root
+    // Fixed for the service's life: content loaded from two roots would mix two games' data.
+    const AssetRoot& Root() const { return root_; }
+    // A bundled file by its path below Root().files ("fonts/Comfortaa-Bold.ttf", "sounds/fx.wav").
+    // An error names the file and the folder when it is missing, or when the path is absolute or
+    // climbs out of the folder (names come from content, which is outside input).
+    Result<std::filesystem::path> FilePath(std::string_view relative) const;
 
     // [SECTION] Named assets
     // Registers (or replaces) an asset under a name; later loads by that name return it.
@@ -150,6 +179,7 @@ class Assets : public Subsystem {
     Result<std::shared_ptr<void>> LoadData(std::type_index kind, std::string_view path);
 
     Context& ctx_;
+    AssetRoot root_;
     std::unordered_map<std::type_index, Kind> kinds_;
     std::vector<DataAsset*> dataInLoadOrder_;
     std::unordered_set<std::string> materialFilesRead_;

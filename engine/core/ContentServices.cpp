@@ -7,12 +7,16 @@
 
 namespace eng {
 
-ContentServices AddContentServices(Context& ctx, std::filesystem::path contentRoot) {
+ContentServices AddContentServices(Context& ctx, const AssetRoot& root) {
     auto& registry = ctx.Add<ComponentRegistry>();
-    auto& resources = ctx.Add<Resources>(ctx, std::move(contentRoot));
-    auto& assets = ctx.Add<Assets>(ctx);
+    auto& resources = ctx.Add<Resources>(ctx, root.content);
+    auto& assets = ctx.Add<Assets>(ctx, root);
     auto& scenes = ctx.Add<SceneManager>(ctx);
     return {registry, resources, assets, scenes};
+}
+
+ContentServices AddContentServices(Context& ctx, const std::filesystem::path& contentRoot) {
+    return AddContentServices(ctx, AssetRoot::ForContent(contentRoot));
 }
 
 } // namespace eng

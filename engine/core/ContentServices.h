@@ -1,5 +1,5 @@
 // The content services in the order they depend on each other, added to a context in one call:
-//   auto content = AddContentServices(ctx, "content");
+//   auto content = AddContentServices(ctx, AssetRoot::At(checkout));   // or (ctx, "content")
 //   RegisterGameComponents(content.registry);
 //   content.scenes.LoadScene("Test");
 #pragma once
@@ -9,6 +9,7 @@
 namespace eng {
 
 class Assets;
+struct AssetRoot;
 class ComponentRegistry;
 class Context;
 class Resources;
@@ -21,6 +22,9 @@ struct ContentServices {
     SceneManager& scenes;
 };
 
-ContentServices AddContentServices(Context& ctx, std::filesystem::path contentRoot = "content");
+// Resources reads the root's content folder; Assets holds the root for every other lookup.
+ContentServices AddContentServices(Context& ctx, const AssetRoot& root);
+// AssetRoot::ForContent(contentRoot): the content folder and the assets folder beside it.
+ContentServices AddContentServices(Context& ctx, const std::filesystem::path& contentRoot = "content");
 
 } // namespace eng

@@ -7,12 +7,23 @@
 
 namespace eng {
 
-namespace {
-Context* gCurrent = nullptr;
+// The newest live context's link; each link knows its older and newer neighbours.
+Context::LiveLink* Context::newest_ = nullptr;
+
+Context::LiveLink::LiveLink(Context* self) : self_(self), older_(newest_) {
+    if (older_) older_->newer_ = this;
+    newest_ = this;
 }
 
-Context::Context(uint64_t seed) : previous_(gCurrent), random_(seed) {
-    gCurrent = this;
+Context::LiveLink::~LiveLink() {
+    if (older_) older_->newer_ = newer_;
+    if (newer_)
+        newer_->older_ = older_;
+    else
+        newest_ = older_;
+}
+
+Context::Context(uint64_t seed) : live_(this), random_(seed) {
     routines_ = std::make_unique<RoutineScheduler>(*this);
     world_ = std::make_unique<World>(*this);
     log_.SetFrameSource([this] { return time_.FrameCount(); });
@@ -35,15 +46,14 @@ Context::~Context() {
     }
     world_.reset();
     routines_.reset();
-    if (gCurrent == this) gCurrent = previous_;
 }
 
 Context& Context::Current() {
-    if (!gCurrent) throw std::logic_error("no engine context: create an eng::Context first");
-    return *gCurrent;
+    if (!newest_) throw std::logic_error("no engine context: create an eng::Context first");
+    return *newest_->self_;
 }
 Context* Context::CurrentOrNull() {
-    return gCurrent;
+    return newest_ ? newest_->self_ : nullptr;
 }
 
 void Context::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s) {

@@ -51,7 +51,9 @@ class Context {
     Context(const Context&) = delete;
     Context& operator=(const Context&) = delete;
 
-    // The context of the running game or test (the most recently created one still alive).
+    // The context of the running game or test: the most recently created one still alive. Contexts
+    // may die in any order; Current() then falls back to the newest survivor, or to none (Current()
+    // throws, CurrentOrNull() is null). Contexts are made and destroyed on the main thread.
     static Context& Current();
     static Context* CurrentOrNull();
 
@@ -102,7 +104,26 @@ class Context {
     void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> s);
     [[noreturn]] static void MissingSubsystem(const char* name);
 
-    Context* previous_;
+    // Membership in the list of live contexts, oldest first. The first member, so that it is linked
+    // before anything the constructor builds asks for Current() and unlinked last, also when a
+    // later member's constructor throws.
+    class LiveLink {
+      public:
+        explicit LiveLink(Context* self);
+        ~LiveLink();
+        LiveLink(const LiveLink&) = delete;
+        LiveLink& operator=(const LiveLink&) = delete;
+
+      private:
+        friend class Context;
+        Context* self_;
+        LiveLink* older_;
+        LiveLink* newer_ = nullptr;
+    };
+
+    static LiveLink* newest_;
+
+    LiveLink live_;
     Time time_;
     Random random_;
     Log log_;

@@ -2,9 +2,12 @@
 //
 // An Object has a name, a tag, a layer, an active flag, exactly one Transform and any number of
 // Components. Objects are owned by the World; children by their parent (destroying a parent
-// destroys its subtree). Destroy() is deferred to the end of the frame; a destroyed object is
-// still readable until then, and Ref<T> turns null once it is really gone (or already once it is
-// marked, see Ref::Get).
+// destroys its subtree). Destroy() is deferred to the end of the frame: the call marks the target
+// (IsDestroyed() is true from then on), runs its OnDisable and stops its routines, but the object
+// stays in memory and readable until the frame's deferred destroys. A Ref<T> stays non-null until
+// then and turns null when the target is really gone (at once for World::DestroyImmediate and scene
+// unloads). So `if (ref)` asks "is it still in memory"; code that must not act on an object that
+// is on its way out in this frame asks `ref && !ref->IsDestroyed()`.
 //
 // Component hooks, in the order they run for one component:
 //   Awake()        once, when its object is first active in the hierarchy (at creation if it is)
@@ -54,7 +57,8 @@ template <class T> class Ref {
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : ptr_(o.ptr_), token_(o.token_) {}
 
-    // The target, or nullptr when it was destroyed (or never set).
+    // The target, or nullptr once it was removed (or never set). A target marked by Destroy() in
+    // this frame is still returned: check IsDestroyed() on it where that matters.
     T* Get() const { return token_ && token_->alive ? ptr_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

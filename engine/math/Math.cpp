@@ -79,21 +79,27 @@ float Angle(Quat a, Quat b) {
     return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * kRad2Deg;
 }
 
-Quat Slerp(Quat a, Quat b, float t) {
-    t = Clamp01(t);
+Quat SlerpUnclamped(Quat a, Quat b, float t) {
     float d = Dot(a, b);
     if (d < 0.0f) {
         b = {-b.x, -b.y, -b.z, -b.w};
         d = -d;
     }
+    // Nearly equal rotations: sin(theta) is too small to divide by.
     if (d > 0.9995f) {
-        return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
+        return Quat{LerpUnclamped(a.x, b.x, t), LerpUnclamped(a.y, b.y, t), LerpUnclamped(a.z, b.z, t),
+                    LerpUnclamped(a.w, b.w, t)}
+            .Normalized();
     }
     float theta = std::acos(d);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
     return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
         .Normalized();
+}
+
+Quat Slerp(Quat a, Quat b, float t) {
+    return SlerpUnclamped(a, b, Clamp01(t));
 }
 
 Quat RotateTowards(Quat from, Quat to, float maxDegrees) {

@@ -28,12 +28,15 @@ inline float Clamp(float v, float lo, float hi) {
 inline float Clamp01(float v) {
     return Clamp(v, 0.0f, 1.0f);
 }
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+// Lerp, InverseLerp and Slerp keep t (and their result) within [a, b]; the Unclamped forms
+// extrapolate past the ends, for eases that overshoot (back, elastic) and predictions.
 inline float LerpUnclamped(float a, float b, float t) {
     return a + (b - a) * t;
 }
+inline float Lerp(float a, float b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+// Where v lies between a and b, within [0, 1]; 0 when a == b.
 inline float InverseLerp(float a, float b, float v) {
     return a == b ? 0.0f : Clamp01((v - a) / (b - a));
 }
@@ -97,8 +100,11 @@ inline constexpr float Dot(Vec2 a, Vec2 b) {
 inline float Distance(Vec2 a, Vec2 b) {
     return (a - b).Length();
 }
-inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+inline Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
     return a + (b - a) * t;
+}
+inline Vec2 Lerp(Vec2 a, Vec2 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
 }
 
 // [SECTION] Vec3
@@ -163,8 +169,11 @@ inline constexpr Vec3 Scale(Vec3 a, Vec3 b) {
 inline float Distance(Vec3 a, Vec3 b) {
     return (a - b).Length();
 }
-inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+inline Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
     return a + (b - a) * t;
+}
+inline Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
 }
 inline Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDelta) {
     Vec3 d = target - current;
@@ -208,8 +217,12 @@ struct Color {
     static constexpr Color Black() { return {0, 0, 0, 1}; }
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
+inline Color LerpUnclamped(Color a, Color b, float t) {
+    return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t),
+            LerpUnclamped(a.a, b.a, t)};
+}
 inline Color Lerp(Color a, Color b, float t) {
-    return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
+    return LerpUnclamped(a, b, Clamp01(t));
 }
 
 // [SECTION] Quat
@@ -259,7 +272,9 @@ inline constexpr float Dot(Quat a, Quat b) {
 }
 // Angle in degrees between two rotations.
 float Angle(Quat a, Quat b);
+// The shorter way round; the unclamped form keeps turning past b (or back before a).
 Quat Slerp(Quat a, Quat b, float t);
+Quat SlerpUnclamped(Quat a, Quat b, float t);
 Quat RotateTowards(Quat from, Quat to, float maxDegrees);
 
 // [SECTION] Mat4

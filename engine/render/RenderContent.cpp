@@ -92,7 +92,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         .Field("castShadows", &ParticleSystem::castShadows);
 }
 
-void InstallRenderAssetLoaders(Assets& assets, std::filesystem::path assetsDir) {
+void InstallRenderAssetLoaders(Assets& assets) {
     // Stock meshes are shared: every renderer naming "Cube" draws the same mesh (one batch).
     static const std::map<std::string, std::function<MeshPtr()>, std::less<>> kPrimitives = {
         {"Cube", [] { return Primitives::Cube(); }},
@@ -120,18 +120,16 @@ void InstallRenderAssetLoaders(Assets& assets, std::filesystem::path assetsDir) 
         },
         "mesh");
     assets.SetLoader<Texture>(
-        [dir = std::move(assetsDir)](std::string_view name) -> Result<std::shared_ptr<Texture>> {
-            std::filesystem::path file = dir / std::filesystem::path(std::string(name));
-            if (!file.has_extension()) file += ".png";
-            // Names stay inside the assets folder: content must not reach other files of the machine.
-            auto rel = file.lexically_normal().lexically_relative(dir.lexically_normal());
-            if (rel.empty() || *rel.begin() == "..")
-                return ContentError{file.string(), "", "",
-                                    "picture names must stay inside the assets folder"};
+        [&assets](std::string_view name) -> Result<std::shared_ptr<Texture>> {
+            std::string file(name);
+            if (!std::filesystem::path(file).has_extension()) file += ".png";
+            auto path = assets.FilePath(file);
+            if (!path) return path.Error();
             std::string error;
-            TexturePtr t = LoadPngTexture(file.string(), &error);
+            TexturePtr t = LoadPngTexture(path->string(), &error);
             if (!t)
-                return ContentError{file.string(), "", "", error.empty() ? "cannot read the picture" : error};
+                return ContentError{path->generic_string(), "", "",
+                                    error.empty() ? "cannot read the picture" : error};
             return t;
         },
         "picture");

@@ -4,14 +4,13 @@
 // ("ui/circle" is assets/ui/circle.png).
 #pragma once
 
-#include <filesystem>
-
 namespace eng {
 
 class Assets;
 class ComponentRegistry;
 
 void RegisterRenderComponents(ComponentRegistry& registry);
-void InstallRenderAssetLoaders(Assets& assets, std::filesystem::path assetsDir);
+// Pictures are found below the asset root's files (Assets::FilePath).
+void InstallRenderAssetLoaders(Assets& assets);
 
 } // namespace eng

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 namespace eng {
 
@@ -177,79 +178,38 @@ TweenHandle TweenManager::TweenAt(uint32_t index) {
     return TweenHandle(this, life_, TweenId{index, (*tweens_)[index].generation, false});
 }
 
-TweenHandle TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                             float seconds) {
+namespace {
+template <class T> constexpr ValueKind KindOf() {
+    if constexpr (std::is_same_v<T, float>) return ValueKind::Float;
+    if constexpr (std::is_same_v<T, Vec2>) return ValueKind::Vec2;
+    if constexpr (std::is_same_v<T, Vec3>) return ValueKind::Vec3;
+    if constexpr (std::is_same_v<T, Color>) return ValueKind::Color;
+    if constexpr (std::is_same_v<T, Quat>) return ValueKind::Quat;
+}
+} // namespace
+
+template <TweenValue T>
+TweenHandle TweenManager::To(std::type_identity_t<std::function<T()>> getter,
+                             std::type_identity_t<std::function<void(T)>> setter, T end, float seconds) {
     if (!getter || !setter) {
         Warn("To() needs both a getter and a setter");
         return {};
     }
-    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(ValueKind::Float), seconds);
+    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(KindOf<T>()), seconds);
     TweenSlot& s = (*tweens_)[i];
-    s.access.emplace<Access<float>>(Access<float>{std::move(getter), std::move(setter)});
-    s.given[0] = end;
+    s.access.emplace<Access<T>>(Access<T>{std::move(getter), std::move(setter)});
+    Pack(end, s.given);
     return TweenAt(i);
 }
 
-TweenHandle TweenManager::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
-                             float seconds) {
-    if (!getter || !setter) {
-        Warn("To() needs both a getter and a setter");
-        return {};
-    }
-    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(ValueKind::Vec2), seconds);
-    TweenSlot& s = (*tweens_)[i];
-    s.access.emplace<Access<Vec2>>(Access<Vec2>{std::move(getter), std::move(setter)});
-    s.given[0] = end.x;
-    s.given[1] = end.y;
-    return TweenAt(i);
-}
-
-TweenHandle TweenManager::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
-                             float seconds) {
-    if (!getter || !setter) {
-        Warn("To() needs both a getter and a setter");
-        return {};
-    }
-    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(ValueKind::Vec3), seconds);
-    TweenSlot& s = (*tweens_)[i];
-    s.access.emplace<Access<Vec3>>(Access<Vec3>{std::move(getter), std::move(setter)});
-    s.given[0] = end.x;
-    s.given[1] = end.y;
-    s.given[2] = end.z;
-    return TweenAt(i);
-}
-
-TweenHandle TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                             float seconds) {
-    if (!getter || !setter) {
-        Warn("To() needs both a getter and a setter");
-        return {};
-    }
-    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(ValueKind::Color), seconds);
-    TweenSlot& s = (*tweens_)[i];
-    s.access.emplace<Access<Color>>(Access<Color>{std::move(getter), std::move(setter)});
-    s.given[0] = end.r;
-    s.given[1] = end.g;
-    s.given[2] = end.b;
-    s.given[3] = end.a;
-    return TweenAt(i);
-}
-
-TweenHandle TweenManager::To(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end,
-                             float seconds) {
-    if (!getter || !setter) {
-        Warn("To() needs both a getter and a setter");
-        return {};
-    }
-    const uint32_t i = NewTween(uint8_t(Channel::Accessor), uint8_t(ValueKind::Quat), seconds);
-    TweenSlot& s = (*tweens_)[i];
-    s.access.emplace<Access<Quat>>(Access<Quat>{std::move(getter), std::move(setter)});
-    s.given[0] = end.x;
-    s.given[1] = end.y;
-    s.given[2] = end.z;
-    s.given[3] = end.w;
-    return TweenAt(i);
-}
+// Every kind a getter/setter tween can animate; the slot stores them all as four floats.
+template TweenHandle TweenManager::To<float>(std::function<float()>, std::function<void(float)>, float,
+                                             float);
+template TweenHandle TweenManager::To<Vec2>(std::function<Vec2()>, std::function<void(Vec2)>, Vec2, float);
+template TweenHandle TweenManager::To<Vec3>(std::function<Vec3()>, std::function<void(Vec3)>, Vec3, float);
+template TweenHandle TweenManager::To<Color>(std::function<Color()>, std::function<void(Color)>, Color,
+                                             float);
+template TweenHandle TweenManager::To<Quat>(std::function<Quat()>, std::function<void(Quat)>, Quat, float);
 
 TweenHandle TweenManager::TransformTween(Transform& t, uint8_t channel, int axis, const float* end,
                                          float seconds) {

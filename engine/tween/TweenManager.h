@@ -17,9 +17,11 @@
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenHandle.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace eng {
@@ -31,6 +33,11 @@ struct SequenceSlot;
 struct SequenceEntry;
 template <class T> class SlotPool;
 } // namespace tween::detail
+
+// What a getter/setter tween can animate.
+template <class T>
+concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
+    std::same_as<T, Color> || std::same_as<T, Quat>;
 
 // Fast: the shortest way to the target rotation. Beyond360: Euler angles interpolated as numbers,
 // so (0, 720, 0) turns twice.
@@ -65,16 +72,13 @@ class TweenManager : public Subsystem {
     int ActiveSequences() const;
 
     // [SECTION] Tweens through a getter and a setter
-    // The getter is read once, when the tween starts; the setter runs every frame it moves.
-    // If they reach into a scene object, SetLink it (and SetTarget it to kill by target).
-    TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                   float seconds);
-    TweenHandle To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float seconds);
-    TweenHandle To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end, float seconds);
-    TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                   float seconds);
-    // Slerped (the shortest way); relative ends are applied after the start rotation.
-    TweenHandle To(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end, float seconds);
+    // T is taken from `end`: float, Vec2, Vec3, Color or Quat (slerped the shortest way; a relative
+    // end is applied after the start rotation). The getter is read once, when the tween starts; the
+    // setter runs every frame it moves. If they reach into a scene object, SetLink it (and SetTarget
+    // it to kill by target). Other modules build their own shortcuts on this (engine/ui/UiTweens.h).
+    template <TweenValue T>
+    TweenHandle To(std::type_identity_t<std::function<T()>> getter,
+                   std::type_identity_t<std::function<void(T)>> setter, T end, float seconds);
 
     // [SECTION] Transform shortcuts
     // Target key: &transform. The tween dies when the transform's object is destroyed.

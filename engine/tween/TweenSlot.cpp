@@ -9,34 +9,6 @@ namespace {
 Quat ToQuat(const float v[4]) {
     return {v[0], v[1], v[2], v[3]};
 }
-void FromQuat(Quat q, float v[4]) {
-    v[0] = q.x;
-    v[1] = q.y;
-    v[2] = q.z;
-    v[3] = q.w;
-}
-void FromVec3(Vec3 p, float v[4]) {
-    v[0] = p.x;
-    v[1] = p.y;
-    v[2] = p.z;
-}
-
-// Back and elastic eases leave [0, 1]; eng::Slerp clamps, so rotations overshoot through this one.
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
-    float d = Dot(a, b);
-    if (d < 0.0f) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d > 0.9995f)
-        return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
-    float theta = std::acos(d);
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
-}
-
 Vec3 Round(Vec3 v) {
     return {std::round(v.x), std::round(v.y), std::round(v.z)};
 }
@@ -94,7 +66,7 @@ bool TweenSlot::IsRotation() const {
 void TweenSlot::Read(float v[4]) const {
     auto vec3 = [&](Vec3 p) {
         if (axis < 0)
-            FromVec3(p, v);
+            Pack(p, v);
         else
             v[0] = p[axis];
     };
@@ -105,22 +77,7 @@ void TweenSlot::Read(float v[4]) const {
         std::visit(
             [&](const auto& a) {
                 using A = std::decay_t<decltype(a)>;
-                if constexpr (std::is_same_v<A, Access<float>>)
-                    v[0] = a.get();
-                else if constexpr (std::is_same_v<A, Access<Vec2>>) {
-                    Vec2 p = a.get();
-                    v[0] = p.x;
-                    v[1] = p.y;
-                } else if constexpr (std::is_same_v<A, Access<Vec3>>)
-                    FromVec3(a.get(), v);
-                else if constexpr (std::is_same_v<A, Access<Color>>) {
-                    Color c = a.get();
-                    v[0] = c.r;
-                    v[1] = c.g;
-                    v[2] = c.b;
-                    v[3] = c.a;
-                } else if constexpr (std::is_same_v<A, Access<Quat>>)
-                    FromQuat(a.get(), v);
+                if constexpr (!std::is_same_v<A, std::monostate>) Pack(a.get(), v);
             },
             access);
         return;
@@ -132,11 +89,11 @@ void TweenSlot::Read(float v[4]) const {
         vec3(object->GetTransform().LocalPosition());
         return;
     case Channel::Rotation:
-        FromQuat(object->GetTransform().Rotation(), v);
+        Pack(object->GetTransform().Rotation(), v);
         return;
     case Channel::LocalRotation:
     case Channel::ShakeRotation:
-        FromQuat(object->GetTransform().LocalRotation(), v);
+        Pack(object->GetTransform().LocalRotation(), v);
         return;
     case Channel::LocalEuler:
         vec3(object->GetTransform().LocalEulerAngles());
@@ -247,8 +204,8 @@ void TweenSlot::Start(Random& random) {
     if (IsRotation()) {
         Quat now = ToQuat(current);
         Quat target = relative ? (now * ToQuat(given)).Normalized() : ToQuat(given);
-        FromQuat(from ? target : now, start);
-        FromQuat(from ? now : target, end);
+        Pack(from ? target : now, start);
+        Pack(from ? now : target, end);
         return;
     }
     for (int c = 0; c < n; ++c) {
@@ -299,16 +256,16 @@ void TweenSlot::Render(float t, float e, Random& random) {
         float v[4] = {};
         if (channel == Channel::ShakePosition) {
             Vec3 p = Vec3{start[0], start[1], start[2]} + offset;
-            FromVec3(snapping ? Round(p) : p, v);
+            Pack(snapping ? Round(p) : p, v);
         } else {
-            FromQuat((ToQuat(start) * Quat::Euler(offset)).Normalized(), v);
+            Pack((ToQuat(start) * Quat::Euler(offset)).Normalized(), v);
         }
         Write(v);
         return;
     }
     float v[4] = {};
     if (IsRotation()) {
-        FromQuat(SlerpUnclamped(ToQuat(start), ToQuat(end), e), v);
+        Pack(SlerpUnclamped(ToQuat(start), ToQuat(end), e), v); // eases may overshoot
     } else {
         const int n = Components();
         for (int c = 0; c < n; ++c) {

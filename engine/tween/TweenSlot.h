@@ -29,6 +29,32 @@ enum class Channel : uint8_t {
 
 enum class ValueKind : uint8_t { Float, Vec2, Vec3, Color, Quat };
 
+// A slot keeps every value kind as four floats.
+inline void Pack(float v, float out[4]) {
+    out[0] = v;
+}
+inline void Pack(Vec2 v, float out[4]) {
+    out[0] = v.x;
+    out[1] = v.y;
+}
+inline void Pack(Vec3 v, float out[4]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+inline void Pack(Color v, float out[4]) {
+    out[0] = v.r;
+    out[1] = v.g;
+    out[2] = v.b;
+    out[3] = v.a;
+}
+inline void Pack(Quat v, float out[4]) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+    out[3] = v.w;
+}
+
 template <class T> struct Access {
     std::function<T()> get;
     std::function<void(T)> set;

@@ -135,15 +135,12 @@ void RegisterUiComponents(ComponentRegistry& reg) {
 
 void InstallFontLoader(Assets& assets) {
     assets.SetLoader<Font>(
-        [](std::string_view name) -> Result<std::shared_ptr<Font>> {
-            std::string rel(name);
-            if (rel.find("..") != std::string::npos)
-                return ContentError{rel, "", "", "font names must stay inside the assets folder"};
-            std::string path = UiSystem::FindAsset(rel);
-            if (path.empty()) return ContentError{rel, "", "", "no such font under assets/"};
+        [&assets](std::string_view name) -> Result<std::shared_ptr<Font>> {
+            auto path = assets.FilePath(name);
+            if (!path) return path.Error();
             std::string error;
-            FontPtr f = Font::LoadFile(path, &error);
-            if (!f) return ContentError{path, "", "", error};
+            FontPtr f = Font::LoadFile(path->string(), &error);
+            if (!f) return ContentError{path->generic_string(), "", "", error};
             return f;
         },
         "font");

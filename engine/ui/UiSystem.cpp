@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Assets.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -9,8 +10,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <system_error>
 
 namespace eng {
@@ -152,32 +151,21 @@ UiRaycastHit UiSystem::RaycastTop(Vec2 p) const {
     return {};
 }
 
-std::string UiSystem::FindAsset(const std::string& relative) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    auto tryDir = [&](const fs::path& root) -> std::string {
-        fs::path p = root / "assets" / relative;
-        return fs::exists(p, ec) ? p.string() : std::string();
-    };
-    if (auto s = tryDir(fs::current_path(ec)); !s.empty()) return s;
-    if (const char* src = std::getenv("PR_SOURCE_DIR"))
-        if (auto s = tryDir(src); !s.empty()) return s;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    for (fs::path d = exe.parent_path(); !ec && !d.empty() && d != d.root_path(); d = d.parent_path())
-        if (auto s = tryDir(d); !s.empty()) return s;
-    return {};
-}
-
 FontPtr UiSystem::DefaultFont() {
     if (fontTried_) return defaultFont_;
     fontTried_ = true;
-    std::string path = FindAsset("fonts/Comfortaa-Bold.ttf");
+    const Assets* assets = ctx_.Find<Assets>();
+    if (!assets) {
+        ctx_.GetLog().Error("UI default font: no Assets service in the context, so no asset root to find "
+                            "fonts/Comfortaa-Bold.ttf in (add the content services)");
+        return nullptr;
+    }
+    auto path = assets->FilePath("fonts/Comfortaa-Bold.ttf");
     std::string error;
-    if (!path.empty())
-        defaultFont_ = Font::LoadFile(path, &error);
+    if (path)
+        defaultFont_ = Font::LoadFile(path->string(), &error);
     else
-        error = "assets/fonts/Comfortaa-Bold.ttf: not found from the working directory, PR_SOURCE_DIR or the "
-                "executable";
+        error = path.Error().ToString();
     if (!defaultFont_) ctx_.GetLog().Error("UI default font: " + error);
     return defaultFont_;
 }

@@ -65,17 +65,13 @@ class UiSystem : public Subsystem {
 
     // [SECTION] Shared resources
     UiSprites& Sprites() { return sprites_; }
-    // The bundled font (assets/fonts/Comfortaa-Bold.ttf), found from the working directory, the
-    // PR_SOURCE_DIR environment variable or the executable's ancestors; null (and one log
-    // error) if it is nowhere.
+    // The bundled font (fonts/Comfortaa-Bold.ttf below the asset root's files, see Assets::Root);
+    // null, and one log error, without an Assets service or the file.
     FontPtr DefaultFont();
     void SetDefaultFont(FontPtr font) {
         defaultFont_ = std::move(font);
         fontTried_ = true;
     }
-    // Finds a file of the repository's assets folder by relative path ("fonts/x.ttf"); empty if
-    // none.
-    static std::string FindAsset(const std::string& relative);
 
   private:
     struct Item {

@@ -1,5 +1,5 @@
 // Tweens of UI properties, on the tween module's getter/setter tweens. Each one's target key is
-// the component it animates (tween::Kill(&group) stops a fade) and it is linked to it, so it dies
+// the component it animates (tween::Manager().Kill(&group) stops a fade) and it is linked to it, so it dies
 // with it. They run on the tween module's default clock: call .SetUpdate(true) on the handle for
 // menus that must move while the game is paused (time scale 0).
 #pragma once

@@ -19,8 +19,8 @@ void BaseDialog::Awake() {
     canvasGroup_->blocksRaycasts = false;
     canvasGroup_->alpha = GetAnimationType() == DialogAnimationType::FADE ? 0.0f : 1.0f;
 
-    inSequence_ = eng::tween::Sequence();
-    outSequence_ = eng::tween::Sequence();
+    inSequence_ = eng::tween::Manager().Sequence();
+    outSequence_ = eng::tween::Manager().Sequence();
     for (eng::SequenceHandle* s : {&inSequence_, &outSequence_})
         s->SetAutoKill(false).SetLink(GetObject().SelfRef()).Pause();
     inTime_ = AnimationInTime();
@@ -54,7 +54,8 @@ void BaseDialog::BuildTimelines() {
         return [self, &t, target, seconds, in] {
             BaseDialog* d = self.Get();
             if (!d) return;
-            eng::tween::LocalMove(t, *target, seconds)
+            eng::tween::Manager()
+                .LocalMove(t, *target, seconds)
                 .SetEase(in ? d->AnimationInEaseType() : d->AnimationOutEaseType());
         };
     };
@@ -96,17 +97,18 @@ void BaseDialog::BuildTimelines() {
                                 if (!d) return;
                                 t.SetLocalScale({1, 1, 1});
                                 t.SetLocalPosition(d->showingPosition);
-                                eng::tween::Scale(t, 1.02f, in * 0.33f);
+                                eng::tween::Manager().Scale(t, 1.02f, in * 0.33f);
                             })
-            .InsertCallback(in * 0.33f, [&t, in] { eng::tween::Scale(t, 0.99f, in * 0.33f); })
-            .InsertCallback(in * 0.66f, [&t, in] { eng::tween::Scale(t, 1.0f, in * 0.33f); })
+            .InsertCallback(in * 0.33f, [&t, in] { eng::tween::Manager().Scale(t, 0.99f, in * 0.33f); })
+            .InsertCallback(in * 0.66f, [&t, in] { eng::tween::Manager().Scale(t, 1.0f, in * 0.33f); })
             .InsertCallback(in, call(&BaseDialog::InAnimationEnded));
         outSequence_.InsertCallback(0, call(&BaseDialog::OutAnimationStarted))
-            .InsertCallback(0,
-                            [self, &t, out] {
-                                if (BaseDialog* d = self.Get())
-                                    eng::tween::Scale(t, 1.02f, out).SetEase(d->AnimationOutEaseType());
-                            })
+            .InsertCallback(
+                0,
+                [self, &t, out] {
+                    if (BaseDialog* d = self.Get())
+                        eng::tween::Manager().Scale(t, 1.02f, out).SetEase(d->AnimationOutEaseType());
+                })
             .InsertCallback(out, call(&BaseDialog::OutAnimationEnded));
         break;
     }

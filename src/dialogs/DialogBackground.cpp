@@ -15,7 +15,7 @@ void DialogBackground::FadeTo(eng::Color color, float time, bool catchTouches) {
     eng::Image* image = background.Get();
     if (!image) return;
     image->raycastTarget = catchTouches;
-    eng::tween::Kill(image);
+    eng::tween::Manager().Kill(image);
     if (time <= 0.0f)
         image->color = color;
     else

@@ -147,9 +147,9 @@ void CannonController::SpawnBullet(bool leftMaterial) {
     if (UIMgr* ui = UIMgr::Instance())
         if (eng::Text* t = ui->phaseCannonBulletCountText.Get()) {
             eng::Transform& tt = t->GetTransform();
-            eng::tween::Kill(&tt);
+            eng::tween::Manager().Kill(&tt);
             tt.SetLocalScale({1.3f, 1.3f, 1.3f});
-            eng::tween::Scale(tt, 1.0f, 0.15f).SetEase(eng::Ease::OutSine);
+            eng::tween::Manager().Scale(tt, 1.0f, 0.15f).SetEase(eng::Ease::OutSine);
         }
     if (gm) gm->CannonShotSound();
     VibrationMgr::VibrateTransient(0.4f, 0.4f);

@@ -32,9 +32,9 @@ void FinishDiamond::Float(eng::Transform* wrapper, int axis) {
     wrapper->SetLocalPosition(p);
     const float base = scaleWrapper ? scaleWrapper->GetTransform().LocalPosition()[axis] : 0.0f;
     const float seconds = random.Range(1.0f, 2.0f);
-    eng::TweenHandle tween = axis == 0   ? eng::tween::LocalMoveX(*wrapper, r + base, seconds)
-                             : axis == 1 ? eng::tween::LocalMoveY(*wrapper, r + base, seconds)
-                                         : eng::tween::LocalMoveZ(*wrapper, r + base, seconds);
+    eng::TweenHandle tween = axis == 0   ? eng::tween::Manager().LocalMoveX(*wrapper, r + base, seconds)
+                             : axis == 1 ? eng::tween::Manager().LocalMoveY(*wrapper, r + base, seconds)
+                                         : eng::tween::Manager().LocalMoveZ(*wrapper, r + base, seconds);
     tween.SetEase(eng::Ease::InOutSine).SetLoops(-1, eng::LoopType::Yoyo);
 }
 
@@ -52,17 +52,19 @@ void FinishDiamond::OnDiamondCollision() {
     if (GMgr* gm = GMgr::Instance()) gm->DiamondHitSound();
     ++AccumulatedShots;
     if (eng::Object* w = permanentScaleWrapper.Get()) {
-        eng::tween::Kill(&w->GetTransform());
+        eng::tween::Manager().Kill(&w->GetTransform());
         const float grow =
             1.0f + HalvioMathUtils::Map(static_cast<float>(AccumulatedShots), 0.0f,
                                         static_cast<float>(CannonController::MAX_BULLETS), 0.0f, 2.0f);
-        eng::tween::Scale(w->GetTransform(), grow, 0.4f);
+        eng::tween::Manager().Scale(w->GetTransform(), grow, 0.4f);
     }
     if (eng::Object* w = scaleWrapper.Get()) {
         eng::Transform& t = w->GetTransform();
-        eng::tween::Kill(&t);
+        eng::tween::Manager().Kill(&t);
         t.SetLocalScale({1, 1, 1});
-        eng::tween::Scale(t, 0.8f, 0.2f).OnComplete([&t] { eng::tween::Scale(t, 1.0f, 0.1f); });
+        eng::tween::Manager().Scale(t, 0.8f, 0.2f).OnComplete([&t] {
+            eng::tween::Manager().Scale(t, 1.0f, 0.1f);
+        });
     }
     const float now = Ctx().GetTime().TimeF();
     if (now > nextHitParticles_) {
@@ -72,32 +74,36 @@ void FinishDiamond::OnDiamondCollision() {
     }
     if (eng::MeshRenderer* r = meshRenderer.Get()) {
         const eng::MaterialPtr& m = r->GetMaterial();
-        eng::tween::Kill(m);
+        eng::tween::Manager().Kill(m);
         m->SetColor(whiteDiamondColor);
-        eng::tween::Tint(m, defaultDiamondColor, 0.2f);
+        eng::tween::Manager().Tint(m, defaultDiamondColor, 0.2f);
     }
 }
 
 void FinishDiamond::Explode() {
     Exploded = true;
     eng::Ref<FinishDiamond> self(this);
-    eng::tween::To([self] { return self ? self->RotationSpeedExplosionMultiplier : 1.0f; },
-                   [self](float v) {
-                       if (FinishDiamond* d = self.Get()) d->RotationSpeedExplosionMultiplier = v;
-                   },
-                   2.5f, 1.5f)
+    eng::tween::Manager()
+        .To([self] { return self ? self->RotationSpeedExplosionMultiplier : 1.0f; },
+            [self](float v) {
+                if (FinishDiamond* d = self.Get()) d->RotationSpeedExplosionMultiplier = v;
+            },
+            2.5f, 1.5f)
         .SetLink(SelfRef());
     if (eng::MeshRenderer* r = meshRenderer.Get()) {
-        eng::tween::Kill(r->GetMaterial());
-        eng::tween::Tint(r->GetMaterial(), eng::Color::White(), 1.5f);
+        eng::tween::Manager().Kill(r->GetMaterial());
+        eng::tween::Manager().Tint(r->GetMaterial(), eng::Color::White(), 1.5f);
     }
     eng::Random& random = Ctx().GetRandom();
     if (eng::Object* w = shakeFinishWrapper.Get()) {
-        eng::tween::Kill(&w->GetTransform());
-        eng::tween::ShakePosition(w->GetTransform(), 1.3f, random.Range(0.8f, 1.5f), 10, 90, false, true);
-        eng::tween::ShakeRotation(w->GetTransform(), 1.3f, random.Range(10.0f, 20.0f), 10, 90, true);
+        eng::tween::Manager().Kill(&w->GetTransform());
+        eng::tween::Manager().ShakePosition(w->GetTransform(), 1.3f, random.Range(0.8f, 1.5f), 10, 90, false,
+                                            true);
+        eng::tween::Manager().ShakeRotation(w->GetTransform(), 1.3f, random.Range(10.0f, 20.0f), 10, 90,
+                                            true);
     }
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(1.05f,
                         [self] {
                             if (AudioManager* audio = AudioManager::Instance())

@@ -81,7 +81,7 @@ void FinishLine::AnimateProgress() {
     const int target = ProgressTarget(gm ? gm->dustLevelMod : 0);
     const int start = Storage::BowlPreviousProgressValue.Value();
     eng::Ref<FinishLine> self(this);
-    eng::SequenceHandle seq = eng::tween::Sequence();
+    eng::SequenceHandle seq = eng::tween::Manager().Sequence();
     for (int i = 0; i < 19; ++i) {
         const float shown =
             static_cast<float>(target - start) / 20.0f * static_cast<float>(i) + static_cast<float>(start);
@@ -109,7 +109,7 @@ void FinishLine::RevealDiamond() {
         rb->AddForce(d / length * kRevealImpulse, eng::ForceMode::Impulse);
     }
     if (FinishDiamond* gem = diamond.Get())
-        eng::tween::LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
+        eng::tween::Manager().LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
 }
 
 void FinishLine::BreakDiamond() {

@@ -25,19 +25,19 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
     FollowWithGrindCamera(eng::TransformRef(bowls));
     if (bowls) {
         ParentDustMeshes(bowls);
-        eng::SequenceHandle seq = eng::tween::Sequence();
+        eng::SequenceHandle seq = eng::tween::Manager().Sequence();
         if (f->bowlsMiddlePos)
-            seq.Insert(
-                0.0f,
-                eng::tween::Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f).SetEase(eng::Ease::OutSine));
+            seq.Insert(0.0f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsMiddlePos->Position(), 0.5f)
+                                 .SetEase(eng::Ease::OutSine));
         if (f->bowlsMiddlePos2)
-            seq.Insert(
-                0.5f,
-                eng::tween::Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f).SetEase(eng::Ease::OutSine));
+            seq.Insert(0.5f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsMiddlePos2->Position(), 1.0f)
+                                 .SetEase(eng::Ease::OutSine));
         if (f->bowlsTargetPos)
-            seq.Insert(
-                1.5f,
-                eng::tween::Move(*bowls, f->bowlsTargetPos->Position(), 0.5f).SetEase(eng::Ease::InOutSine));
+            seq.Insert(1.5f, eng::tween::Manager()
+                                 .Move(*bowls, f->bowlsTargetPos->Position(), 0.5f)
+                                 .SetEase(eng::Ease::InOutSine));
         eng::Ref<FinishLine> finish(f);
         eng::Ref<GrindCameraFollow> camera = grindCameraFollow;
         seq.InsertCallback(2.0f,
@@ -53,8 +53,8 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
             .SetLink(bowls->GetObject().SelfRef());
     }
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
-        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-35, 0, 0}, 1.0f);
-        eng::tween::LocalMove(mover->GetTransform(), {0, 0, 0}, 1.0f);
+        eng::tween::Manager().LocalRotate(mover->GetTransform(), eng::Vec3{-35, 0, 0}, 1.0f);
+        eng::tween::Manager().LocalMove(mover->GetTransform(), {0, 0, 0}, 1.0f);
     }
     if (CannonController* cannon = cannonController.Get()) {
         cannon->GetObject().SetActive(true);

@@ -50,14 +50,16 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
                               ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
                               : eng::TransformRef());
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
-        eng::tween::LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
+        eng::tween::Manager()
+            .LocalRotate(mover->GetTransform(), eng::Vec3{-5, -20, 0}, 1.0f)
             .SetEase(eng::Ease::InOutSine)
             .SetUpdate(true);
-        eng::tween::LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f)
+        eng::tween::Manager()
+            .LocalMove(mover->GetTransform(), {10, -5.5f, -4}, 1.0f)
             .SetEase(eng::Ease::InOutSine)
             .SetUpdate(true);
     }
-    if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Kill(&cam->GetTransform());
+    if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Manager().Kill(&cam->GetTransform());
     for (auto& ball : IncorrectBalls)
         if (ball) ball->GetObject().SetActive(false);
 
@@ -74,13 +76,13 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
             rb->SetVelocity({});
             rb->SetAngularVelocity({});
             const eng::Vec3 p = rb->Position();
-            eng::tween::Move(rb->GetTransform(), {p.x + dx, p.y, p.z + dz}, 1.5f);
+            eng::tween::Manager().Move(rb->GetTransform(), {p.x + dx, p.y, p.z + dz}, 1.5f);
         }
     for (auto [basket, dx] : {std::pair{LeftBasket.Get(), -0.8f}, std::pair{RightBasket.Get(), 0.8f}}) {
         eng::Rigidbody* rb = basket ? basket->rb.Get() : nullptr;
         if (!rb) continue;
         const eng::Vec3 p = rb->Position();
-        eng::tween::Move(rb->GetTransform(), {p.x + dx, p.y, targetZ}, 1.5f).SetUpdate(true);
+        eng::tween::Manager().Move(rb->GetTransform(), {p.x + dx, p.y, targetZ}, 1.5f).SetUpdate(true);
     }
 
     co_await Const::WFS::POINT_EIGHT_SECOND;
@@ -88,7 +90,7 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
     if ((ui = UIMgr::Instance())) {
         if (eng::CanvasGroup* panel = ui->grindPanel.Get()) {
             panel->GetObject().SetActive(true);
-            eng::tween::Kill(panel);
+            eng::tween::Manager().Kill(panel);
             panel->alpha = 0.0f;
             eng::tween::Fade(*panel, 1.0f, 0.3f);
         }
@@ -109,7 +111,8 @@ void GMgr::GrindClicked() {
     grinderDustCounter_ = 0;
     sandCount_ = L + R;
     eng::Ref<GMgr> self(this);
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(1.3f,
                         [self] {
                             GMgr* gm = self.Get();

@@ -258,7 +258,8 @@ void GMgr::ResetViewForRunner() {
 void GMgr::EndLevelLoad() {
     StartRoutine(HideCoverCR());
     if (!Storage::TutorialDone.Value()) {
-        eng::tween::Sequence()
+        eng::tween::Manager()
+            .Sequence()
             .InsertCallback(0.5f,
                             [] {
                                 if (TutorialDialog* d = DialogMgr::CreateAndWait<TutorialDialog>()) {

@@ -49,12 +49,12 @@ int GMgr::ThemeIndexFor(int theme) const {
 void GMgr::ResetState() {
     if (eng::Object* mover = grinderStateCameraMover.Get()) {
         eng::Transform& t = mover->GetTransform();
-        eng::tween::Kill(&t);
+        eng::tween::Manager().Kill(&t);
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalRotation(eng::Quat::Identity());
     }
     if (eng::Light* light = sceneLight.Get()) {
-        eng::tween::Kill(&light->GetTransform());
+        eng::tween::Manager().Kill(&light->GetTransform());
         light->GetTransform().SetRotation(eng::Quat::Euler(LIGHT_ROTATION_SORTING_PHASE));
     }
     FinishSpeeder::SetCanOccur(Ctx(), false);
@@ -116,7 +116,8 @@ eng::Routine GMgr::FinishGameWinCR(float delay) {
 
     co_await eng::Seconds(delay);
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(1.0f,
                         [] {
                             if (AudioManager* audio = AudioManager::Instance())

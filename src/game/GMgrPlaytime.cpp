@@ -36,8 +36,9 @@ void GMgr::CheckRateUsFromTrigger() {
 }
 
 void GMgr::ShowRateUsWithDelay() {
-    eng::tween::DelayedCall(
-        1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true)
+    eng::tween::Manager()
+        .DelayedCall(
+            1.0f, [] { DialogMgr::Show<RateUsDialog>(); }, true)
         .SetLink(SelfRef());
 }
 

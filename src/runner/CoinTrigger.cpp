@@ -17,7 +17,8 @@ void CoinTrigger::Start() {
     eng::Object* w = wrapper.Get();
     if (!w) return;
     eng::Transform& t = w->GetTransform();
-    bob_ = eng::tween::LocalMoveZ(t, t.LocalPosition().z + 1.0f, 1.0f)
+    bob_ = eng::tween::Manager()
+               .LocalMoveZ(t, t.LocalPosition().z + 1.0f, 1.0f)
                .SetEase(eng::Ease::InOutSine)
                .SetLoops(-1, eng::LoopType::Yoyo);
 }

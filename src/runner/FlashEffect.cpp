@@ -9,24 +9,25 @@ namespace Halvio {
 
 namespace {
 eng::TweenHandle TimeScaleTo(eng::Time& time, float end, float seconds) {
-    return eng::tween::To([&time] { return time.TimeScale(); }, [&time](float s) { time.SetTimeScale(s); },
-                          end, seconds);
+    return eng::tween::Manager().To([&time] { return time.TimeScale(); },
+                                    [&time](float s) { time.SetTimeScale(s); }, end, seconds);
 }
 } // namespace
 
 void FlashEffect::MineHit() {
     sequence_.Kill();
-    auto seq = eng::tween::Sequence();
+    auto seq = eng::tween::Manager().Sequence();
     eng::Time& time = Ctx().GetTime();
     seq.Insert(0.0f, TimeScaleTo(time, 0.6f, 0.2f)).Insert(0.2f, TimeScaleTo(time, 1.0f, 0.2f));
     if (eng::CanvasGroup* group = cg.Get()) {
         eng::Ref<eng::CanvasGroup> ref(group);
         auto alphaTo = [ref](float end) {
-            return eng::tween::To([ref] { return ref ? ref->alpha : 0.0f; },
-                                  [ref](float a) {
-                                      if (ref) ref->alpha = a;
-                                  },
-                                  end, 0.2f)
+            return eng::tween::Manager()
+                .To([ref] { return ref ? ref->alpha : 0.0f; },
+                    [ref](float a) {
+                        if (ref) ref->alpha = a;
+                    },
+                    end, 0.2f)
                 .SetLink(eng::Ref<eng::Component>(ref.Get()));
         };
         seq.Insert(0.0f, alphaTo(0.3f)).Insert(0.2f, alphaTo(0.0f));

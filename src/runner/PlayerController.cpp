@@ -58,8 +58,9 @@ void PlayerController::LoadPermanentSpeed() {
 
 void PlayerController::StartHoldTween(float end, float seconds) {
     speedTweener.Kill(false);
-    speedTweener = eng::tween::To([this] { return speedHoldMultiplier; },
-                                  [this](float v) { speedHoldMultiplier = v; }, end, seconds)
+    speedTweener = eng::tween::Manager()
+                       .To([this] { return speedHoldMultiplier; },
+                           [this](float v) { speedHoldMultiplier = v; }, end, seconds)
                        .SetLink(eng::Ref<eng::Component>(this));
 }
 

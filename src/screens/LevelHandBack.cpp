@@ -10,7 +10,8 @@ namespace Halvio {
 void HandBackToLevel(BaseDialog& dialog, float delay) {
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
     eng::Ref<BaseDialog> self(&dialog);
-    eng::tween::Sequence()
+    eng::tween::Manager()
+        .Sequence()
         .InsertCallback(delay,
                         [self] {
                             BaseDialog* d = self.Get();

@@ -10,7 +10,7 @@ void ScreenLoadTransition::ShowImmediately() {
     eng::CanvasGroup* g = canvasGroup.Get();
     if (!g) return;
     g->GetObject().SetActive(true);
-    eng::tween::Kill(g);
+    eng::tween::Manager().Kill(g);
     g->blocksRaycasts = true;
     g->alpha = 1.0f;
     g->interactable = true;
@@ -21,7 +21,7 @@ void ScreenLoadTransition::Show() {
     if (!g) return;
     g->GetObject().SetActive(true);
     g->GetTransform().SetAsLastSibling();
-    eng::tween::Kill(g);
+    eng::tween::Manager().Kill(g);
     g->blocksRaycasts = true;
     eng::Ref<eng::CanvasGroup> group(g);
     eng::tween::Fade(*g, 1.0f, kShowSeconds).OnComplete([group] {
@@ -32,7 +32,7 @@ void ScreenLoadTransition::Show() {
 void ScreenLoadTransition::Hide() {
     eng::CanvasGroup* g = canvasGroup.Get();
     if (!g) return;
-    eng::tween::Kill(g);
+    eng::tween::Manager().Kill(g);
     g->interactable = false;
     eng::Ref<eng::CanvasGroup> group(g);
     eng::tween::Fade(*g, 0.0f, kHideSeconds).OnComplete([group] {

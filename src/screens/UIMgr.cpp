@@ -20,7 +20,7 @@ void SetActive(const eng::Ref<eng::Object>& o, bool active) {
 void FadeIn(const eng::Ref<eng::CanvasGroup>& group, float seconds) {
     eng::CanvasGroup* g = group.Get();
     if (!g) return;
-    eng::tween::Kill(g);
+    eng::tween::Manager().Kill(g);
     g->alpha = 0.0f;
     g->GetObject().SetActive(true);
     eng::tween::Fade(*g, 1.0f, seconds);
@@ -39,7 +39,7 @@ void UIMgr::Awake() {
 
 void UIMgr::HideGroup(const eng::Ref<eng::CanvasGroup>& group) {
     if (eng::CanvasGroup* g = group.Get()) {
-        eng::tween::Kill(g);
+        eng::tween::Manager().Kill(g);
         g->GetObject().SetActive(false);
     }
 }
@@ -55,7 +55,7 @@ void UIMgr::OnGameLoaded() {
     SetActive(cannonCursor, false);
     if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) {
         g->GetObject().SetActive(false);
-        eng::tween::Kill(g);
+        eng::tween::Manager().Kill(g);
         g->alpha = 0.0f;
         g->interactable = true;
         g->blocksRaycasts = true;

@@ -4,7 +4,6 @@
 #include "engine/core/Context.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/UiSystem.h"
 #include "src/persistence/Storage.h"
 
 #include <string>
@@ -37,8 +36,7 @@ eng::AudioClipPtr AudioManager::LoadFxClip(FxType type) {
         if (entry.path == path) name = entry.file;
     // A missing clip is not an error here: Play reports it each time it is asked for. Clips added
     // by code answer by name; files are looked for first so that absent ones are not loaded.
-    if (!assets->IsLoaded(typeid(eng::AudioClip), name) && eng::UiSystem::FindAsset(name + ".wav").empty())
-        return nullptr;
+    if (!assets->IsLoaded(typeid(eng::AudioClip), name) && !assets->FilePath(name + ".wav")) return nullptr;
     auto clip = assets->Load<eng::AudioClip>(name);
     return clip ? eng::AudioClipPtr(*clip) : nullptr;
 }
@@ -66,12 +64,13 @@ void AudioManager::Play(FxType fxType, FxPlayMode mode, float volume, float pitc
 void AudioManager::PlayLater(float delay, FxType type, float volume) {
     // Game time, so a paused game holds the sound back; the switches are tested when it fires.
     eng::Ref<AudioManager> self(this);
-    eng::tween::DelayedCall(
-        delay,
-        [self, type, volume] {
-            if (AudioManager* m = self.Get()) m->Play(type, FxPlayMode::FRAME, volume, 1.0f);
-        },
-        false)
+    eng::tween::Manager()
+        .DelayedCall(
+            delay,
+            [self, type, volume] {
+                if (AudioManager* m = self.Get()) m->Play(type, FxPlayMode::FRAME, volume, 1.0f);
+            },
+            false)
         .SetLink(SelfRef());
 }
 

@@ -118,3 +118,37 @@ TEST_F(CommandLine, MalformedContentStopsWithOneMessageNamingFileAndField) {
     EXPECT_NE(r.output.find("Cam"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("volumme"), std::string::npos) << r.output;
 }
+
+// An installed copy finds its data in <prefix>/share/plate-runner from any working folder, ahead
+// of the checkout it was built from; --content still wins over both.
+TEST_F(CommandLine, InstalledLayoutIsFoundBesideTheExecutableAndContentFlagOverridesIt) {
+    const fs::path prefix = dir / "prefix";
+    fs::create_directories(prefix / "bin");
+    fs::create_hard_link(PLATE_RUNNER, prefix / "bin" / "plate-runner");
+    auto scene = [](const fs::path& contentDir, const char* name) {
+        fs::create_directories(contentDir / "scenes");
+        std::ofstream(contentDir / "scenes" / (std::string(name) + ".json"))
+            << R"({"objects": [{"name": "Only"}]})";
+    };
+    scene(prefix / "share" / "plate-runner" / "content", "Installed");
+    scene(dir / "mine" / "content", "Mine");
+
+    auto run = [&](const std::string& args) {
+        fs::path report = dir / "r.json";
+        fs::remove(report);
+        std::string cmd = "cd / && '" + (prefix / "bin" / "plate-runner").string() +
+                          "' --headless --frames 3 --report '" + report.string() + "' " + DataDir() + " " +
+                          args + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string output;
+        std::array<char, 4096> buf{};
+        while (size_t n = fread(buf.data(), 1, buf.size(), p))
+            output.append(buf.data(), n);
+        const int status = pclose(p);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args << ": " << output;
+        std::ifstream f(report);
+        return f ? nlohmann::json::parse(f)["scene"].get<std::string>() : std::string("no report");
+    };
+    EXPECT_EQ(run("--scene Installed"), "Installed");
+    EXPECT_EQ(run("--scene Mine --content '" + (dir / "mine" / "content").string() + "'"), "Mine");
+}

@@ -17,7 +17,7 @@ std::string DefaultContentRoot() {
 
 HeadlessEngine::HeadlessEngine(HeadlessOptions o) : ctx_(o.seed) {
     app::RuntimeOptions ro;
-    ro.contentRoot = o.contentRoot.empty() ? DefaultContentRoot() : o.contentRoot;
+    ro.root = eng::AssetRoot::ForContent(o.contentRoot.empty() ? DefaultContentRoot() : o.contentRoot);
     ro.platform = o.platform;
     ro.width = o.width;
     ro.height = o.height;

@@ -154,6 +154,48 @@ TEST(ObjectLifecycle, DestroyingAParentDestroysChildrenAndRefsTurnNull) {
     EXPECT_EQ(Only(j.lines, "c").back(), "OnDestroy");
 }
 
+// Callers keep a Ref across the rest of the frame after Destroy (a dialog closed from a tween
+// callback, a level swapped for the next one) and rely on it naming the same, inert object until
+// the frame's deferred destroys.
+TEST(ObjectRef, MarkedTargetStaysReachableButInertUntilTheFrameEnds) {
+    Journal j; // outlives the context, whose teardown still runs hooks
+    Context ctx;
+    World& w = ctx.GetWorld();
+    Object& o = w.CreateObject("A");
+    auto& a = o.AddComponent<Recorder>(j, "a");
+    Object& other = w.CreateObject("B");
+    auto& b = other.AddComponent<Recorder>(j, "b");
+    Ref<Recorder> aRef(&a);
+    Ref<Recorder> bRef(&b);
+    ctx.Frame(kFrame);
+
+    b.onUpdate = [&] {
+        w.Destroy(o);
+        w.Destroy(b);
+        Ref<Object> takenAfter = o.SelfRef(); // a Ref made from a marked object behaves the same
+        EXPECT_EQ(takenAfter.Get(), &o);
+        EXPECT_EQ(aRef.Get(), &a);
+        EXPECT_EQ(bRef.Get(), &b);
+        EXPECT_TRUE(aRef->IsDestroyed());
+        EXPECT_TRUE(bRef->IsDestroyed());
+        EXPECT_EQ(Only(j.lines, "a").back(), "OnDisable") << "hooks run at the call, not at the end";
+    };
+    ctx.Frame(kFrame);
+    EXPECT_FALSE(aRef);
+    EXPECT_FALSE(bRef);
+    EXPECT_EQ(other.Components().size(), 0u);
+    // Nothing between being marked and being removed: no LateUpdate for a marked component.
+    auto aHooks = Only(j.lines, "a");
+    ASSERT_GE(aHooks.size(), 2u);
+    EXPECT_EQ(aHooks[aHooks.size() - 2], "OnDisable");
+    EXPECT_EQ(aHooks.back(), "OnDestroy");
+
+    Object& now = w.CreateObject("Now");
+    Ref<Object> nowRef = now.SelfRef();
+    w.DestroyImmediate(now);
+    EXPECT_FALSE(nowRef);
+}
+
 TEST(ObjectLifecycle, DestroyTwiceAndDestroyFromInsideUpdateAreSafe) {
     Journal j; // outlives the context, whose teardown still runs hooks
     Context ctx;

@@ -50,25 +50,26 @@ TEST_F(TweenTest, SteadyUpdatesAllocateNothing) {
     // Tweens that die and are replaced by callbacks keep the pools churning.
     std::function<void(size_t)> respawn = [&](size_t i) {
         float* v = &values[i];
-        tween::To([v] { return *v; }, [v](float x) { *v = x; }, *v > 0.5f ? 0.0f : 1.0f,
-                  0.1f + 0.01f * float(i % 7))
+        tween::Manager()
+            .To([v] { return *v; }, [v](float x) { *v = x; }, *v > 0.5f ? 0.0f : 1.0f,
+                0.1f + 0.01f * float(i % 7))
             .OnComplete([&respawn, i] { respawn(i); });
     };
     for (size_t i = 0; i < values.size(); ++i)
         respawn(i);
     for (size_t i = 0; i < balls.size(); ++i) {
         Transform& t = balls[i]->GetTransform();
-        tween::LocalMove(t, {1, 2, 3}, 0.3f).SetLoops(-1, LoopType::Yoyo);
-        tween::ShakeRotation(t, 0.25f, 20).SetLoops(-1);
+        tweens.LocalMove(t, {1, 2, 3}, 0.3f).SetLoops(-1, LoopType::Yoyo);
+        tweens.ShakeRotation(t, 0.25f, 20).SetLoops(-1);
     }
     int beats = 0;
     for (int i = 0; i < 200; ++i) {
         Transform& t = balls[size_t(i) % balls.size()]->GetTransform();
-        SequenceHandle s = tween::Sequence();
+        SequenceHandle s = tweens.Sequence();
         s.InsertCallback(0.0f, [&beats] { ++beats; })
-            .Insert(0.05f, tween::ScaleX(t, 2.0f, 0.1f))
+            .Insert(0.05f, tweens.ScaleX(t, 2.0f, 0.1f))
             .InsertCallback(0.1f, [&beats] { ++beats; })
-            .Append(tween::ScaleX(t, 1.0f, 0.1f))
+            .Append(tweens.ScaleX(t, 1.0f, 0.1f))
             .SetAutoKill(false)
             .OnComplete([s]() mutable { s.Restart(); });
     }

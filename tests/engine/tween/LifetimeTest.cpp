@@ -18,12 +18,13 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
     Object& o = MakeObject();
     int writes = 0, kills = 0;
     float v = 0.0f;
-    TweenHandle h = tween::To([&] { return v; },
-                              [&](float x) {
-                                  v = x;
-                                  ++writes;
-                              },
-                              1.0f, 1.0f)
+    TweenHandle h = tween::Manager()
+                        .To([&] { return v; },
+                            [&](float x) {
+                                v = x;
+                                ++writes;
+                            },
+                            1.0f, 1.0f)
                         .SetLink(o.SelfRef())
                         .OnKill([&] { ++kills; });
     Frames(5);
@@ -38,7 +39,7 @@ TEST_F(TweenTest, LinkedTweenDiesWithItsObject) {
 TEST_F(TweenTest, TweenLinkedToAComponentDiesWithTheComponent) {
     Object& o = MakeObject();
     Spinner& c = o.AddComponent<Spinner>();
-    TweenHandle h = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(c.SelfRef());
+    TweenHandle h = tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).SetLink(c.SelfRef());
     Frames(1);
     ctx.GetWorld().Destroy(c);
     Frames(1);
@@ -47,7 +48,7 @@ TEST_F(TweenTest, TweenLinkedToAComponentDiesWithTheComponent) {
 
 TEST_F(TweenTest, PausedLinkedTweenStillDies) {
     Object& o = MakeObject();
-    TweenHandle h = tween::LocalMoveX(o.GetTransform(), 1.0f, 1.0f).Pause();
+    TweenHandle h = tweens.LocalMoveX(o.GetTransform(), 1.0f, 1.0f).Pause();
     ctx.GetWorld().DestroyImmediate(o);
     Frames(1);
     EXPECT_FALSE(h.IsActive());
@@ -64,20 +65,20 @@ TEST_F(TweenTest, TweenOnAFreedTransformNeverTouchesIt) {
         {"complete", [](TweenHandle& h, Transform*) { h.Complete(); }},
         {"kill completing", [](TweenHandle& h, Transform*) { h.Kill(true); }},
         {"restart", [](TweenHandle& h, Transform*) { h.Restart(); }},
-        {"kill target completing", [](TweenHandle&, Transform* t) { tween::Kill(t, true); }},
-        {"complete target", [](TweenHandle&, Transform* t) { tween::Complete(t); }},
+        {"kill target completing", [](TweenHandle&, Transform* t) { tween::Manager().Kill(t, true); }},
+        {"complete target", [](TweenHandle&, Transform* t) { tween::Manager().Complete(t); }},
     };
     for (const Case& c : cases) {
         Object& o = MakeObject();
         Transform* t = &o.GetTransform();
-        TweenHandle h = tween::Move(*t, {1, 2, 3}, 1.0f);
-        tween::ShakePosition(*t, 1.0f);
+        TweenHandle h = tweens.Move(*t, {1, 2, 3}, 1.0f);
+        tweens.ShakePosition(*t, 1.0f);
         Frames(3);
         ctx.GetWorld().DestroyImmediate(o);
         c.act(h, t);
         Frames(1);
         EXPECT_FALSE(h.IsActive()) << c.name;
-        EXPECT_FALSE(tween::IsTweening(t)) << c.name;
+        EXPECT_FALSE(tweens.IsTweening(t)) << c.name;
     }
 }
 
@@ -85,9 +86,10 @@ TEST_F(TweenTest, TimelineOutlivesATweenWhoseTransformWasFreed) {
     Object& doomed = MakeObject("Doomed");
     Transform& kept = MakeObject("Kept").GetTransform();
     int ends = 0;
-    SequenceHandle s = tween::Sequence()
-                           .Insert(0.0f, tween::LocalMoveX(doomed.GetTransform(), 1.0f, 0.5f))
-                           .Insert(0.0f, tween::LocalMoveX(kept, 1.0f, 0.5f))
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
+                           .Insert(0.0f, tweens.LocalMoveX(doomed.GetTransform(), 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(kept, 1.0f, 0.5f))
                            .SetLoops(2)
                            .OnComplete([&] { ++ends; });
     Frames(10);
@@ -132,13 +134,14 @@ TEST_F(TweenTest, CallbacksThatKillCompleteAndRestartAnythingAreSafe) {
             if (!sequences.empty()) sequences[size_t(rng.Range(0, int(sequences.size())))].Restart();
             break;
         case 4:
-            tween::Kill(keys[size_t(rng.Range(0, 8))], rng.Value() < 0.5f);
+            tweens.Kill(keys[size_t(rng.Range(0, 8))], rng.Value() < 0.5f);
             break;
         case 5: {
             Object* o = objects[size_t(rng.Range(0, 8))].Get();
             if (o && !o->IsDestroyed()) {
                 int id = nextId++;
-                tweenHandles.push_back(tween::LocalMoveX(o->GetTransform(), rng.Range(-1.0f, 1.0f), 0.1f)
+                tweenHandles.push_back(tween::Manager()
+                                           .LocalMoveX(o->GetTransform(), rng.Range(-1.0f, 1.0f), 0.1f)
                                            .OnKill([&killsById, id] { ++killsById[id]; }));
             }
             break;
@@ -156,22 +159,24 @@ TEST_F(TweenTest, CallbacksThatKillCompleteAndRestartAnythingAreSafe) {
             float& v = values[size_t(rng.Range(0, 64))];
             const size_t which = size_t(rng.Range(0, 8));
             Object* o = objects[which].Get();
-            SequenceHandle s = tween::Sequence();
+            SequenceHandle s = tweens.Sequence();
             s.InsertCallback(rng.Range(0.0f, 0.2f), chaos)
                 .InsertCallback(rng.Range(0.0f, 0.2f), chaos)
                 .Insert(rng.Range(0.0f, 0.1f),
-                        tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.1f).OnUpdate(chaos))
+                        tween::Manager()
+                            .To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.1f)
+                            .OnUpdate(chaos))
                 .SetTarget(keys[which])
                 .SetLoops(rng.Range(1, 4), rng.Value() < 0.5f ? LoopType::Yoyo : LoopType::Restart)
                 .OnComplete(chaos)
                 .OnKill([&killsById, id] { ++killsById[id]; });
-            if (o && !o->IsDestroyed()) s.Insert(0.05f, tween::ShakePosition(o->GetTransform(), 0.1f));
+            if (o && !o->IsDestroyed()) s.Insert(0.05f, tweens.ShakePosition(o->GetTransform(), 0.1f));
             sequences.push_back(s);
         }
         if (round == 20) ctx.GetWorld().Destroy(*objects[3]);
         Frames(3);
     }
-    tween::KillAll();
+    tweens.KillAll();
     Frames(1);
     EXPECT_EQ(tweens.ActiveTweens(), 0);
     EXPECT_EQ(tweens.ActiveSequences(), 0);

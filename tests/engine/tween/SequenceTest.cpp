@@ -25,7 +25,8 @@ class SequenceTest : public TweenTest {
     }
     // The game's shape: callbacks at 0, 0.066, 0.132 and 0.2 s.
     SequenceHandle FourBeats() {
-        return tween::Sequence()
+        return tween::Manager()
+            .Sequence()
             .InsertCallback(0.0f, Mark("a"))
             .InsertCallback(0.066f, Mark("b"))
             .InsertCallback(0.132f, Mark("c"))
@@ -82,7 +83,8 @@ TEST_F(SequenceTest, KillWithOrWithoutCompleting) {
 }
 
 TEST_F(SequenceTest, CallbacksAtOneOffsetRunInInsertionOrder) {
-    tween::Sequence()
+    tween::Manager()
+        .Sequence()
         .InsertCallback(0.2f, Mark("late"))
         .InsertCallback(0.1f, Mark("first"))
         .InsertCallback(0.1f, Mark("second"))
@@ -93,8 +95,8 @@ TEST_F(SequenceTest, CallbacksAtOneOffsetRunInInsertionOrder) {
 }
 
 TEST_F(SequenceTest, EmptyAndZeroLengthTimelinesFinishInTheirFirstFrame) {
-    SequenceHandle empty = tween::Sequence().OnComplete(Mark("empty"));
-    tween::Sequence().InsertCallback(0.0f, Mark("now")).OnComplete(Mark("zero"));
+    SequenceHandle empty = tweens.Sequence().OnComplete(Mark("empty"));
+    tweens.Sequence().InsertCallback(0.0f, Mark("now")).OnComplete(Mark("zero"));
     Frames(1);
     EXPECT_EQ(fired, (Beats{{"empty", 1}, {"now", 1}, {"zero", 1}}));
     EXPECT_FALSE(empty.IsActive());
@@ -104,9 +106,10 @@ TEST_F(SequenceTest, EmptyAndZeroLengthTimelinesFinishInTheirFirstFrame) {
 
 TEST_F(SequenceTest, TweenAtAnOffsetReadsItsStartWhenReached) {
     Transform& t = MakeObject().GetTransform();
-    tween::Sequence()
-        .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
-        .Insert(0.5f, tween::LocalMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear));
+    tween::Manager()
+        .Sequence()
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.5f).SetEase(Ease::Linear))
+        .Insert(0.5f, tweens.LocalMoveX(t, 4.0f, 0.5f).SetEase(Ease::Linear));
     Frames(15);
     EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
     Frames(30);
@@ -118,11 +121,12 @@ TEST_F(SequenceTest, TweenAtAnOffsetReadsItsStartWhenReached) {
 TEST_F(SequenceTest, AppendJoinAndIntervalLayOutTheTimeline) {
     Transform& a = MakeObject("A").GetTransform();
     Transform& b = MakeObject("B").GetTransform();
-    SequenceHandle s = tween::Sequence()
-                           .Append(tween::LocalMoveX(a, 1.0f, 0.5f))
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
+                           .Append(tweens.LocalMoveX(a, 1.0f, 0.5f))
                            .AppendInterval(0.25f)
-                           .Append(tween::LocalMoveY(b, 1.0f, 0.5f).SetEase(Ease::Linear))
-                           .Join(tween::LocalMoveZ(b, 1.0f, 0.25f).SetEase(Ease::Linear))
+                           .Append(tweens.LocalMoveY(b, 1.0f, 0.5f).SetEase(Ease::Linear))
+                           .Join(tweens.LocalMoveZ(b, 1.0f, 0.25f).SetEase(Ease::Linear))
                            .AppendCallback(Mark("end"));
     EXPECT_NEAR(s.Duration(), 1.25f, 1e-6f);
     Frames(45); // 0.75 s: B's pair starts now
@@ -136,8 +140,9 @@ TEST_F(SequenceTest, AppendJoinAndIntervalLayOutTheTimeline) {
 
 TEST_F(SequenceTest, NestedTweenDelayShiftsItsOffset) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle s = tween::Sequence()
-                           .Append(tween::LocalMoveX(t, 1.0f, 0.5f).SetDelay(0.5f))
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
+                           .Append(tweens.LocalMoveX(t, 1.0f, 0.5f).SetDelay(0.5f))
                            .AppendCallback(Mark("after"));
     EXPECT_NEAR(s.Duration(), 1.0f, 1e-6f);
     Frames(29);
@@ -148,10 +153,11 @@ TEST_F(SequenceTest, NestedTweenDelayShiftsItsOffset) {
 
 TEST_F(SequenceTest, NestedTimelinePlaysAtItsOffset) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle inner = tween::Sequence()
+    SequenceHandle inner = tween::Manager()
+                               .Sequence()
                                .InsertCallback(0.1f, Mark("inner"))
-                               .Insert(0.0f, tween::LocalMoveX(t, 2.0f, 0.2f).SetEase(Ease::Linear));
-    SequenceHandle outer = tween::Sequence().Insert(0.5f, inner).AppendCallback(Mark("outer"));
+                               .Insert(0.0f, tweens.LocalMoveX(t, 2.0f, 0.2f).SetEase(Ease::Linear));
+    SequenceHandle outer = tweens.Sequence().Insert(0.5f, inner).AppendCallback(Mark("outer"));
     EXPECT_NEAR(outer.Duration(), 0.7f, 1e-6f);
     Frames(36);
     EXPECT_EQ(fired, (Beats{{"inner", 36}}));
@@ -163,16 +169,18 @@ TEST_F(SequenceTest, NestedTimelinePlaysAtItsOffset) {
 
 TEST_F(SequenceTest, NestedTimelineFollowsItsParentsLoops) {
     Transform& t = MakeObject("Yoyo").GetTransform();
-    SequenceHandle inner = tween::Sequence()
-                               .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+    SequenceHandle inner = tween::Manager()
+                               .Sequence()
+                               .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
                                .InsertCallback(0.1f, Mark("yoyo"));
-    tween::Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
+    tweens.Sequence().Append(inner).SetLoops(2, LoopType::Yoyo);
 
     Transform& u = MakeObject("Restart").GetTransform();
-    SequenceHandle again = tween::Sequence()
-                               .Insert(0.0f, tween::LocalMoveX(u, 1.0f, 0.2f).SetEase(Ease::Linear))
+    SequenceHandle again = tween::Manager()
+                               .Sequence()
+                               .Insert(0.0f, tweens.LocalMoveX(u, 1.0f, 0.2f).SetEase(Ease::Linear))
                                .InsertCallback(0.1f, Mark("restart"));
-    tween::Sequence().Append(again).SetLoops(2);
+    tweens.Sequence().Append(again).SetLoops(2);
 
     Frames(15); // 0.25 s: the yoyo plays its child backwards, the restart replays it
     EXPECT_NEAR(t.LocalPosition().x, 0.75f, 1e-3f);
@@ -193,11 +201,11 @@ TEST_F(SequenceTest, DelayedTimelineWaitsBeforeItsFirstCallback) {
 
 TEST_F(SequenceTest, TimelineTakesNoPiecesOnceStartedOrAlreadyPlayed) {
     int late = 0;
-    SequenceHandle s = tween::Sequence().AppendInterval(1.0f);
-    TweenHandle played = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+    SequenceHandle s = tweens.Sequence().AppendInterval(1.0f);
+    TweenHandle played = tweens.To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
     Frames(1);
     s.InsertCallback(0.5f, [&] { ++late; });
-    SequenceHandle other = tween::Sequence();
+    SequenceHandle other = tweens.Sequence();
     other.Append(played);
     other.Insert(0.0f, other);
     EXPECT_EQ(Warnings(), 3);
@@ -221,9 +229,10 @@ TEST_F(SequenceTest, PauseAndPlay) {
 
 TEST_F(SequenceTest, RestartRewindsTweensAndReplaysCallbacks) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle s = tween::Sequence()
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
                            .InsertCallback(0.0f, Mark("start"))
-                           .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.5f))
                            .InsertCallback(0.25f, Mark("mid"));
     Frames(20);
     s.Restart();
@@ -236,9 +245,10 @@ TEST_F(SequenceTest, RestartRewindsTweensAndReplaysCallbacks) {
 TEST_F(SequenceTest, RestartLoopsReplayEveryCallback) {
     Transform& t = MakeObject().GetTransform();
     int steps = 0;
-    tween::Sequence()
+    tween::Manager()
+        .Sequence()
         .InsertCallback(0.0f, Mark("s"))
-        .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
         .InsertCallback(0.2f, Mark("e"))
         .SetLoops(3)
         .OnStepComplete([&] { ++steps; })
@@ -253,11 +263,12 @@ TEST_F(SequenceTest, RestartLoopsReplayEveryCallback) {
 
 TEST_F(SequenceTest, YoyoTimelinePlaysBackAndRunsTurningCallbacksOnce) {
     Transform& t = MakeObject().GetTransform();
-    tween::Sequence()
+    tween::Manager()
+        .Sequence()
         .InsertCallback(0.0f, Mark("zero"))
         .InsertCallback(0.1f, Mark("mid"))
         .InsertCallback(0.2f, Mark("end"))
-        .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
+        .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f).SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     Frames(18); // 0.3 s: back at 0.1 of the timeline
     EXPECT_NEAR(t.LocalPosition().x, 0.5f, 1e-3f);
@@ -268,9 +279,10 @@ TEST_F(SequenceTest, YoyoTimelinePlaysBackAndRunsTurningCallbacksOnce) {
 
 TEST_F(SequenceTest, CompletingALoopedTimelineSkipsTheLaterLoops) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle s = tween::Sequence()
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
                            .InsertCallback(0.1f, Mark("beat"))
-                           .Insert(0.0f, tween::LocalMoveX(t, 1.0f, 0.2f))
+                           .Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 0.2f))
                            .SetLoops(4, LoopType::Yoyo);
     Frames(3);
     s.Complete();
@@ -278,7 +290,11 @@ TEST_F(SequenceTest, CompletingALoopedTimelineSkipsTheLaterLoops) {
     EXPECT_EQ(t.LocalPosition().x, 0.0f) << "where the fourth (backward) loop ends";
 
     Transform& u = MakeObject().GetTransform();
-    tween::Sequence().Insert(0.0f, tween::LocalMoveX(u, 1.0f, 0.2f)).SetLoops(3, LoopType::Yoyo).Complete();
+    tween::Manager()
+        .Sequence()
+        .Insert(0.0f, tweens.LocalMoveX(u, 1.0f, 0.2f))
+        .SetLoops(3, LoopType::Yoyo)
+        .Complete();
     EXPECT_EQ(u.LocalPosition().x, 1.0f);
 }
 
@@ -296,10 +312,10 @@ TEST_F(SequenceTest, LinkedTimelineDiesWithItsObject) {
 
 TEST_F(SequenceTest, KillFromInsideItsOwnCallback) {
     Transform& t = MakeObject().GetTransform();
-    SequenceHandle s = tween::Sequence();
+    SequenceHandle s = tweens.Sequence();
     s.InsertCallback(0.1f, [&] { s.Kill(); })
         .InsertCallback(0.1f, Mark("same offset, after the kill"))
-        .Insert(0.1f, tween::LocalMoveX(t, 1.0f, 0.5f))
+        .Insert(0.1f, tweens.LocalMoveX(t, 1.0f, 0.5f))
         .OnKill(Mark("killed"));
     Frames(30);
     EXPECT_EQ(Names(), (std::vector<std::string>{"killed"}));
@@ -308,7 +324,7 @@ TEST_F(SequenceTest, KillFromInsideItsOwnCallback) {
 }
 
 TEST_F(SequenceTest, CompleteFromInsideItsOwnCallbackRunsEachRemainingCallbackOnce) {
-    SequenceHandle s = tween::Sequence();
+    SequenceHandle s = tweens.Sequence();
     s.InsertCallback(0.05f, Mark("a"))
         .InsertCallback(0.1f,
                         [&] {
@@ -323,7 +339,7 @@ TEST_F(SequenceTest, CompleteFromInsideItsOwnCallbackRunsEachRemainingCallbackOn
 }
 
 TEST_F(SequenceTest, RestartFromItsLastCallbackLoopsIt) {
-    SequenceHandle s = tween::Sequence();
+    SequenceHandle s = tweens.Sequence();
     int ends = 0;
     s.InsertCallback(0.0f, Mark("start")).InsertCallback(0.1f, [&] {
         if (++ends < 3) s.Restart();
@@ -336,22 +352,22 @@ TEST_F(SequenceTest, RestartFromItsLastCallbackLoopsIt) {
 TEST_F(SequenceTest, TwoKillsOfOneTargetInOneFrameAreSafe) {
     Transform& t = MakeObject().GetTransform();
     int kills = 0;
-    SequenceHandle s = tween::Sequence();
-    s.Insert(0.0f, tween::LocalMoveX(t, 1.0f, 1.0f).OnKill([&] { ++kills; }))
-        .Insert(0.0f, tween::Scale(t, 2.0f, 1.0f).OnKill([&] { ++kills; }))
+    SequenceHandle s = tweens.Sequence();
+    s.Insert(0.0f, tweens.LocalMoveX(t, 1.0f, 1.0f).OnKill([&] { ++kills; }))
+        .Insert(0.0f, tweens.Scale(t, 2.0f, 1.0f).OnKill([&] { ++kills; }))
         .InsertCallback(0.1f,
                         [&] {
                             // The tween of its own, two nested ones and the timeline itself.
-                            EXPECT_EQ(tween::Kill(&t), 4);
-                            EXPECT_EQ(tween::Kill(&t), 0);
-                            EXPECT_EQ(tween::Kill(&t, true), 0);
+                            EXPECT_EQ(tweens.Kill(&t), 4);
+                            EXPECT_EQ(tweens.Kill(&t), 0);
+                            EXPECT_EQ(tweens.Kill(&t, true), 0);
                         })
         .SetTarget(&t);
-    tween::LocalMoveY(t, 1.0f, 1.0f).OnKill([&] { ++kills; });
+    tweens.LocalMoveY(t, 1.0f, 1.0f).OnKill([&] { ++kills; });
     Frames(10);
     EXPECT_EQ(kills, 3);
     EXPECT_FALSE(s.IsActive());
-    EXPECT_FALSE(tween::IsTweening(&t));
+    EXPECT_FALSE(tweens.IsTweening(&t));
     const Vec3 at = t.LocalPosition();
     Frames(30);
     EXPECT_EQ(t.LocalPosition(), at);
@@ -362,28 +378,29 @@ TEST_F(SequenceTest, TwoKillsOfOneTargetInOneFrameAreSafe) {
 TEST_F(SequenceTest, KillByTargetLeavesTweensStartedByTheCallbacksItRuns) {
     Transform& t = MakeObject().GetTransform();
     std::function<void()> next = [&] {
-        tween::LocalMoveX(t, t.LocalPosition().x + 1.0f, 0.5f).OnComplete(next);
+        tweens.LocalMoveX(t, t.LocalPosition().x + 1.0f, 0.5f).OnComplete(next);
     };
     next();
     Frames(5);
-    EXPECT_EQ(tween::Kill(&t, true), 1);
+    EXPECT_EQ(tweens.Kill(&t, true), 1);
     EXPECT_EQ(t.LocalPosition().x, 1.0f);
-    EXPECT_TRUE(tween::IsTweening(&t)) << "the replacement runs";
-    EXPECT_EQ(tween::Complete(&t), 1);
+    EXPECT_TRUE(tweens.IsTweening(&t)) << "the replacement runs";
+    EXPECT_EQ(tweens.Complete(&t), 1);
     EXPECT_EQ(t.LocalPosition().x, 2.0f);
-    EXPECT_EQ(tween::Kill(&t), 1);
-    EXPECT_FALSE(tween::IsTweening(&t));
+    EXPECT_EQ(tweens.Kill(&t), 1);
+    EXPECT_FALSE(tweens.IsTweening(&t));
 }
 
 TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
     Transform& a = MakeObject("A").GetTransform();
     Transform& b = MakeObject("B").GetTransform();
-    SequenceHandle s = tween::Sequence()
-                           .Insert(0.0f, tween::LocalMoveX(a, 1.0f, 0.5f))
-                           .Insert(0.0f, tween::LocalMoveX(b, 1.0f, 0.5f))
+    SequenceHandle s = tween::Manager()
+                           .Sequence()
+                           .Insert(0.0f, tweens.LocalMoveX(a, 1.0f, 0.5f))
+                           .Insert(0.0f, tweens.LocalMoveX(b, 1.0f, 0.5f))
                            .AppendCallback(Mark("end"));
     Frames(10);
-    EXPECT_EQ(tween::Kill(&a, true), 1);
+    EXPECT_EQ(tweens.Kill(&a, true), 1);
     EXPECT_EQ(a.LocalPosition().x, 1.0f) << "completed: at its end at once";
     Frames(25);
     EXPECT_EQ(b.LocalPosition().x, 1.0f);
@@ -393,11 +410,11 @@ TEST_F(SequenceTest, KillingANestedTweenByTargetLeavesTheRestOfTheTimeline) {
 
 TEST_F(SequenceTest, CallbacksMayStartNewTweensAndTimelines) {
     Transform& t = MakeObject().GetTransform();
-    tween::Sequence().InsertCallback(0.1f, [&] {
+    tweens.Sequence().InsertCallback(0.1f, [&] {
         // Enough to grow the pools while the timeline that runs this is being updated.
         for (int i = 0; i < 200; ++i)
-            tween::LocalMoveX(t, 1.0f, 0.5f);
-        tween::Sequence().InsertCallback(0.1f, Mark("child timeline"));
+            tweens.LocalMoveX(t, 1.0f, 0.5f);
+        tweens.Sequence().InsertCallback(0.1f, Mark("child timeline"));
     });
     Frames(6);
     EXPECT_EQ(t.LocalPosition().x, 0.0f) << "new tweens first move in the next update";

@@ -18,12 +18,12 @@ struct Value {
     float v = 0.0f;
     int writes = 0;
     TweenHandle To(float end, float seconds) {
-        return tween::To([this] { return v; },
-                         [this](float x) {
-                             v = x;
-                             ++writes;
-                         },
-                         end, seconds);
+        return tween::Manager().To([this] { return v; },
+                                   [this](float x) {
+                                       v = x;
+                                       ++writes;
+                                   },
+                                   end, seconds);
     }
 };
 
@@ -74,7 +74,7 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenStartsNotWhenMade) {
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     Object& o = MakeObject();
     o.GetTransform().SetLocalPosition({2, 1, 0});
-    tween::LocalMove(o.GetTransform(), {1, 0, -1}, 0.5f).SetRelative();
+    tweens.LocalMove(o.GetTransform(), {1, 0, -1}, 0.5f).SetRelative();
     Frames(30);
     ExpectVec3Near(o.GetTransform().LocalPosition(), {3, 1, -1});
 }
@@ -210,7 +210,7 @@ TEST_F(TweenTest, CompletingAnEndlessYoyoEndsTheLoopItIsIn) {
 TEST_F(TweenTest, CompleteBeforeTheFirstFrameStillReadsTheStart) {
     Object& o = MakeObject();
     o.GetTransform().SetLocalPosition({1, 1, 1});
-    TweenHandle h = tween::LocalMoveX(o.GetTransform(), 5.0f, 1.0f).SetDelay(3.0f);
+    TweenHandle h = tweens.LocalMoveX(o.GetTransform(), 5.0f, 1.0f).SetDelay(3.0f);
     h.Complete();
     ExpectVec3Near(o.GetTransform().LocalPosition(), {5, 1, 1});
     EXPECT_FALSE(h.IsActive());
@@ -299,8 +299,8 @@ TEST_F(TweenTest, HandleOutlivingItsContextIsSafe) {
     {
         Context other;
         other.Add<TweenManager>();
-        h = tween::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
-        s = tween::Sequence();
+        h = tween::Manager().To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
+        s = tween::Manager().Sequence();
         EXPECT_TRUE(h.IsActive());
     }
     EXPECT_FALSE(h.IsActive());
@@ -333,8 +333,8 @@ TEST_F(TweenTest, TimeScaleSpeedsUpScaledTweens) {
 TEST_F(TweenTest, DelayedCallIgnoresTheTimeScaleUnlessAsked) {
     ctx.GetTime().SetTimeScale(0.0f);
     int real = 0, scaled = 0;
-    tween::DelayedCall(0.5f, [&] { ++real; });
-    tween::DelayedCall(
+    tweens.DelayedCall(0.5f, [&] { ++real; });
+    tweens.DelayedCall(
         0.5f, [&] { ++scaled; }, false);
     Frames(29);
     EXPECT_EQ(real, 0);
@@ -351,7 +351,7 @@ TEST_F(TweenTest, PhysicsTweenAdvancesOnThePhysicsStep) {
     Vec3 position{0, 0, 0};
     std::vector<float> stepTimes;
     int outsideStep = 0;
-    TweenHandle h = tween::MoveBody(
+    TweenHandle h = tweens.MoveBody(
         &body, [&] { return position; },
         [&](Vec3 p) {
             position = p;
@@ -380,56 +380,56 @@ TEST_F(TweenTest, TransformShortcutsWriteTheirChannel) {
     Transform& t = o.GetTransform();
     t.SetLocalPosition({1, 2, 3});
 
-    tween::Move(t, {0, 5, 0}, 0.5f);
+    tweens.Move(t, {0, 5, 0}, 0.5f);
     Frames(31);
     ExpectVec3Near(t.Position(), {0, 5, 0});
     ExpectVec3Near(t.LocalPosition(), {-10, 5, 0});
 
-    tween::MoveZ(t, 7.0f, 0.5f);
+    tweens.MoveZ(t, 7.0f, 0.5f);
     Frames(31);
     ExpectVec3Near(t.Position(), {0, 5, 7});
 
     // Two axes of one transform at once: each keeps the other's progress.
-    tween::LocalMoveX(t, 1.0f, 0.5f);
-    tween::LocalMoveY(t, -1.0f, 0.25f);
+    tweens.LocalMoveX(t, 1.0f, 0.5f);
+    tweens.LocalMoveY(t, -1.0f, 0.25f);
     Frames(31);
     ExpectVec3Near(t.LocalPosition(), {1, -1, 7});
 
-    tween::Scale(t, 2.0f, 0.5f);
+    tweens.Scale(t, 2.0f, 0.5f);
     Frames(31);
     ExpectVec3Near(t.LocalScale(), {2, 2, 2});
-    tween::ScaleY(t, 0.5f, 0.5f);
+    tweens.ScaleY(t, 0.5f, 0.5f);
     Frames(31);
     ExpectVec3Near(t.LocalScale(), {2, 0.5f, 2});
 
     Quat target = Quat::Euler(0, 90, 0);
-    tween::LocalRotate(t, target, 0.5f);
+    tweens.LocalRotate(t, target, 0.5f);
     Frames(31);
     EXPECT_LT(Angle(t.LocalRotation(), target), 0.01f);
 
     parent.GetTransform().SetRotation(Quat::Euler(0, 0, 45));
-    tween::Rotate(t, Quat::Identity(), 0.5f);
+    tweens.Rotate(t, Quat::Identity(), 0.5f);
     Frames(31);
     EXPECT_LT(Angle(t.Rotation(), Quat::Identity()), 0.01f);
 }
 
 TEST_F(TweenTest, EulerRotationBeyond360TurnsTheWholeWay) {
     Transform& t = MakeObject().GetTransform();
-    tween::LocalRotate(t, Vec3{0, 720, 0}, 1.0f, RotateMode::Beyond360).SetEase(Ease::Linear);
+    tweens.LocalRotate(t, Vec3{0, 720, 0}, 1.0f, RotateMode::Beyond360).SetEase(Ease::Linear);
     Frames(15); // a quarter: 180 degrees
     EXPECT_LT(Angle(t.LocalRotation(), Quat::Euler(0, 180, 0)), 0.05f);
     Frames(15); // half: a full turn
     EXPECT_LT(Angle(t.LocalRotation(), Quat::Identity()), 0.05f);
 
     Transform& fast = MakeObject().GetTransform();
-    tween::LocalRotate(fast, Vec3{0, 270, 0}, 1.0f).SetEase(Ease::Linear);
+    tweens.LocalRotate(fast, Vec3{0, 270, 0}, 1.0f).SetEase(Ease::Linear);
     Frames(30); // shortest way: -90 degrees, half of it
     EXPECT_LT(Angle(fast.LocalRotation(), Quat::Euler(0, -45, 0)), 0.05f);
 }
 
 TEST_F(TweenTest, OvershootingEaseOvershootsRotationsToo) {
     Transform& t = MakeObject().GetTransform();
-    tween::LocalRotate(t, Quat::Euler(0, 90, 0), 1.0f).SetEase(Ease::OutBack);
+    tweens.LocalRotate(t, Quat::Euler(0, 90, 0), 1.0f).SetEase(Ease::OutBack);
     Frames(42); // OutBack peaks past 1 around t = 0.7
     Vec3 e = t.LocalEulerAngles();
     EXPECT_GT(e.y, 90.5f);
@@ -439,8 +439,8 @@ TEST_F(TweenTest, MaterialTintAndFade) {
     auto shared = std::make_shared<Material>("Ball");
     shared->SetColor(Color{1, 1, 1, 1});
     shared->SetColor("_EmissionColor", Color{0, 0, 0, 1});
-    tween::Tint(shared, Color{0, 0.5f, 1, 1}, 0.5f).SetEase(Ease::Linear);
-    tween::Fade(shared, 0.0f, 0.25f, "_EmissionColor").SetEase(Ease::Linear);
+    tweens.Tint(shared, Color{0, 0.5f, 1, 1}, 0.5f).SetEase(Ease::Linear);
+    tweens.Fade(shared, 0.0f, 0.25f, "_EmissionColor").SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(shared->GetColor().r, 0.5f, 1e-3f);
     EXPECT_NEAR(shared->GetColor("_EmissionColor").a, 0.0f, 1e-3f);
@@ -450,7 +450,7 @@ TEST_F(TweenTest, MaterialTintAndFade) {
     EXPECT_NEAR(c.g, 0.5f, 1e-4f);
     EXPECT_NEAR(c.b, 1.0f, 1e-4f);
     EXPECT_EQ(shared->GetColor("_EmissionColor").r, 0.0f) << "Fade changes alpha only";
-    EXPECT_EQ(tween::Kill(shared), 0);
+    EXPECT_EQ(tweens.Kill(shared), 0);
 }
 
 TEST_F(TweenTest, GenericVectorColorAndQuatTweens) {
@@ -458,10 +458,12 @@ TEST_F(TweenTest, GenericVectorColorAndQuatTweens) {
     Vec3 v3{};
     Color c{0, 0, 0, 0};
     Quat q = Quat::Identity();
-    tween::To([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2{2, 4}, 0.5f);
-    tween::To([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3{1, 2, 3}, 0.5f);
-    tween::To([&] { return c; }, [&](Color v) { c = v; }, Color{1, 1, 1, 1}, 0.5f);
-    tween::To([&] { return q; }, [&](Quat v) { q = v; }, Quat::Euler(90, 0, 0), 0.5f).SetEase(Ease::Linear);
+    tweens.To([&] { return v2; }, [&](Vec2 v) { v2 = v; }, Vec2{2, 4}, 0.5f);
+    tweens.To([&] { return v3; }, [&](Vec3 v) { v3 = v; }, Vec3{1, 2, 3}, 0.5f);
+    tweens.To([&] { return c; }, [&](Color v) { c = v; }, Color{1, 1, 1, 1}, 0.5f);
+    tween::Manager()
+        .To([&] { return q; }, [&](Quat v) { q = v; }, Quat::Euler(90, 0, 0), 0.5f)
+        .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_LT(std::fabs(Angle(q, Quat::Identity()) - 45.0f), 0.05f);
     Frames(20);
@@ -472,11 +474,11 @@ TEST_F(TweenTest, GenericVectorColorAndQuatTweens) {
 }
 
 TEST_F(TweenTest, MissingGetterOrSetterGivesADeadHandleAndAWarning) {
-    TweenHandle h = tween::To(
+    TweenHandle h = tweens.To(
         std::function<float()>{}, [](float) {}, 1.0f, 1.0f);
     EXPECT_FALSE(h.IsActive());
     EXPECT_EQ(Warnings(), 1);
-    EXPECT_FALSE(tween::Tint(nullptr, Color::Black(), 1.0f).IsActive());
+    EXPECT_FALSE(tweens.Tint(nullptr, Color::Black(), 1.0f).IsActive());
 }
 
 // [SECTION] Shakes
@@ -486,7 +488,7 @@ std::vector<Vec3> ShakeTrace(uint64_t seed) {
     c.Add<TweenManager>();
     Transform& t = c.GetWorld().CreateObject("Cam").GetTransform();
     t.SetLocalPosition({1, 2, 3});
-    tween::ShakePosition(t, 0.5f, Vec3{1, 0.5f, 0}, 20, 90);
+    tween::Manager().ShakePosition(t, 0.5f, Vec3{1, 0.5f, 0}, 20, 90);
     std::vector<Vec3> trace;
     for (int i = 0; i < 31; ++i) {
         c.Frame(kFrame);
@@ -518,7 +520,7 @@ TEST_F(TweenTest, RotationShakeReturnsToItsStart) {
     Transform& t = MakeObject().GetTransform();
     Quat start = Quat::Euler(10, 20, 30);
     t.SetLocalRotation(start);
-    TweenHandle h = tween::ShakeRotation(t, 0.3f, Vec3{0, 0, 25}, 10, 90, false);
+    TweenHandle h = tweens.ShakeRotation(t, 0.3f, Vec3{0, 0, 25}, 10, 90, false);
     float widest = 0.0f;
     for (int i = 0; i < 18; ++i) {
         ctx.Frame(kFrame);
@@ -532,7 +534,7 @@ TEST_F(TweenTest, RotationShakeReturnsToItsStart) {
 
 TEST_F(TweenTest, SnappedShakeMovesInWholeUnits) {
     Transform& t = MakeObject().GetTransform();
-    tween::ShakePosition(t, 1.0f, 3.0f, 10, 90, true);
+    tweens.ShakePosition(t, 1.0f, 3.0f, 10, 90, true);
     for (int i = 0; i < 61; ++i) {
         ctx.Frame(kFrame);
         Vec3 p = t.LocalPosition();
@@ -550,7 +552,7 @@ TEST_F(TweenTest, CapacityPreSizesButNeverRefuses) {
     EXPECT_GE(tweens.SequenceCapacity(), 300);
     std::vector<float> values(700, 0.0f);
     for (float& v : values)
-        tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f);
+        tweens.To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 0.5f);
     EXPECT_EQ(tweens.ActiveTweens(), 700);
     Frames(31);
     for (float v : values)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace eng;
 
@@ -12,10 +13,10 @@ namespace {
 
 FontPtr BundledFont() {
     static FontPtr font = [] {
-        std::string path = UiSystem::FindAsset("fonts/Comfortaa-Bold.ttf");
+        std::filesystem::path path = uitest::SourceRoot().files / "fonts" / "Comfortaa-Bold.ttf";
         std::string error;
-        FontPtr f = path.empty() ? nullptr : Font::LoadFile(path, &error);
-        EXPECT_TRUE(f) << "bundled font: " << (path.empty() ? "not found" : error);
+        FontPtr f = Font::LoadFile(path.string(), &error);
+        EXPECT_TRUE(f) << "bundled font " << path << ": " << error;
         return f;
     }();
     return font;

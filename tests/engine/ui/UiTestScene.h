@@ -2,18 +2,27 @@
 // units are screen pixels), a canvas with a raycaster, and helpers to add elements.
 #pragma once
 
+#include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/ui/UI.h"
 
+#include <cstdlib>
 #include <string>
 
 namespace uitest {
 
+// The checkout's folders (ctest passes PR_SOURCE_DIR): the UI finds its bundled font there.
+inline eng::AssetRoot SourceRoot() {
+    const char* dir = std::getenv("PR_SOURCE_DIR");
+    return eng::AssetRoot::At(dir && *dir ? dir : ".");
+}
+
 struct Scene {
     explicit Scene(int width = 1080, int height = 1920) {
+        ctx.Add<eng::Assets>(ctx, SourceRoot());
         screen = &ctx.Add<eng::Screen>(width, height);
         input = &ctx.Add<eng::Input>(ctx);
         ui = &eng::UiSystem::Of(ctx);
