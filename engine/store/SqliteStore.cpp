@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -228,6 +229,39 @@ bool ReadFileValues(const std::string& file, int flags, std::map<std::string, St
     return complete;
 }
 
+std::string FileUri(const std::string& path, const char* query) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[u >> 4];
+            uri += kHex[u & 0xf];
+        }
+    }
+    return uri + "?" + query;
+}
+
+// The values of a file that cannot be written right now. A read-write connection in exclusive
+// mode reads a WAL without touching the disk; a read-only file or folder needs a read-only one;
+// and with no WAL to read, an immutable view needs no locks or companions at all.
+bool ReadSnapshot(const std::string& file, std::map<std::string, StoreValue, std::less<>>& out,
+                  std::string& why) {
+    long long total = -1;
+    if (ReadFileValues(file, SQLITE_OPEN_READWRITE, out, total, why)) return true;
+    out.clear();
+    if (ReadFileValues(file, SQLITE_OPEN_READONLY, out, total, why)) return true;
+    std::error_code ec;
+    const bool walHasData = std::filesystem::file_size(file + "-wal", ec) > 0 && !ec;
+    if (walHasData) return false;
+    out.clear();
+    return ReadFileValues(FileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out, total,
+                          why);
+}
+
 bool CopyFile(const std::string& from, const std::string& to, std::string& error) {
     std::error_code ec;
     std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
@@ -447,9 +481,8 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
         std::unique_ptr<SqliteStore> s(new SqliteStore(file, onWarning, options));
         std::string text = message;
         if (Exists(file)) {
-            long long total = -1;
             std::string why;
-            if (ReadFileValues(file, SQLITE_OPEN_READONLY, s->snapshot_, total, why))
+            if (ReadSnapshot(file, s->snapshot_, why))
                 text += "; its " + std::to_string(s->snapshot_.size()) + " saved values are read from it";
             else
                 text += "; its values cannot be read either (" + why + ")";
