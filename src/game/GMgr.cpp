@@ -49,6 +49,7 @@
 #include "src/util/HalvioMathUtils.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -98,6 +99,15 @@ eng::Rigidbody* BasketBody(Basket& b) {
 }
 eng::Rigidbody* BallBody(MovableObject& m) {
     return m.Rb.Get();
+}
+
+// A float past the int range does not convert (and the stored limit reads back as 2^31): a
+// playtime at the top stays there, as Increase keeps a counter.
+int PlaytimeSeconds(float seconds) {
+    constexpr float kTop = 2147483520.0f; // the largest float below INT_MAX
+    if (seconds >= kTop) return INT_MAX;
+    if (seconds <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(seconds);
 }
 
 } // namespace
@@ -183,6 +193,7 @@ eng::Routine GMgr::LoadLevelCR() {
 
     ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
     CollectedCoins = CollectedObjectsAll = CollectedObjectsCorrectBucketCounter = MovedObjects = 0;
+    bankedCoins_ = 0;
     if (eng::PhysicsWorld* physics = ctx.Find<eng::PhysicsWorld>()) {
         physics->SetSolverIterations(6);
         physics->SetGravity({0, -80, 0});
@@ -226,6 +237,7 @@ eng::Routine GMgr::LoadLevelCR() {
     if (!DEBUG_ALWAYS_CANNON_PHASE &&
         (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
         Storage::RealLevel.SetValue(levelIndex);
+    SaveAtLevelBoundary();
     const eng::TemplateRef* level = DEBUG_ALWAYS_CANNON_PHASE ? &testLevelTemplate
                                     : n > 0                   ? &Levels[static_cast<size_t>(levelIndex)]
                                                               : nullptr;
@@ -475,12 +487,10 @@ void GMgr::FinishGameWin(float delay) {
 
 eng::Routine GMgr::FinishGameWinCR(float delay) {
     // The stored progress moves on before the delay: a run that ends now resumes at the next level.
-    Storage::LevelTotal.Increase(1);
     levelIndex = NextLevelIndex(levelIndex);
-    Storage::Theme.Increase(1);
-    ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
     ++levelCounter;
-    Storage::RealLevel.SetValue(levelIndex);
+    SaveWin();
+    ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
 
     co_await eng::Seconds(delay);
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);
@@ -876,9 +886,31 @@ void GMgr::TowerCubeDropVibrate() {
     if (Throttle(nextTowerCubeDropVibration_, 0.2f)) VibrationMgr::VibrateTransient(0.15f, 0.15f);
 }
 
+// [SECTION] Saving progress
+void GMgr::SaveWin() {
+    eng::StoreTransaction tx(eng::StoreService::Current());
+    Storage::LevelTotal.Increase(1);
+    Storage::Theme.Increase(1);
+    Storage::RealLevel.SetValue(levelIndex);
+    BankCollectedCoins();
+    tx.Commit();
+}
+
+int GMgr::BankCollectedCoins() {
+    const int owed = CollectedCoins - bankedCoins_;
+    if (owed == 0) return 0;
+    Storage::Coins.Increase(owed);
+    bankedCoins_ = CollectedCoins;
+    return owed;
+}
+
+void GMgr::SaveAtLevelBoundary() {
+    eng::StoreService::Current().Checkpoint();
+}
+
 // [SECTION] Playtime and rate-us timing
 void GMgr::SaveTotalPlaytime() {
-    Storage::TotalPlaytime.SetValue(static_cast<int>(TotalPlaytimeCached));
+    Storage::TotalPlaytime.SetValue(PlaytimeSeconds(TotalPlaytimeCached));
 }
 
 void GMgr::CheckRateUsFromTrigger() {
@@ -888,7 +920,7 @@ void GMgr::CheckRateUsFromTrigger() {
         log.Info("Rate us already completed");
         return;
     }
-    const int p = static_cast<int>(TotalPlaytimeCached);
+    const int p = PlaytimeSeconds(TotalPlaytimeCached);
     const int next = Storage::NextPlaytimeRateUs.Value();
     const std::string counts = std::to_string(p) + "/" + std::to_string(next);
     if (TotalPlaytimeCached > static_cast<float>(next)) {
