@@ -621,7 +621,11 @@ bool SqliteStore::Checkpoint() {
 }
 
 void SqliteStore::Pump() {
-    if (outage_ == Outage::Busy) WriteQueue();
+    if (outage_ != Outage::Busy || !db_) return;
+    // It comes round again next frame: a try without waiting is enough.
+    sqlite3_busy_timeout(db_, 0);
+    WriteQueue();
+    sqlite3_busy_timeout(db_, options_.busyTimeoutMs);
 }
 
 // [SECTION] Reads and writes
