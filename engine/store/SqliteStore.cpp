@@ -374,7 +374,7 @@ SqliteStore::SqliteStore(std::string file, StoreWarning onWarning, FileStoreOpti
     : Store(std::move(onWarning)), file_(std::move(file)), options_(options) {}
 
 SqliteStore::~SqliteStore() {
-    if (Unsaved() > 0 && !WriteQueue())
+    if (Unsaved() > 0 && !Flush())
         Warn(std::to_string(Unsaved()) + " changes could not be saved to " + file_ + " and are lost");
     Close();
 }
@@ -571,6 +571,8 @@ bool SqliteStore::Reconnect() {
     if (!again.store) return false;
     Adopt(*again.store);
     snapshot_.clear();
+    // With writes waiting, their save ends the outage; without, the file working again does.
+    if (Unsaved() == 0) NoteSaved();
     return true;
 }
 
@@ -612,6 +614,9 @@ bool SqliteStore::Flush(int waitMs) {
 }
 
 bool SqliteStore::Checkpoint() {
+    // A store that could not open its file tries it again here even with nothing to write, so
+    // the writes of the next level go straight to the file.
+    if (!db_ && !Reconnect()) return false;
     if (!Flush()) return false;
     int frames = 0, copied = 0;
     // PASSIVE never waits on the prefs command's reads; what it cannot copy now waits for the

@@ -232,6 +232,27 @@ TEST_P(DamagedFileTest, IsMovedAsideAndEveryReadableValueSalvaged) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
+// Another program's database dropped in the data folder is theirs: nothing is added to it.
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUnmodified) {
+    {
+        auto other = OpenFileStore(dir_.File("other.sqlite"));
+        other->SetInt("levelTotal", 99);
+    }
+    // The same file with its table renamed: a healthy database, just not the store's layout.
+    std::string bytes = test::ReadBytes(dir_.File("other.sqlite"));
+    for (std::size_t at = bytes.find("entries"); at != std::string::npos; at = bytes.find("entries", at + 1))
+        bytes.replace(at, 7, "scoreXs");
+    test::WriteBytes(file_, bytes);
+
+    auto store = Open();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(Contains(warnings_[0], "not this game's store")) << warnings_[0];
+    const std::vector<std::string> aside = AsideNames();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])), bytes);
+    EXPECT_TRUE(store->Keys().empty()) << "nothing taken from it either";
+}
+
 TEST_F(SqliteStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
     // A healthy file, then a killed writer leaves its last sets in the WAL, then the main file's
     // pages are damaged (the WAL only covers the few pages those sets touched).

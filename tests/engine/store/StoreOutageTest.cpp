@@ -15,7 +15,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Context.h"
 #include "engine/store/Store.h"
+#include "engine/store/StoreService.h"
 #include "tests/engine/store/ScratchDir.h"
 
 namespace eng {
@@ -147,6 +149,25 @@ TEST_F(StoreOutageTest, FullDiskAtStartKeepsTheSaveAndRetriesAtTheNextCheckpoint
     EXPECT_NE(test::ReadBytes(file_), before) << "the retried writes reached the file";
 }
 
+// A level played without a single write still ends at a boundary that reconnects: from then on
+// each write goes straight to the file again.
+TEST_F(StoreOutageTest, AStoreThatCouldNotOpenWritesDirectlyOnceItReconnects) {
+    MakeSave();
+    const std::string findings = InChild([this] {
+        std::ostringstream out;
+        LimitFileSize(16 * 1024);
+        auto store = Open();
+        Check(out, !store->Checkpoint(), "no reconnection while the disk is full");
+        LiftFileSizeLimit();
+        Check(out, store->Checkpoint(), "reconnected at the next boundary");
+        Check(out, store->SetInt("levelTotal", 14), "write accepted");
+        Check(out, store->Unsaved() == 0, "and saved at once, not queued");
+        Check(out, OpenFileStore(file_)->GetInt("levelTotal") == 14, "it is in the file");
+        return out.str();
+    });
+    EXPECT_EQ(findings, "");
+}
+
 TEST_F(StoreOutageTest, DiskFillingDuringPlayQueuesWritesAndSaysSoOnce) {
     const std::string findings = InChild([this] {
         std::ostringstream out;
@@ -247,6 +268,21 @@ TEST_F(StoreOutageTest, WritesWhileAnotherProcessHoldsTheLockAreQueuedAndPumpedL
     EXPECT_EQ(reader->GetInt("theme"), 2);
     EXPECT_FALSE(reader->HasKey("UserId"));
     EXPECT_EQ(warnings_.size(), 1u) << "a lock that goes away is no outage worth a second message";
+}
+
+// The game never calls Flush itself: the store's service retries at the end of each frame.
+TEST_F(StoreOutageTest, TheEndOfAFrameSavesWhatTheLockHeldBack) {
+    Context ctx;
+    Store& store = ctx.Add<StoreService>(Open()).Get();
+    LockHolder other(file_);
+    ASSERT_TRUE(other.Take());
+    ASSERT_TRUE(store.SetInt("coins_new", 40));
+    ctx.Frame(1.0f / 60.0f);
+    EXPECT_EQ(store.Unsaved(), 1u);
+    ASSERT_TRUE(other.Release());
+    ctx.Frame(1.0f / 60.0f);
+    EXPECT_EQ(store.Unsaved(), 0u);
+    EXPECT_EQ(OpenFileStore(file_)->GetInt("coins_new"), 40);
 }
 
 // [SECTION] Crash with a lost journal
