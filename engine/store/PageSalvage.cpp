@@ -40,7 +40,16 @@ class Pages {
     }
 
     std::uint32_t PageSize() const { return pageSize_; }
-    std::uint32_t Count() const { return count_; }
+    // Every page either file holds, in order; a WAL frame may name any page number, so this is
+    // what is there, not 1..the largest number.
+    std::vector<std::uint32_t> Numbers() const {
+        std::vector<std::uint32_t> numbers;
+        for (std::uint32_t n = 1; n <= count_; ++n)
+            numbers.push_back(n);
+        for (const auto& [n, page] : fromWal_)
+            if (n > count_) numbers.push_back(n);
+        return numbers;
+    }
     // Empty when the page is past the end of both files.
     std::string_view Page(std::uint32_t number) const {
         if (number == 0) return {};
@@ -74,21 +83,18 @@ class Pages {
         sum(w.data(), 24);
         if (s0 != Big(w, 24, 4) || s1 != Big(w, 28, 4)) return;
         std::map<std::uint32_t, std::string> uncommitted;
-        std::uint32_t dbSize = 0;
         for (std::size_t at = 32; at + 24 + pageSize_ <= w.size(); at += 24 + pageSize_) {
             if (Big(w, at + 8, 4) != Big(w, 16, 4) || Big(w, at + 12, 4) != Big(w, 20, 4)) break;
             sum(w.data() + at, 8);
             sum(w.data() + at + 24, pageSize_);
             if (s0 != Big(w, at + 16, 4) || s1 != Big(w, at + 20, 4)) break;
             uncommitted[Big(w, at, 4)] = w.substr(at + 24, pageSize_);
-            if (const std::uint32_t commitSize = Big(w, at + 4, 4); commitSize != 0) {
+            if (Big(w, at + 4, 4) != 0) { // a commit frame: the transaction is whole
                 for (auto& [number, page] : uncommitted)
                     fromWal_[number] = std::move(page);
                 uncommitted.clear();
-                dbSize = commitSize;
             }
         }
-        if (dbSize > count_) count_ = dbSize;
     }
 
     std::string main_;
@@ -179,7 +185,7 @@ class Scanner {
     }
 
     void Sweep() {
-        for (std::uint32_t n = 1; n <= pages_.Count(); ++n) {
+        for (std::uint32_t n : pages_.Numbers()) {
             if (visited_.count(n)) continue;
             std::string_view bytes = pages_.Page(n);
             const PageKind kind = KindOf(bytes, n);
@@ -252,7 +258,8 @@ class Scanner {
         // Only rows of the store's own shape: a text key and one value of a kind it writes.
         if (!r.ok || types.size() != 2 || types[0] < 13 || types[0] % 2 == 0) return;
         const std::size_t keySize = BodySize(types[0]), valueSize = BodySize(types[1]);
-        if (headerSize + keySize + valueSize > record.size()) {
+        if (keySize > record.size() || valueSize > record.size() ||
+            headerSize + keySize + valueSize > record.size()) {
             ++result.unreadable;
             return;
         }

@@ -480,7 +480,10 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
     auto degraded = [&](const std::string& message) -> std::unique_ptr<Store> {
         std::unique_ptr<SqliteStore> s(new SqliteStore(file, onWarning, options));
         std::string text = message;
-        if (Exists(file)) {
+        std::error_code ec;
+        if (!Exists(file) || std::filesystem::file_size(file, ec) == 0) {
+            text += "; it holds no saved values yet";
+        } else {
             std::string why;
             if (ReadSnapshot(file, s->snapshot_, why))
                 text += "; its " + std::to_string(s->snapshot_.size()) + " saved values are read from it";

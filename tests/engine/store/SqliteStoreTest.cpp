@@ -232,6 +232,37 @@ TEST_P(DamagedFileTest, IsMovedAsideAndEveryReadableValueSalvaged) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
+// Whatever the damage, opening returns a working store (the sanitizers watch the salvage read
+// every byte of it), and keeps the damaged file.
+TEST_F(SqliteStoreTest, RandomDamageNeverStopsTheGame) {
+    MakeRealStore(file_);
+    const std::string healthy = test::ReadBytes(file_);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 24; ++round) {
+        std::string bytes = healthy;
+        const int flips = 1 + static_cast<int>(next() % 64);
+        for (int i = 0; i < flips; ++i) {
+            // Half the rounds aim at the header and the first pages, where the structure lives.
+            const std::size_t span = round % 2 ? bytes.size() : 3 * 4096;
+            bytes[next() % span] = static_cast<char>(next());
+        }
+        test::WriteBytes(file_, bytes);
+        warnings_.clear();
+        auto store = Open();
+        ASSERT_TRUE(store);
+        EXPECT_LE(store->Keys().size(), std::size_t{kRealStoreValues}) << "round " << round;
+        ASSERT_TRUE(store->SetInt("levelTotal", round)) << "round " << round;
+        EXPECT_EQ(store->GetInt("levelTotal"), round);
+        store.reset();
+        for (const std::string& name : AsideNames())
+            std::filesystem::remove(dir_.File(name));
+    }
+}
+
 // Another program's database dropped in the data folder is theirs: nothing is added to it.
 TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUnmodified) {
     {
