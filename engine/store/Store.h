@@ -16,14 +16,14 @@
 //   - No write waits on another process for more than a few milliseconds.
 //
 // Problems are reported through the StoreWarning callback given at open, one message per problem
-// naming the file and the reason. Without a callback they go to stderr. An outage (full disk,
-// read-only file or folder, a lock held elsewhere) is said once when it starts and once when it
-// ends, not on every write.
+// naming the file and the reason. Without a callback they go to stderr. A full disk or a file that
+// takes no writes is said once when it starts and once when saving works again; a lock held
+// elsewhere once a run; never once per write.
 //
 // Opening never fails and never returns null. An I/O failure is never taken for damage: the file
 // is left where it is, the run plays on from memory and retries at the next Checkpoint(). Only a
-// file that fails its integrity check is moved aside, after everything readable in it has been
-// salvaged into the fresh store.
+// file that fails its integrity check, or is not this game's store, is moved aside; from a
+// damaged one, everything still readable is salvaged into the fresh store.
 //
 // Sections: [Values] [Store] [Transactions] [Opening] [Where the file lives]
 #pragma once
@@ -109,8 +109,9 @@ class Store {
     // nothing written before this call. The game calls it at every level boundary. True when the
     // file holds everything.
     virtual bool Checkpoint() { return Flush(); }
-    // Once per frame: retries writes that were queued because another process held the file's
-    // lock. Cheap when nothing waits; an outage of the disk itself waits for Checkpoint().
+    // Once per frame (StoreService does it): tries again, without waiting, the writes queued
+    // because another process held the file's lock. An outage of the disk itself waits for
+    // Checkpoint(), which is where retrying a full disk makes sense.
     virtual void Pump() {}
 
   protected:
