@@ -157,6 +157,9 @@ int Run(const AppOptions& o) {
     eng::FileStoreOptions storeOptions;
     // The prefs command has no frame to keep: it may wait for the game's write.
     if (o.prefs) storeOptions.busyTimeoutMs = kExitFlushWaitMs;
+    // Damage is the running game's to handle: moved aside now, the game would write on into the
+    // moved file and every later change would be lost with it.
+    if (o.prefs && InstanceLock::HeldByAnother(dataDir)) storeOptions.setAsideDamage = false;
     auto store = eng::OpenFileStore(
         storePath, [messages](std::string_view m) { messages->Say(m); }, storeOptions);
 

@@ -16,7 +16,13 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& dataDir, std::opti
         error = path + ": " + std::strerror(errno);
         return Result::Unavailable;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // A prefs command looking whether a game runs holds the lock shared for a moment: a few
+    // short tries keep that from reading as a second game.
+    int rc;
+    for (int tries = 0; (rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK && tries < 4;
+         ++tries)
+        ::usleep(20 * 1000);
+    if (rc != 0) {
         const int why = errno;
         char pid[32] = {};
         const ssize_t n = ::pread(fd, pid, sizeof pid - 1, 0);
@@ -35,6 +41,15 @@ InstanceLock::Result InstanceLock::Acquire(const std::string& dataDir, std::opti
     (void)noted;
     lock.emplace(InstanceLock(fd));
     return Result::Taken;
+}
+
+bool InstanceLock::HeldByAnother(const std::string& dataDir) {
+    const std::string path = dataDir + "/" + kLockFileName;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd); // releases the shared lock it may have taken
+    return held;
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept : fd_(other.fd_) {

@@ -20,6 +20,9 @@ class InstanceLock {
     // `error` says why and the caller may play on unguarded.
     static Result Acquire(const std::string& dataDir, std::optional<InstanceLock>& lock, std::string& error);
 
+    // Whether a game holds the folder's lock right now (false when there is no lock file).
+    static bool HeldByAnother(const std::string& dataDir);
+
     InstanceLock(InstanceLock&& other) noexcept;
     InstanceLock& operator=(InstanceLock&&) = delete;
     InstanceLock(const InstanceLock&) = delete;

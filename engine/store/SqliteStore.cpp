@@ -465,6 +465,7 @@ SqliteStore::Attempt SqliteStore::Connect(const std::string& file, const StoreWa
         if ((rc & 0xff) == SQLITE_ERROR) return fail(Kind::Foreign, "its 'entries' table has another layout");
         if (rc != SQLITE_OK) return fail(byCode(rc));
     }
+    s->LoadKnown();
     return Attempt{std::move(s), Kind::Ok, {}};
 }
 
@@ -485,8 +486,8 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
             text += "; it holds no saved values yet";
         } else {
             std::string why;
-            if (ReadSnapshot(file, s->snapshot_, why))
-                text += "; its " + std::to_string(s->snapshot_.size()) + " saved values are read from it";
+            if (ReadSnapshot(file, s->known_, why))
+                text += "; its " + std::to_string(s->known_.size()) + " saved values are read from it";
             else
                 text += "; its values cannot be read either (" + why + ")";
         }
@@ -507,6 +508,10 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
             return inMemory("cannot create " + file + " (" + first.why + ")");
         return degraded(file + " cannot be used right now (" + first.why + ")");
     }
+
+    if (!options.setAsideDamage)
+        return degraded(file + " cannot be used (" + first.why +
+                        ") and is left as it is while the game has it open");
 
     const std::string aside = AsideName(file);
     std::string moveError;
@@ -539,9 +544,19 @@ std::unique_ptr<Store> SqliteStore::Open(const std::string& file, StoreWarning o
     return store;
 }
 
-void SqliteStore::ReportError(std::string_view doing, std::string_view key) const {
-    Warn("could not " + std::string(doing) + " key '" + std::string(key) + "' in " + file_ + ": " +
-         sqlite3_errmsg(db_));
+void SqliteStore::ReportReadFailure() const {
+    if (readReported_) return;
+    readReported_ = true;
+    Warn("could not read " + file_ + " (" + sqlite3_errmsg(db_) +
+         "); reads answer with the values it held when last read");
+}
+
+void SqliteStore::LoadKnown() {
+    known_.clear();
+    Rewind rewind(list_);
+    while (sqlite3_step(list_) == SQLITE_ROW)
+        if (std::optional<StoreValue> value = ColumnValue(list_, 1))
+            known_.insert_or_assign(ColumnText(list_, 0), std::move(*value));
 }
 
 // [SECTION] Outages
@@ -573,7 +588,7 @@ bool SqliteStore::Reconnect() {
     Attempt again = Connect(file_, {}, options_);
     if (!again.store) return false;
     Adopt(*again.store);
-    snapshot_.clear();
+    LoadKnown();
     // With writes waiting, their save ends the outage; without, the file working again does.
     if (Unsaved() == 0) NoteSaved();
     return true;
@@ -600,6 +615,13 @@ bool SqliteStore::WriteQueue() {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         NoteFailure(rc, why);
         return false;
+    }
+    if (queueCleared_) known_.clear();
+    for (auto& [key, value] : queue_) {
+        if (value)
+            known_.insert_or_assign(key, std::move(*value));
+        else
+            known_.erase(key);
     }
     queue_.clear();
     queueCleared_ = false;
@@ -640,16 +662,32 @@ void SqliteStore::Pump() {
 std::optional<StoreValue> SqliteStore::ReadValue(std::string_view key) const {
     if (auto it = queue_.find(key); it != queue_.end()) return it->second;
     if (queueCleared_) return std::nullopt;
-    if (!db_) {
-        auto it = snapshot_.find(key);
-        return it == snapshot_.end() ? std::nullopt : std::optional<StoreValue>(it->second);
-    }
+    auto known = [this, key]() -> std::optional<StoreValue> {
+        auto it = known_.find(key);
+        return it == known_.end() ? std::nullopt : std::optional<StoreValue>(it->second);
+    };
+    if (!db_) return known();
     Rewind rewind(select_);
     int rc = BindText(select_, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_step(select_);
-    if (rc == SQLITE_ROW) return ColumnValue(select_, 0);
-    if (rc != SQLITE_DONE) ReportError("read", key);
-    return std::nullopt;
+    if (rc == SQLITE_ROW) {
+        std::optional<StoreValue> value = ColumnValue(select_, 0);
+        if (value) {
+            if (auto it = known_.find(key); it != known_.end())
+                it->second = *value;
+            else
+                known_.emplace(std::string(key), *value);
+        }
+        return value;
+    }
+    if (rc == SQLITE_DONE) {
+        if (auto it = known_.find(key); it != known_.end()) known_.erase(it);
+        return std::nullopt;
+    }
+    // A default here would be taken for the truth and written back (coins + 30 = 30): answer with
+    // what the file held when last seen instead.
+    ReportReadFailure();
+    return known();
 }
 
 bool SqliteStore::Write(std::string_view key, const std::optional<StoreValue>& value) {
@@ -659,7 +697,13 @@ bool SqliteStore::Write(std::string_view key, const std::optional<StoreValue>& v
         int rc = BindText(stmt, 1, key);
         if (rc == SQLITE_OK && value) rc = BindValue(stmt, 2, *value);
         if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            if (value)
+                known_.insert_or_assign(std::string(key), *value);
+            else if (auto it = known_.find(key); it != known_.end())
+                known_.erase(it);
+            return true;
+        }
         NoteFailure(rc, sqlite3_errmsg(db_));
     }
     queue_.insert_or_assign(std::string(key), value);
@@ -698,7 +742,7 @@ std::vector<StoreEntry> SqliteStore::ReadAll() const {
     Values merged;
     if (!queueCleared_) {
         if (!db_) {
-            merged = snapshot_;
+            merged = known_;
         } else {
             Rewind rewind(list_);
             int rc;
@@ -706,7 +750,12 @@ std::vector<StoreEntry> SqliteStore::ReadAll() const {
                 if (std::optional<StoreValue> value = ColumnValue(list_, 1))
                     merged.insert_or_assign(ColumnText(list_, 0), std::move(*value));
             }
-            if (rc != SQLITE_DONE) Warn("could not list the keys in " + file_ + ": " + sqlite3_errmsg(db_));
+            if (rc == SQLITE_DONE) {
+                known_ = merged;
+            } else {
+                ReportReadFailure();
+                merged = known_;
+            }
         }
     }
     for (const auto& [key, value] : queue_) {

@@ -5,8 +5,9 @@
 // declared type, so SQLite keeps each value's storage class (integer, real, text) and that class
 // is the recorded type; a CHECK refuses anything else.
 //
-// Writes the file cannot take right now wait in `queue_`, which reads consult first; while the
-// file cannot even be read, `snapshot_` holds what it held when it was last read.
+// Writes the file cannot take right now wait in `queue_`, which reads consult first. `known_` is
+// the file's content as last read or written, what reads answer with while the file cannot be
+// read (another process's exclusive lock, or no connection at all).
 #pragma once
 
 #include "engine/store/Store.h"
@@ -50,7 +51,8 @@ class SqliteStore final : public Store {
     static Attempt Connect(const std::string& file, const StoreWarning& onWarning, FileStoreOptions options);
     void Close();
     void Adopt(SqliteStore& other);
-    void ReportError(std::string_view doing, std::string_view key) const;
+    void ReportReadFailure() const;
+    void LoadKnown();
 
     // Queues one change, writing it at once when nothing else waits and the file is fine.
     bool Write(std::string_view key, const std::optional<StoreValue>& value);
@@ -73,7 +75,8 @@ class SqliteStore final : public Store {
     // nullopt: deleted. Ordered so a batch writes in key order, deterministically.
     std::map<std::string, std::optional<StoreValue>, std::less<>> queue_;
     bool queueCleared_ = false;
-    Values snapshot_; // only while db_ is null
+    mutable Values known_;
+    mutable bool readReported_ = false;
     Outage outage_ = Outage::None;
     bool outageReported_ = false;
     bool busyReported_ = false;

@@ -181,6 +181,10 @@ struct FileStoreOptions {
     // How long a write waits for another process's lock before it is queued. The game keeps this
     // to a few milliseconds so a frame never stalls; the prefs command can afford to wait.
     int busyTimeoutMs = 3;
+    // False: a damaged or foreign file is left where it is (read as far as it can be, writes
+    // queued) instead of being moved aside; for the prefs command beside a running game, which
+    // has the file open and would go on writing into the moved file.
+    bool setAsideDamage = true;
 };
 
 // An SQLite file, created if missing (its folder must exist: DefaultStorePath makes it). WAL

@@ -178,6 +178,23 @@ TEST_F(CommandLine, ASecondGameOnOneDataFolderSaysSoAndStopsButPrefsStillWorks) 
 
     EXPECT_EQ(RunGame(DataDir() + " prefs set coins_new int 9").exitCode, 0);
     EXPECT_EQ(RunGame(DataDir() + " prefs get coins_new").output, "9\n");
+
+    // A damaged file beside a running game is the game's to set aside: prefs leaves it alone.
+    const fs::path store = dir / "prefs.sqlite";
+    const std::string saved = [&] {
+        std::ifstream in(store, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << "scribbled over";
+    RunResult damaged = RunGame(DataDir() + " prefs set coins_new int 11");
+    EXPECT_NE(damaged.exitCode, 0) << damaged.output;
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    {
+        std::ifstream in(store, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "scribbled over");
+    }
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << saved;
     ::close(fd);
     // Gone with its holder: no stale lock stops the next game.
     EXPECT_EQ(RunGame("--headless --frames 5 " + DataDir()).exitCode, 0);

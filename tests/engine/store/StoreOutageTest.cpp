@@ -285,6 +285,32 @@ TEST_F(StoreOutageTest, TheEndOfAFrameSavesWhatTheLockHeldBack) {
     EXPECT_EQ(OpenFileStore(file_)->GetInt("coins_new"), 40);
 }
 
+// Damage under a running game (pages scribbled over after it opened the file): a read that fails
+// must not answer with the default, which the game would take for the truth and build on.
+TEST_F(StoreOutageTest, AReadThatFailsAnswersWithTheValueLastSeen) {
+    MakeSave();
+    auto store = Open();
+    ASSERT_EQ(store->GetInt("coins_new"), 4500);
+    std::string bytes = test::ReadBytes(file_);
+    for (std::size_t at = 4096; at + 4096 <= bytes.size(); at += 4096)
+        bytes.replace(at, 4096, std::string(4096, '\x5a'));
+    test::WriteBytes(file_, bytes);
+    // Another writer moves the journal on, so our connection's cached pages are stale.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    EXPECT_EQ(store->GetInt("coins_new"), 4500);
+    EXPECT_EQ(store->GetInt("levelTotal"), 12);
+    EXPECT_EQ(store->Keys().size(), 602u) << "the listing too";
+    ASSERT_FALSE(warnings_.empty());
+    EXPECT_TRUE(Contains(warnings_.back(), "last read")) << warnings_.back();
+    const std::size_t said = warnings_.size();
+    store->GetInt("coins_new");
+    EXPECT_EQ(warnings_.size(), said) << "said once";
+}
+
 // [SECTION] Crash with a lost journal
 TEST_F(StoreOutageTest, ACheckpointLeavesNothingOnlyInTheJournal) {
     auto store = Open();
