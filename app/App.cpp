@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "InstanceLock.h"
 #include "Runtime.h"
 
 #include "src/game/GameSetup.h"
@@ -20,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 namespace app {
 
@@ -27,9 +30,43 @@ namespace {
 
 constexpr float kHeadlessStep = 1.0f / 60.0f;
 
-std::string StorePath(const AppOptions& o) {
-    return o.dataDir.empty() ? eng::DefaultStorePath() : eng::DefaultStorePath(o.dataDir);
-}
+// How long the last save may wait for the prefs command's write at exit: no frame to keep.
+constexpr int kExitFlushWaitMs = 2000;
+
+// Store messages reach stderr at once and, from the moment the context exists, its log, which
+// the developer console shows on screen. The messages of the opening, before there was a log,
+// are copied into it then.
+struct StoreMessages {
+    std::vector<std::string> early;
+    eng::Log* log = nullptr;
+    bool quiet = false; // after the exit summary, which says it all
+
+    void Say(std::string_view m) {
+        if (quiet) return;
+        if (log) {
+            log->Warning("store: " + std::string(m));
+            return;
+        }
+        std::fprintf(stderr, "warning: %.*s\n", int(m.size()), m.data());
+        early.emplace_back(m);
+    }
+    void Attach(eng::Log& target) {
+        const bool output = target.OutputEnabled();
+        target.SetOutputEnabled(false); // already on stderr
+        for (const std::string& m : early)
+            target.Warning("store: " + m);
+        target.SetOutputEnabled(output);
+        early.clear();
+        log = &target;
+    }
+};
+
+// Detaches the messages from the context's log before the context goes (its store's last words
+// then go to stderr).
+struct LogDetach {
+    StoreMessages& messages;
+    ~LogDetach() { messages.log = nullptr; }
+};
 
 // Where the game's data lives: --content, else the installed layout beside the executable
 // (<exe dir>/../share/plate-runner), else the checkout this build tree was built from.
@@ -57,7 +94,9 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
     if (!f) return false;
     // Keys and texts of the store are outside input and need not be valid UTF-8.
     f << report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-    return static_cast<bool>(f);
+    // A full disk shows only when the buffer goes out, so the close is part of the write.
+    f.close();
+    return !f.fail();
 }
 
 std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
@@ -76,13 +115,57 @@ int ScreenFrameRate(eng::Context& ctx) {
 } // namespace
 
 int Run(const AppOptions& o) {
-    auto warn = [](std::string_view m) { std::fprintf(stderr, "warning: %.*s\n", int(m.size()), m.data()); };
-    std::string storePath = StorePath(o);
-    if (storePath.empty()) {
-        std::fputs("plate-runner: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir)\n", stderr);
-        return 2;
+    std::string storePath;
+    if (o.dataDir) {
+        // An empty or unusable folder is a mistake to report, never a reason to write into the
+        // user's real profile instead.
+        if (o.dataDir->empty()) {
+            std::fputs("plate-runner: --data-dir: the folder name is empty\n", stderr);
+            return 2;
+        }
+        storePath = eng::DefaultStorePath(*o.dataDir);
+        if (storePath.empty()) {
+            std::fprintf(stderr, "plate-runner: --data-dir: '%s' is not a folder and cannot be made one\n",
+                         o.dataDir->c_str());
+            return 2;
+        }
+    } else {
+        storePath = eng::DefaultStorePath();
+        if (storePath.empty()) {
+            std::fputs("plate-runner: no data folder (set HOME or XDG_DATA_HOME, or pass --data-dir)\n",
+                       stderr);
+            return 2;
+        }
     }
-    auto store = eng::OpenFileStore(storePath, warn);
+    const std::string dataDir = std::filesystem::path(storePath).parent_path().string();
+
+    std::optional<InstanceLock> lock;
+    if (!o.prefs) {
+        std::string lockError;
+        switch (InstanceLock::Acquire(dataDir, lock, lockError)) {
+        case InstanceLock::Result::Taken:
+            break;
+        case InstanceLock::Result::HeldElsewhere:
+            std::fprintf(stderr, "plate-runner: %s; one game per data folder (use --data-dir for another)\n",
+                         lockError.c_str());
+            return 3;
+        case InstanceLock::Result::Unavailable:
+            std::fprintf(stderr,
+                         "warning: cannot take the lock of the data folder (%s); playing on unguarded\n",
+                         lockError.c_str());
+            break;
+        }
+    }
+
+    auto messages = std::make_shared<StoreMessages>();
+    eng::FileStoreOptions storeOptions;
+    // The prefs command has no frame to keep: it may wait for the game's write.
+    if (o.prefs) storeOptions.busyTimeoutMs = kExitFlushWaitMs;
+    // Damage is the running game's to handle: moved aside now, the game would write on into the
+    // moved file and every later change would be lost with it.
+    if (o.prefs && InstanceLock::HeldByAnother(dataDir)) storeOptions.setAsideDamage = false;
+    auto store = eng::OpenFileStore(
+        storePath, [messages](std::string_view m) { messages->Say(m); }, storeOptions);
 
     if (o.prefs) {
         if (!store->Persists()) {
@@ -90,7 +173,14 @@ int Run(const AppOptions& o) {
                          storePath.c_str());
             return 1;
         }
-        return eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+        int code = eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+        if (!store->Flush(kExitFlushWaitMs)) {
+            std::fprintf(stderr, "plate-runner: prefs: the change could not be saved to %s\n",
+                         storePath.c_str());
+            messages->quiet = true;
+            code = 1;
+        }
+        return code;
     }
 
     auto root = FindAssetRoot(o);
@@ -100,6 +190,8 @@ int Run(const AppOptions& o) {
     }
     const std::string contentRoot = root->content.string();
     eng::Context ctx(o.seed);
+    messages->Attach(ctx.GetLog());
+    LogDetach detach{*messages};
     RuntimeOptions ro;
     ro.root = *root;
     ro.platform = o.platform;
@@ -111,7 +203,7 @@ int Run(const AppOptions& o) {
     ro.window = wantWindow;
     ro.offscreen = o.headless;
     ro.audio = !o.headless;
-    ro.dataDir = std::filesystem::path(storePath).parent_path().string();
+    ro.dataDir = dataDir;
     ro.store = std::move(store);
     Runtime rt = BuildRuntime(ctx, std::move(ro));
     if (wantWindow && !rt.window) {
@@ -181,6 +273,15 @@ int Run(const AppOptions& o) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());
             rc = 1;
         }
+    }
+    // The run could not keep what it was asked to keep: say it once and fail, so no script takes
+    // a run that lost progress for a good one.
+    eng::Store& saved = ctx.Get<eng::StoreService>().Get();
+    if (!saved.Flush(kExitFlushWaitMs)) {
+        std::fprintf(stderr, "plate-runner: %zu changes could not be saved to %s and are lost\n",
+                     saved.Unsaved(), storePath.c_str());
+        messages->quiet = true;
+        rc = 1;
     }
     return rc;
 }

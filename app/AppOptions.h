@@ -12,9 +12,9 @@ struct AppOptions {
     bool headless = false;
     int frames = 0; // 0 = run until quit
     uint64_t seed = 1;
-    std::string dataDir;    // empty = the user's data folder
-    std::string contentDir; // empty = the content folder next to the executable's source tree
-    std::string platform;   // empty = the real one
+    std::optional<std::string> dataDir; // absent = the user's data folder; given, it must be usable
+    std::string contentDir;             // empty = the content folder next to the executable's source tree
+    std::string platform;               // empty = the real one
     int windowWidth = 540;
     int windowHeight = 960;
     bool fullscreen = false;

@@ -21,6 +21,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -84,8 +86,28 @@ bool WritePng(const std::string& path, int width, int height, const uint8_t* rgb
     int stride = width * 4;
     // Negative stride from the last row writes the picture top-down without a copy.
     const uint8_t* lastRow = rgbaBottomUp + static_cast<size_t>(height - 1) * static_cast<size_t>(stride);
-    if (!stbi_write_png(path.c_str(), width, height, 4, lastRow, -stride)) {
-        SetError(error, path + ": cannot write the PNG file");
+    // stb's own file writer ignores a failed fwrite: on a full disk it would report a truncated
+    // file as written. Every byte and the close are checked here instead.
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        SetError(error, path + ": cannot write the PNG file (" + std::strerror(errno) + ")");
+        return false;
+    }
+    struct Sink {
+        std::FILE* file;
+        bool ok;
+    } sink{f, true};
+    auto put = [](void* context, void* data, int size) {
+        auto* s = static_cast<Sink*>(context);
+        if (s->ok && std::fwrite(data, 1, static_cast<size_t>(size), s->file) != static_cast<size_t>(size))
+            s->ok = false;
+    };
+    const bool encoded = stbi_write_png_to_func(put, &sink, width, height, 4, lastRow, -stride) != 0;
+    const int savedErrno = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!encoded || !sink.ok || !closed) {
+        SetError(error,
+                 path + ": cannot write the PNG file (" + std::strerror(sink.ok ? errno : savedErrno) + ")");
         return false;
     }
     return true;

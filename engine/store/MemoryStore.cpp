@@ -39,6 +39,17 @@ std::vector<StoreEntry> MemoryStore::ReadAll() const {
     return entries;
 }
 
+bool MemoryStore::WriteBatch(bool clearFirst, const std::vector<Change>& changes) {
+    if (clearFirst) values_.clear();
+    for (const Change& c : changes) {
+        if (c.value)
+            WriteValue(c.key, *c.value);
+        else
+            EraseValue(c.key);
+    }
+    return true;
+}
+
 std::unique_ptr<Store> OpenMemoryStore(StoreWarning onWarning) {
     return std::make_unique<MemoryStore>(std::move(onWarning));
 }

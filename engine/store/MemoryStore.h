@@ -17,6 +17,7 @@ class MemoryStore final : public Store {
     bool EraseValue(std::string_view key) override;
     bool EraseAll() override;
     std::vector<StoreEntry> ReadAll() const override;
+    bool WriteBatch(bool clearFirst, const std::vector<Change>& changes) override;
 
   private:
     // std::less<> lets string_view keys look up without a copy; std::string's ordering is

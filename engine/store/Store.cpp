@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +36,24 @@ std::optional<StoreType> StoreTypeFromName(std::string_view name) {
 }
 
 // [SECTION] Store
+struct Store::Pending {
+    // nullopt marks a key deleted inside the transaction.
+    std::map<std::string, std::optional<StoreValue>, std::less<>> changes;
+    bool cleared = false;
+    int depth = 0;
+    bool abandoned = false;
+
+    // Set when the transaction decides the answer, unset when the store underneath must.
+    std::optional<std::optional<StoreValue>> Lookup(std::string_view key) const {
+        if (auto it = changes.find(key); it != changes.end()) return it->second;
+        if (cleared) return std::optional<StoreValue>();
+        return std::nullopt;
+    }
+};
+
 Store::Store(StoreWarning onWarning) : onWarning_(std::move(onWarning)) {}
+
+Store::~Store() = default;
 
 void Store::Report(const StoreWarning& onWarning, std::string_view message) {
     // A save silently reset is the worst kind of bug report; never drop the message.
@@ -46,7 +64,7 @@ void Store::Report(const StoreWarning& onWarning, std::string_view message) {
 }
 
 int Store::GetInt(std::string_view key, int defaultValue) const {
-    std::optional<StoreValue> v = ReadValue(key);
+    std::optional<StoreValue> v = Find(key);
     if (!v) return defaultValue;
     const std::int64_t* i = std::get_if<std::int64_t>(&*v);
     if (!i || *i < INT_MIN || *i > INT_MAX) return defaultValue;
@@ -54,25 +72,27 @@ int Store::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float Store::GetFloat(std::string_view key, float defaultValue) const {
-    std::optional<StoreValue> v = ReadValue(key);
+    std::optional<StoreValue> v = Find(key);
     if (!v) return defaultValue;
     const float* f = std::get_if<float>(&*v);
     return f ? *f : defaultValue;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view defaultValue) const {
-    std::optional<StoreValue> v = ReadValue(key);
+    std::optional<StoreValue> v = Find(key);
     if (v)
         if (std::string* s = std::get_if<std::string>(&*v)) return std::move(*s);
     return std::string(defaultValue);
 }
 
 std::optional<StoreValue> Store::Find(std::string_view key) const {
+    if (pending_)
+        if (auto decided = pending_->Lookup(key)) return *decided;
     return ReadValue(key);
 }
 
 bool Store::SetInt(std::string_view key, int value) {
-    return WriteValue(key, StoreValue(std::int64_t{value}));
+    return Set(key, StoreValue(std::int64_t{value}));
 }
 
 bool Store::SetFloat(std::string_view key, float value) {
@@ -80,7 +100,7 @@ bool Store::SetFloat(std::string_view key, float value) {
 }
 
 bool Store::SetString(std::string_view key, std::string_view value) {
-    return WriteValue(key, StoreValue(std::string(value)));
+    return Set(key, StoreValue(std::string(value)));
 }
 
 bool Store::Set(std::string_view key, const StoreValue& value) {
@@ -89,23 +109,37 @@ bool Store::Set(std::string_view key, const StoreValue& value) {
         Warn("refused to save NaN under key '" + std::string(key) + "'");
         return false;
     }
+    if (pending_) {
+        pending_->changes.insert_or_assign(std::string(key), value);
+        return true;
+    }
     return WriteValue(key, value);
 }
 
 bool Store::HasKey(std::string_view key) const {
-    return ReadValue(key).has_value();
+    return Find(key).has_value();
 }
 
 bool Store::DeleteKey(std::string_view key) {
+    if (pending_) {
+        const bool existed = HasKey(key);
+        pending_->changes.insert_or_assign(std::string(key), std::nullopt);
+        return existed;
+    }
     return EraseValue(key);
 }
 
 bool Store::DeleteAll() {
+    if (pending_) {
+        pending_->changes.clear();
+        pending_->cleared = true;
+        return true;
+    }
     return EraseAll();
 }
 
 std::vector<std::string> Store::Keys() const {
-    std::vector<StoreEntry> entries = ReadAll();
+    std::vector<StoreEntry> entries = Entries();
     std::vector<std::string> keys;
     keys.reserve(entries.size());
     for (StoreEntry& e : entries)
@@ -114,7 +148,53 @@ std::vector<std::string> Store::Keys() const {
 }
 
 std::vector<StoreEntry> Store::Entries() const {
-    return ReadAll();
+    if (!pending_) return ReadAll();
+    std::map<std::string, StoreValue, std::less<>> merged;
+    if (!pending_->cleared)
+        for (StoreEntry& e : ReadAll())
+            merged.emplace(std::move(e.key), std::move(e.value));
+    for (const auto& [key, value] : pending_->changes) {
+        if (value)
+            merged.insert_or_assign(key, *value);
+        else
+            merged.erase(key);
+    }
+    std::vector<StoreEntry> entries;
+    entries.reserve(merged.size());
+    for (auto& [key, value] : merged)
+        entries.push_back({key, std::move(value)});
+    return entries;
+}
+
+// [SECTION] Transactions
+StoreTransaction::StoreTransaction(Store& store) : store_(store), outermost_(!store.pending_) {
+    if (outermost_) store_.pending_ = std::make_unique<Store::Pending>();
+    ++store_.pending_->depth;
+}
+
+StoreTransaction::~StoreTransaction() {
+    if (done_) return;
+    // Half a purchase must not be saved: one scope giving up gives up the whole batch.
+    store_.pending_->abandoned = true;
+    if (--store_.pending_->depth == 0) store_.pending_.reset();
+}
+
+bool StoreTransaction::Commit() {
+    if (done_) return false;
+    done_ = true;
+    Store::Pending& pending = *store_.pending_;
+    if (!outermost_) {
+        --pending.depth;
+        return !pending.abandoned;
+    }
+    std::unique_ptr<Store::Pending> batch = std::move(store_.pending_);
+    if (batch->abandoned) return false;
+    std::vector<Store::Change> changes;
+    changes.reserve(batch->changes.size());
+    for (auto& [key, value] : batch->changes)
+        changes.push_back({key, std::move(value)});
+    if (!batch->cleared && changes.empty()) return true;
+    return store_.WriteBatch(batch->cleared, changes);
 }
 
 // [SECTION] Where the file lives
@@ -172,8 +252,10 @@ std::string DefaultStorePath() {
 }
 
 std::string DefaultStorePath(const std::string& dataDir) {
-    if (dataDir.empty()) return std::string(kStoreFileName);
+    if (dataDir.empty()) return {};
     MakeFolders(dataDir);
+    struct stat st {};
+    if (::stat(dataDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     return Join(dataDir, kStoreFileName);
 }
 

@@ -7,16 +7,25 @@
 //     is no conversion: the string "12" is not 12 to GetInt, an int is not a float to GetFloat.
 //   - Keys are arbitrary bytes (empty, quotes, UTF-8 and embedded NULs included), compared byte by
 //     byte; enumerations come sorted in that order.
-//   - Every write is saved before it returns: a killed process loses nothing already set.
+//   - Reads see every write at once, whether it has reached the file yet or not.
+//   - A write is saved before it returns unless the file cannot take it right now: then it is
+//     queued in memory (Unsaved() counts it) and written by the next Flush(), Pump() or
+//     Checkpoint(). A killed process loses nothing already saved, and loses queued writes only.
+//   - Writes inside a StoreTransaction reach the file together or not at all.
 //   - Not thread-safe: use a store from one thread (the main thread).
+//   - No write waits on another process for more than a few milliseconds.
 //
 // Problems are reported through the StoreWarning callback given at open, one message per problem
-// naming the file and the reason (a damaged file moved aside, a write that could not be saved).
-// Without a callback they go to stderr. Opening never fails and never returns null: a damaged file
-// is moved aside and the store starts empty; when even that is impossible the values of this run
-// are kept in memory only, and the warning says so.
+// naming the file and the reason. Without a callback they go to stderr. A full disk or a file that
+// takes no writes is said once when it starts and once when saving works again; a lock held
+// elsewhere once a run; never once per write.
 //
-// Sections: [Values] [Store] [Opening] [Where the file lives]
+// Opening never fails and never returns null. An I/O failure is never taken for damage: the file
+// is left where it is, the run plays on from memory and retries at the next Checkpoint(). Only a
+// file that fails its integrity check, or is not this game's store, is moved aside; from a
+// damaged one, everything still readable is salvaged into the fresh store.
+//
+// Sections: [Values] [Store] [Transactions] [Opening] [Where the file lives]
 #pragma once
 
 #include <cstdint>
@@ -50,9 +59,11 @@ std::optional<StoreType> StoreTypeFromName(std::string_view name);
 using StoreWarning = std::function<void(std::string_view message)>;
 
 // [SECTION] Store
+class StoreTransaction;
+
 class Store {
   public:
-    virtual ~Store() = default;
+    virtual ~Store();
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -64,8 +75,8 @@ class Store {
     // The value whatever its type; nullopt when absent.
     std::optional<StoreValue> Find(std::string_view key) const;
 
-    // Writes: true once saved. False when it could not be saved (the warning says why) and the
-    // previous value, if any, stays. NaN is refused: the file format cannot hold it.
+    // Writes: true once saved or queued (reads see it either way; inside a transaction, once the
+    // transaction holds it). False only when refused: NaN, which the file format cannot hold.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
@@ -84,11 +95,36 @@ class Store {
     // prefs command or a report say that edits will not outlive the run.
     virtual bool Persists() const { return false; }
 
+    // [SECTION] Saving
+    // Changes that reads see but the file does not hold yet (0 for a memory store).
+    virtual std::size_t Unsaved() const { return 0; }
+    // Tries to write every queued change now, reconnecting to the file if it was unusable; true
+    // when nothing is left unsaved. waitMs: how long to wait for another process's lock (0: no
+    // longer than a write does; a run about to exit can afford more).
+    virtual bool Flush(int waitMs = 0) {
+        (void)waitMs;
+        return true;
+    }
+    // Flush, then move the journal's pages into the file itself, so that a lost journal costs
+    // nothing written before this call. The game calls it at every level boundary. True when the
+    // file holds everything.
+    virtual bool Checkpoint() { return Flush(); }
+    // Once per frame (StoreService does it): tries again, without waiting, the writes queued
+    // because another process held the file's lock. An outage of the disk itself waits for
+    // Checkpoint(), which is where retrying a full disk makes sense.
+    virtual void Pump() {}
+
   protected:
     explicit Store(StoreWarning onWarning);
     void Warn(std::string_view message) const { Report(onWarning_, message); }
     // To the callback, or stderr without one; for messages before a store exists.
     static void Report(const StoreWarning& onWarning, std::string_view message);
+
+    // One change of a batch: a value to set, or nullopt for a key to delete.
+    struct Change {
+        std::string key;
+        std::optional<StoreValue> value;
+    };
 
     // Backend hooks. Errors are reported with Warn() and answered as "absent" / false.
     virtual std::optional<StoreValue> ReadValue(std::string_view key) const = 0;
@@ -96,22 +132,74 @@ class Store {
     virtual bool EraseValue(std::string_view key) = 0;
     virtual bool EraseAll() = 0;
     virtual std::vector<StoreEntry> ReadAll() const = 0;
+    // All of it or none of it: everything first when clearFirst, then each change in order.
+    virtual bool WriteBatch(bool clearFirst, const std::vector<Change>& changes) = 0;
 
   private:
+    friend class StoreTransaction;
+    // What an open transaction has written so far; reads look here first.
+    struct Pending;
+
     StoreWarning onWarning_;
+    std::unique_ptr<Pending> pending_;
+};
+
+// [SECTION] Transactions
+// Writes that belong together (a win's counters, a purchase): every set, delete or clear made on
+// the store while the scope is open joins it, reads see them at once, and Commit() hands them to
+// the store as one batch: saved together, or queued together when the file is busy. Leaving the
+// scope without Commit() (an exception, an early return) drops them all.
+//
+//   eng::StoreTransaction tx(store);
+//   store.SetInt("levelTotal", 5); store.SetInt("coins_new", 120);
+//   tx.Commit();
+//
+// A scope opened inside another joins the outer one: only the outermost Commit() writes, and an
+// inner scope left without Commit() makes the outer one drop everything too.
+class StoreTransaction {
+  public:
+    explicit StoreTransaction(Store& store);
+    ~StoreTransaction();
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+    // True once the batch is saved or queued (or, for an inner scope, kept for the outer one);
+    // false when it was dropped (an inner scope gave up) or already committed.
+    bool Commit();
+
+  private:
+    Store& store_;
+    bool outermost_;
+    bool done_ = false;
 };
 
 // [SECTION] Opening
 // Values live for the store's lifetime only (tests, and the fallback when no file is usable).
 std::unique_ptr<Store> OpenMemoryStore(StoreWarning onWarning = {});
 
+struct FileStoreOptions {
+    // How long a write waits for another process's lock before it is queued. The game keeps this
+    // to a few milliseconds so a frame never stalls; the prefs command can afford to wait.
+    int busyTimeoutMs = 3;
+    // False: a damaged or foreign file is left where it is (read as far as it can be, writes
+    // queued) instead of being moved aside; for the prefs command beside a running game, which
+    // has the file open and would go on writing into the moved file.
+    bool setAsideDamage = true;
+};
+
 // An SQLite file, created if missing (its folder must exist: DefaultStorePath makes it). WAL
 // journal, synchronous=NORMAL, one autocommit write per set: a killed process loses nothing; a
 // power cut may lose the last writes but not the file. Checked with PRAGMA quick_check at open.
-// A file that cannot be opened or fails the check is renamed to `<file>.corrupt-<UTC
-// YYYYMMDDTHHMMSSZ>` (its -wal/-shm/-journal with it) and a fresh empty file is used; a file in
-// use by another process is left alone and this run keeps its values in memory.
-std::unique_ptr<Store> OpenFileStore(const std::string& file, StoreWarning onWarning = {});
+//   - An I/O failure (full disk, read-only file or folder, no permission, a lock held elsewhere)
+//     leaves the file alone: its values are read if it can be read, writes are queued in memory,
+//     and Flush()/Checkpoint() try the file again.
+//   - A file that fails the check is renamed to `<file>.corrupt-<UTC YYYYMMDDTHHMMSSZ>` (its
+//     -wal/-shm/-journal with it) and kept byte for byte; every entry that can still be read from
+//     a copy of it goes into the fresh file, and the warning says how many were recovered and lost.
+//   - A file that is not this game's store (another SQLite database, a text file) is moved aside
+//     the same way, unmodified, and nothing is taken from it.
+std::unique_ptr<Store> OpenFileStore(const std::string& file, StoreWarning onWarning = {},
+                                     FileStoreOptions options = {});
 
 // [SECTION] Where the file lives
 inline constexpr std::string_view kStoreOrg = "Halvio";
@@ -125,7 +213,9 @@ std::string XdgStorePath(std::string_view xdgDataHome, std::string_view home);
 // The same rule read from $XDG_DATA_HOME and $HOME (then the password database); creates the
 // folder (mode 0700) if missing. Empty when no home can be found.
 std::string DefaultStorePath();
-// `--data-dir DIR`: DIR/prefs.sqlite, DIR created if missing.
+// `--data-dir DIR`: DIR/prefs.sqlite, DIR created if missing. Empty when DIR is empty, or is not
+// a folder once made (a file of that name, no permission): the caller reports it, since falling
+// back on the real profile would write where the user asked us not to.
 std::string DefaultStorePath(const std::string& dataDir);
 
 } // namespace eng

@@ -13,6 +13,8 @@ class StoreService : public Subsystem {
   public:
     explicit StoreService(std::unique_ptr<Store> store) : store_(std::move(store)) {}
     Store& Get() { return *store_; }
+    // Writes held back by another process's lock go out at the end of a frame, not inside one.
+    void EndOfFrame() override { store_->Pump(); }
 
     // The store of the current context.
     static Store& Current() { return Context::Current().Get<StoreService>().Get(); }

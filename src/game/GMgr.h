@@ -26,6 +26,7 @@
 //   [Runner finish and grinder]                             GMgrFinish.cpp
 //   [Cannon phase]                                          GMgrCannon.cpp
 //   [Effects]                                               GMgrEffects.cpp
+//   [Saving progress]                                       GMgrSave.cpp
 //   [Playtime and rate-us timing]                           GMgrPlaytime.cpp
 #pragma once
 
@@ -167,6 +168,19 @@ class GMgr : public SceneSingleton<GMgr> {
     void MovableObjectVibrate(); // 0.1 s
     void TowerCubeDropVibrate(); // 0.2 s
 
+    // [SECTION] Saving progress
+    // The won level's counters and coins, as one store transaction, at the moment of the win: a
+    // run that dies at any point after it resumes at the next level with the coins paid.
+    void SaveWin();
+    // Pays into Storage.Coins whatever part of CollectedCoins is not paid yet and returns it. The
+    // win pays what was collected by then; the level-completed dialog calls it again when the
+    // player takes the coins (after any multiplier). Nothing is ever paid twice.
+    int BankCollectedCoins();
+    int BankedCoins() const { return bankedCoins_; }
+    // At every level load: retries writes the disk refused and folds the store's journal into its
+    // file, so a lost journal costs at most the level being played.
+    void SaveAtLevelBoundary();
+
     // [SECTION] Playtime and rate-us timing
     float TotalPlaytimeCached = 0.0f; // seconds
     void OnFullScreenAdShown();
@@ -240,6 +254,7 @@ class GMgr : public SceneSingleton<GMgr> {
     float nextTowerCubeDropVibration_ = 0.0f;
     eng::DateTime adStartTime_;
     float nextPlaytimeSave_ = 0.0f;
+    int bankedCoins_ = 0; // of this level's CollectedCoins
 };
 
 } // namespace Halvio

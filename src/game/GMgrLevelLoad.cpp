@@ -70,6 +70,7 @@ eng::Routine GMgr::LoadLevelCR() {
 void GMgr::BeginLevelLoad() {
     ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
     CollectedCoins = CollectedObjectsAll = CollectedObjectsCorrectBucketCounter = MovedObjects = 0;
+    bankedCoins_ = 0;
     if (eng::PhysicsWorld* physics = Ctx().Find<eng::PhysicsWorld>()) {
         physics->SetSolverIterations(6);
         physics->SetGravity({0, -80, 0});
@@ -136,6 +137,7 @@ const eng::TemplateRef* GMgr::LevelToLoad() {
     if (!DEBUG_ALWAYS_CANNON_PHASE &&
         (!store.HasKey(Storage::RealLevel.propertyName) || Storage::RealLevel.Value() != levelIndex))
         Storage::RealLevel.SetValue(levelIndex);
+    SaveAtLevelBoundary();
     if (DEBUG_ALWAYS_CANNON_PHASE) return &testLevelTemplate;
     return n > 0 ? &Levels[static_cast<size_t>(levelIndex)] : nullptr;
 }

@@ -107,12 +107,10 @@ void GMgr::FinishGameWin(float delay) {
 
 eng::Routine GMgr::FinishGameWinCR(float delay) {
     // The stored progress moves on before the delay: a run that ends now resumes at the next level.
-    Storage::LevelTotal.Increase(1);
     levelIndex = NextLevelIndex(levelIndex);
-    Storage::Theme.Increase(1);
-    ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
     ++levelCounter;
-    Storage::RealLevel.SetValue(levelIndex);
+    SaveWin();
+    ThemeIndex = ThemeIndexFor(Storage::Theme.Value());
 
     co_await eng::Seconds(delay);
     VibrationMgr::Vibrate(VibrationType::HeavyImpact);

@@ -8,12 +8,26 @@
 #include "src/persistence/Storage.h"
 #include "src/screens/RateUsDialog.h"
 
+#include <climits>
 #include <string>
 
 namespace Halvio {
 
+namespace {
+
+// A float past the int range does not convert (and the stored limit reads back as 2^31): a
+// playtime at the top stays there, as Increase keeps a counter.
+int PlaytimeSeconds(float seconds) {
+    constexpr float kTop = 2147483520.0f; // the largest float below INT_MAX
+    if (seconds >= kTop) return INT_MAX;
+    if (seconds <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(seconds);
+}
+
+} // namespace
+
 void GMgr::SaveTotalPlaytime() {
-    Storage::TotalPlaytime.SetValue(static_cast<int>(TotalPlaytimeCached));
+    Storage::TotalPlaytime.SetValue(PlaytimeSeconds(TotalPlaytimeCached));
 }
 
 void GMgr::CheckRateUsFromTrigger() {
@@ -23,7 +37,7 @@ void GMgr::CheckRateUsFromTrigger() {
         log.Info("Rate us already completed");
         return;
     }
-    const int p = static_cast<int>(TotalPlaytimeCached);
+    const int p = PlaytimeSeconds(TotalPlaytimeCached);
     const int next = Storage::NextPlaytimeRateUs.Value();
     const std::string counts = std::to_string(p) + "/" + std::to_string(next);
     if (TotalPlaytimeCached > static_cast<float>(next)) {

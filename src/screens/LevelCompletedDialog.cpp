@@ -28,9 +28,11 @@ void LevelCompletedDialog::OutAnimationEnded() {
 void LevelCompletedDialog::ContinueClicked() {
     if (finishing_) return;
     finishing_ = true;
+    // The win already paid the coins collected by then; only a change since (a multiplier) is
+    // paid now, so a run that dies between the two neither loses nor doubles them.
     if (GMgr* gm = GMgr::Instance()) {
-        banked_ = gm->CollectedCoins;
-        Storage::Coins.Increase(gm->CollectedCoins);
+        gm->BankCollectedCoins();
+        banked_ = gm->BankedCoins();
     }
     FinishDialog();
 }

@@ -1,7 +1,7 @@
 // The reward screen after a won level, in its first, plain form: it shows the coins earned in the
-// level and one continue. Continuing banks the coins in the store, covers the screen and, 0.4 s
-// later, resets the game manager, closes and loads the next level (the win already moved the
-// stored counters on).
+// level and one continue. The win already stored the counters and the coins; continuing pays any
+// coins the level gained since (GMgr::BankCollectedCoins), covers the screen and, 0.4 s later,
+// resets the game manager, closes and loads the next level.
 #pragma once
 
 #include "src/dialogs/BaseDialog.h"
@@ -31,7 +31,7 @@ class LevelCompletedDialog : public BaseDialog {
     void ContinueClicked();
     // Levels completed before this one (Storage.LevelTotal - 2 at Initialize: 0 after the first).
     int CompletedLevelNumber = 0;
-    // What ContinueClicked paid into Storage.Coins.
+    // The level's coins in Storage.Coins once ContinueClicked ran (paid at the win or by it).
     int64_t BankedCoins() const { return banked_; }
 
   private:

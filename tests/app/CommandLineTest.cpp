@@ -4,10 +4,14 @@
 
 #include <array>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,8 +22,8 @@ struct RunResult {
     std::string output; // stdout and stderr together
 };
 
-RunResult RunGame(const std::string& args) {
-    std::string cmd = std::string(PLATE_RUNNER) + " " + args + " 2>&1";
+// A shell line, for runs that need an environment or a limit set first (`ulimit -f 2; ...`).
+RunResult RunShell(const std::string& cmd) {
     RunResult r{-1, {}};
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -29,6 +33,10 @@ RunResult RunGame(const std::string& args) {
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+RunResult RunGame(const std::string& args, const std::string& before = "") {
+    return RunShell(before + std::string(PLATE_RUNNER) + " " + args + " 2>&1");
 }
 
 struct CommandLine : ::testing::Test {
@@ -151,4 +159,106 @@ TEST_F(CommandLine, InstalledLayoutIsFoundBesideTheExecutableAndContentFlagOverr
     };
     EXPECT_EQ(run("--scene Installed"), "Installed");
     EXPECT_EQ(run("--scene Mine --content '" + (dir / "mine" / "content").string() + "'"), "Mine");
+}
+
+// [SECTION] The data folder and saving
+namespace {
+
+int Count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+// A data folder that cannot be used is an error, not a cue to write into the user's real profile.
+TEST_F(CommandLine, AnUnusableDataFolderIsAnErrorAndTheProfileStaysUntouched) {
+    const fs::path home = dir / "home";
+    fs::create_directories(home);
+    std::ofstream(dir / "a-file") << "not a folder";
+    const std::string env = "HOME='" + home.string() + "' XDG_DATA_HOME= ";
+    struct Row {
+        std::string dataDir;
+        std::string said;
+    } rows[] = {
+        {"''", "empty"},
+        {"'" + (dir / "a-file").string() + "'", "not a folder"},
+        {"'" + (dir / "a-file" / "below").string() + "'", "not a folder"},
+    };
+    for (const Row& row : rows) {
+        RunResult r = RunGame("--headless --frames 5 --data-dir " + row.dataDir, env);
+        EXPECT_EQ(r.exitCode, 2) << row.dataDir << ": " << r.output;
+        EXPECT_NE(r.output.find("--data-dir"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(row.said), std::string::npos) << r.output;
+    }
+    EXPECT_TRUE(fs::is_empty(home)) << "nothing written into the real profile";
+}
+
+// What another instance holds: the lock file, flocked, as a running game holds it.
+TEST_F(CommandLine, ASecondGameOnOneDataFolderSaysSoAndStopsButPrefsStillWorks) {
+    ASSERT_EQ(RunGame(DataDir() + " prefs set coins_new int 5").exitCode, 0);
+    const std::string lockFile = (dir / "plate-runner.lock").string();
+    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::pwrite(fd, "4242", 4, 0), 4);
+
+    RunResult second = RunGame("--headless --frames 5 " + DataDir());
+    EXPECT_NE(second.exitCode, 0);
+    EXPECT_NE(second.output.find("another game is already running"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("4242"), std::string::npos) << second.output;
+
+    EXPECT_EQ(RunGame(DataDir() + " prefs set coins_new int 9").exitCode, 0);
+    EXPECT_EQ(RunGame(DataDir() + " prefs get coins_new").output, "9\n");
+
+    // A damaged file beside a running game is the game's to set aside: prefs leaves it alone.
+    const fs::path store = dir / "prefs.sqlite";
+    const std::string saved = [&] {
+        std::ifstream in(store, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << "scribbled over";
+    RunResult damaged = RunGame(DataDir() + " prefs set coins_new int 11");
+    EXPECT_NE(damaged.exitCode, 0) << damaged.output;
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    {
+        std::ifstream in(store, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "scribbled over");
+    }
+    std::ofstream(store, std::ios::binary | std::ios::trunc) << saved;
+    ::close(fd);
+    // Gone with its holder: no stale lock stops the next game.
+    EXPECT_EQ(RunGame("--headless --frames 5 " + DataDir()).exitCode, 0);
+}
+
+// /dev/full accepts the open and refuses every byte, as a full disk does.
+TEST_F(CommandLine, AReportThatCannotBeWrittenFailsTheRun) {
+    RunResult r = RunGame("--headless --frames 5 --report /dev/full " + DataDir());
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_EQ(Count(r.output, "cannot write the report"), 1) << r.output;
+}
+
+// A store file that takes no writes (here a file size limit below its size): the run plays on,
+// says so once, and fails at the end because it lost what it was asked to keep.
+TEST_F(CommandLine, ARunThatCouldNotSaveSaysSoOnceAndFails) {
+    ASSERT_EQ(RunGame("--headless --frames 5 " + DataDir()).exitCode, 0);
+    const std::string before = [&] {
+        std::ifstream in(dir / "prefs.sqlite", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    ASSERT_GT(before.size(), 2048u);
+    RunResult r = RunGame("--headless --frames 120 " + DataDir(), "ulimit -f 2; ");
+    const std::string& output = r.output;
+    EXPECT_EQ(r.exitCode, 1) << output;
+    EXPECT_EQ(Count(output, "cannot be used right now"), 1) << output;
+    EXPECT_EQ(Count(output, "could not be saved"), 1) << output;
+    EXPECT_EQ(Count(output, "could not save"), 0) << "no warning per write: " << output;
+    // Not taken for damage: the save is where it was, as it was.
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+    std::ifstream in(dir / "prefs.sqlite", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
 }

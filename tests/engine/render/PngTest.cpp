@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -55,6 +56,15 @@ TEST(PngTest, BadInputNamesTheFileAndTheReason) {
     EXPECT_FALSE(WritePng("/nonexistent-dir/x.png", 1, 1, pixel, &error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
     EXPECT_FALSE(WritePng(TempFile("empty.png"), 0, 1, pixel, &error));
+}
+
+// /dev/full takes the open and refuses every byte, as a full disk does: the write must say so.
+TEST(PngTest, AFullDiskIsAFailedWrite) {
+    std::vector<uint8_t> pixels(64 * 64 * 4, 200);
+    std::string error;
+    EXPECT_FALSE(WritePng("/dev/full", 64, 64, pixels.data(), &error));
+    EXPECT_NE(error.find("/dev/full"), std::string::npos) << error;
+    EXPECT_NE(error.find("No space left"), std::string::npos) << error;
 }
 
 } // namespace

@@ -103,37 +103,58 @@ std::string Garbage(std::size_t size, std::uint32_t seed) {
 }
 
 // A real store file of many pages, closed cleanly so everything is in the main file.
+constexpr int kRealStoreValues = 400;
+std::string RealKey(int i) {
+    return "key." + std::to_string(i);
+}
+std::string RealValue(int i) {
+    return std::string(300, static_cast<char>('a' + i % 26));
+}
 void MakeRealStore(const std::string& file) {
     auto store = OpenFileStore(file);
-    for (int i = 0; i < 400; ++i)
-        store->SetString("key." + std::to_string(i), std::string(300, 'a' + i % 26));
+    StoreTransaction tx(*store);
+    for (int i = 0; i < kRealStoreValues; ++i)
+        store->SetString(RealKey(i), RealValue(i));
+    tx.Commit();
 }
+
+// One byte of the 100-byte file header changed: the rows are all still there.
+void FlipHeaderByte(const std::string& file, std::size_t at) {
+    MakeRealStore(file);
+    std::string bytes = test::ReadBytes(file);
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5a);
+    test::WriteBytes(file, bytes);
+}
+
+enum class Salvaged { Nothing, Some, Everything };
 
 struct Damage {
     const char* name;
     void (*make)(const std::string& file);
     const char* reason; // part of the warning that says what was wrong
+    Salvaged salvaged;
 };
 
 const Damage kDamages[] = {
-    {"GarbageBytes", [](const std::string& f) { test::WriteBytes(f, Garbage(8192, 7)); }, "not a database"},
+    {"GarbageBytes", [](const std::string& f) { test::WriteBytes(f, Garbage(8192, 7)); }, "not a database",
+     Salvaged::Nothing},
     {"TextFile", [](const std::string& f) { test::WriteBytes(f, "levelTotal=12\nmusic=on\n"); },
-     "not a database"},
+     "not a database", Salvaged::Nothing},
     {"TruncatedDatabase",
      [](const std::string& f) {
          MakeRealStore(f);
          std::filesystem::resize_file(f, std::filesystem::file_size(f) * 2 / 5);
      },
-     "malformed"},
+     "malformed", Salvaged::Some},
     {"ScribbledPages",
      [](const std::string& f) {
          MakeRealStore(f);
          std::string bytes = test::ReadBytes(f);
          const std::string junk = Garbage(3 * 4096, 99);
-         bytes.replace(4096, junk.size(), junk);
+         bytes.replace(8 * 4096, junk.size(), junk);
          test::WriteBytes(f, bytes);
      },
-     "integrity check failed"},
+     "integrity check failed", Salvaged::Some},
     {"ZeroedHeader",
      [](const std::string& f) {
          MakeRealStore(f);
@@ -141,7 +162,12 @@ const Damage kDamages[] = {
          bytes.replace(0, 100, std::string(100, '\0'));
          test::WriteBytes(f, bytes);
      },
-     "not a database"},
+     "not a database", Salvaged::Everything},
+    {"MagicByte", [](const std::string& f) { FlipHeaderByte(f, 3); }, "not a database", Salvaged::Everything},
+    {"PayloadFractionByte", [](const std::string& f) { FlipHeaderByte(f, 21); }, "", Salvaged::Everything},
+    {"FreeListCountByte", [](const std::string& f) { FlipHeaderByte(f, 39); }, "integrity check failed",
+     Salvaged::Everything},
+    {"TextEncodingByte", [](const std::string& f) { FlipHeaderByte(f, 59); }, "", Salvaged::Everything},
 };
 
 void PrintTo(const Damage& d, std::ostream* os) {
@@ -150,33 +176,113 @@ void PrintTo(const Damage& d, std::ostream* os) {
 
 class DamagedFileTest : public SqliteStoreTest, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedFileTest, IsMovedAsideAndTheStoreStartsFresh) {
+TEST_P(DamagedFileTest, IsMovedAsideAndEveryReadableValueSalvaged) {
     GetParam().make(file_);
     const std::string damaged = test::ReadBytes(file_);
 
     auto store = Open();
     ASSERT_TRUE(store);
-    ASSERT_EQ(warnings_.size(), 1u);
+    ASSERT_EQ(warnings_.size(), 1u) << warnings_.back();
+    const std::string& warning = warnings_[0];
     const std::vector<std::string> aside = AsideNames();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_TRUE(Contains(warnings_[0], file_)) << warnings_[0];
-    EXPECT_TRUE(Contains(warnings_[0], dir_.File(aside[0]))) << warnings_[0];
-    EXPECT_TRUE(Contains(warnings_[0], GetParam().reason)) << warnings_[0];
-    // Kept byte for byte for whoever looks into the bug report.
+    ASSERT_EQ(aside.size(), 1u) << warning;
+    EXPECT_TRUE(Contains(warning, file_)) << warning;
+    EXPECT_TRUE(Contains(warning, dir_.File(aside[0]))) << warning;
+    EXPECT_TRUE(Contains(warning, GetParam().reason)) << warning;
+    // Kept byte for byte for whoever looks into the bug report: salvage reads a copy.
     EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])), damaged);
+    for (const std::string& name : dir_.Names())
+        EXPECT_FALSE(Contains(name, ".salvage")) << "scratch left behind: " << name;
 
-    EXPECT_TRUE(store->Keys().empty());
+    // Whatever came back is exactly what was saved, and the warning counts it.
+    const std::vector<StoreEntry> entries = store->Entries();
+    for (const StoreEntry& e : entries) {
+        const int i = std::stoi(e.key.substr(4));
+        ASSERT_EQ(e.key, RealKey(i));
+        ASSERT_EQ(std::get<std::string>(e.value), RealValue(i)) << e.key;
+    }
+    switch (GetParam().salvaged) {
+    case Salvaged::Nothing:
+        EXPECT_TRUE(entries.empty());
+        EXPECT_TRUE(Contains(warning, "nothing in it could be read")) << warning;
+        break;
+    case Salvaged::Some:
+        EXPECT_GT(entries.size(), 0u);
+        EXPECT_LT(entries.size(), std::size_t{kRealStoreValues});
+        EXPECT_TRUE(Contains(warning, "recovered " + std::to_string(entries.size()))) << warning;
+        break;
+    case Salvaged::Everything:
+        EXPECT_EQ(entries.size(), std::size_t{kRealStoreValues});
+        EXPECT_TRUE(Contains(warning, "recovered 400 of 400")) << warning;
+        break;
+    }
+
+    // The salvage is in the new file, not just in this run's memory.
     EXPECT_TRUE(store->Persists());
     ASSERT_TRUE(store->SetInt("levelTotal", 3));
     store.reset();
     warnings_.clear();
-    EXPECT_EQ(Open()->GetInt("levelTotal"), 3);
+    auto again = Open();
+    EXPECT_EQ(again->GetInt("levelTotal"), 3);
+    EXPECT_EQ(again->Keys().size(), entries.size() + 1);
     EXPECT_TRUE(warnings_.empty()) << warnings_.front();
     EXPECT_EQ(AsideNames().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, testing::ValuesIn(kDamages),
                          [](const testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
+
+// Whatever the damage, opening returns a working store (the sanitizers watch the salvage read
+// every byte of it), and keeps the damaged file.
+TEST_F(SqliteStoreTest, RandomDamageNeverStopsTheGame) {
+    MakeRealStore(file_);
+    const std::string healthy = test::ReadBytes(file_);
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 24; ++round) {
+        std::string bytes = healthy;
+        const int flips = 1 + static_cast<int>(next() % 64);
+        for (int i = 0; i < flips; ++i) {
+            // Half the rounds aim at the header and the first pages, where the structure lives.
+            const std::size_t span = round % 2 ? bytes.size() : 3 * 4096;
+            bytes[next() % span] = static_cast<char>(next());
+        }
+        test::WriteBytes(file_, bytes);
+        warnings_.clear();
+        auto store = Open();
+        ASSERT_TRUE(store);
+        EXPECT_LE(store->Keys().size(), std::size_t{kRealStoreValues}) << "round " << round;
+        ASSERT_TRUE(store->SetInt("levelTotal", round)) << "round " << round;
+        EXPECT_EQ(store->GetInt("levelTotal"), round);
+        store.reset();
+        for (const std::string& name : AsideNames())
+            std::filesystem::remove(dir_.File(name));
+    }
+}
+
+// Another program's database dropped in the data folder is theirs: nothing is added to it.
+TEST_F(SqliteStoreTest, AnotherProgramsDatabaseIsMovedAsideUnmodified) {
+    {
+        auto other = OpenFileStore(dir_.File("other.sqlite"));
+        other->SetInt("levelTotal", 99);
+    }
+    // The same file with its table renamed: a healthy database, just not the store's layout.
+    std::string bytes = test::ReadBytes(dir_.File("other.sqlite"));
+    for (std::size_t at = bytes.find("entries"); at != std::string::npos; at = bytes.find("entries", at + 1))
+        bytes.replace(at, 7, "scoreXs");
+    test::WriteBytes(file_, bytes);
+
+    auto store = Open();
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_TRUE(Contains(warnings_[0], "not this game's store")) << warnings_[0];
+    const std::vector<std::string> aside = AsideNames();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])), bytes);
+    EXPECT_TRUE(store->Keys().empty()) << "nothing taken from it either";
+}
 
 TEST_F(SqliteStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
     // A healthy file, then a killed writer leaves its last sets in the WAL, then the main file's
@@ -199,10 +305,14 @@ TEST_F(SqliteStoreTest, LeftoverWalTravelsWithTheDamagedFile) {
     // Untouched: not checkpointed into the damaged file on the way out.
     EXPECT_EQ(test::ReadBytes(dir_.File(aside[0])), bytes);
     EXPECT_EQ(test::ReadBytes(dir_.File(aside[0]) + "-wal"), wal);
-    EXPECT_TRUE(store->Keys().empty());
+    // The killed writer's sets live only in the WAL, and are salvaged from there.
+    EXPECT_EQ(store->GetInt("level.0", -1), 0);
+    EXPECT_EQ(store->GetFloat("musicVolume"), 0.75f);
+    EXPECT_EQ(store->GetString("playerName"), "killed");
+    const std::size_t salvaged = store->Keys().size();
     ASSERT_TRUE(store->SetInt("fresh", 1));
     store.reset();
-    EXPECT_EQ(Open()->Keys(), (std::vector<std::string>{"fresh"}));
+    EXPECT_EQ(Open()->Keys().size(), salvaged + 1);
     EXPECT_EQ(warnings_.size(), 1u) << warnings_.back();
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/store/Store.h"
 #include "tests/engine/store/ScratchDir.h"
@@ -227,6 +228,81 @@ TEST_P(StoreContract, EntriesAreSortedByteWise) {
     ASSERT_TRUE(store_->SetInt(std::string("a\0", 2), 1));
     const std::vector<std::string> expected = {"", "B", "a", std::string("a\0", 2), "aa", "b", "ä"};
     EXPECT_EQ(store_->Keys(), expected);
+}
+
+// [SECTION] Transactions
+TEST_P(StoreContract, TransactionWritesAreSeenAtOnceAndCommittedTogether) {
+    Store& s = *store_;
+    ASSERT_TRUE(s.SetInt("coins_new", 100));
+    ASSERT_TRUE(s.SetString("gone", "x"));
+    {
+        StoreTransaction tx(s);
+        ASSERT_TRUE(s.SetInt("levelTotal", 5));
+        ASSERT_TRUE(s.SetInt("coins_new", s.GetInt("coins_new") + 30));
+        EXPECT_TRUE(s.DeleteKey("gone"));
+        EXPECT_FALSE(s.DeleteKey("gone")) << "already deleted inside the transaction";
+        // Reads, lists and HasKey all see the batch before it is committed.
+        EXPECT_EQ(s.GetInt("coins_new"), 130);
+        EXPECT_FALSE(s.HasKey("gone"));
+        EXPECT_EQ(s.Keys(), (std::vector<std::string>{"coins_new", "levelTotal"}));
+        EXPECT_TRUE(tx.Commit());
+        EXPECT_FALSE(tx.Commit()) << "a batch commits once";
+    }
+    EXPECT_EQ(s.GetInt("levelTotal"), 5);
+    EXPECT_EQ(s.GetInt("coins_new"), 130);
+    EXPECT_FALSE(s.HasKey("gone"));
+    EXPECT_EQ(s.Unsaved(), 0u);
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+}
+
+TEST_P(StoreContract, TransactionLeftWithoutCommitSavesNothing) {
+    Store& s = *store_;
+    ASSERT_TRUE(s.SetInt("coins_new", 100));
+    auto buySkin = [&s](bool fail) {
+        StoreTransaction tx(s);
+        s.SetInt("coins_new", s.GetInt("coins_new") - 1000);
+        s.SetInt("skin_unlocked_plate3", 1);
+        if (fail) throw std::runtime_error("payment refused");
+        tx.Commit();
+    };
+    EXPECT_THROW(buySkin(true), std::runtime_error);
+    EXPECT_EQ(s.GetInt("coins_new"), 100);
+    EXPECT_FALSE(s.HasKey("skin_unlocked_plate3"));
+
+    {
+        StoreTransaction tx(s);
+        EXPECT_TRUE(s.DeleteAll());
+        EXPECT_TRUE(s.Keys().empty());
+    }
+    EXPECT_EQ(s.Keys(), (std::vector<std::string>{"coins_new"}));
+}
+
+TEST_P(StoreContract, NestedTransactionsJoinTheOutermost) {
+    Store& s = *store_;
+    {
+        StoreTransaction outer(s);
+        s.SetInt("a", 1);
+        {
+            StoreTransaction inner(s);
+            s.SetInt("b", 2);
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_EQ(s.GetInt("b"), 2);
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_EQ(s.GetInt("b"), 2);
+
+    // An inner scope that gives up takes the whole batch with it: half a purchase is no purchase.
+    {
+        StoreTransaction outer(s);
+        s.SetInt("a", 10);
+        { StoreTransaction inner(s); }
+        s.SetInt("c", 3);
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(s.GetInt("a"), 1);
+    EXPECT_FALSE(s.HasKey("c"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, testing::ValuesIn(kBackends),

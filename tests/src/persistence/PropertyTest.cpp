@@ -238,5 +238,26 @@ TEST(PropertyWithoutStore, ReadingWithoutAStoreServiceIsALogicError) {
     EXPECT_THROW((void)coins.Value(), std::logic_error);
 }
 
+// A purchase is one batch: a handle's read inside the scope sees the handle writes before it, and
+// a purchase that gives up leaves no half of itself behind.
+TEST_F(PropertyTest, HandleWritesJoinAnOpenTransaction) {
+    IntProperty coins("coins_new", 0);
+    DynamicBoolProperty<int> unlocked("skin_unlocked_plate", false);
+    coins.SetValue(1500);
+    auto buy = [&](int id, bool pay) {
+        eng::StoreTransaction tx(store);
+        coins.Increase(-1000);
+        unlocked[id] = true;
+        EXPECT_EQ(coins.Value(), 500) << "reads see the batch";
+        if (pay) tx.Commit();
+    };
+    buy(3, false);
+    EXPECT_EQ(coins.Value(), 1500);
+    EXPECT_FALSE(unlocked[3]);
+    buy(3, true);
+    EXPECT_EQ(Stored("coins_new"), Int(500));
+    EXPECT_EQ(Stored("skin_unlocked_plate3"), Int(1));
+}
+
 } // namespace
 } // namespace Halvio::PersistenceStorage
