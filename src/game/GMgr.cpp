@@ -457,7 +457,9 @@ void GMgr::OnStart() {
 }
 
 void GMgr::OnFail() {
-    if (GodMode) return;
+    // A finished runner phase cannot be lost, and a lost one is lost once: a second dialog would
+    // reload the level twice.
+    if (GodMode || Finished || Fail) return;
     Fail = true;
     if (PlayerController* p = Player.Get()) {
         p->enableMovement = false;
@@ -748,7 +750,10 @@ eng::Routine GMgr::ParentAllDust(float delay) {
 
 // [SECTION] Cannon phase
 eng::Routine GMgr::PrepareCannonPhase(float delay) {
+    const eng::Ref<FinishLine> startedFor = finishLine;
     co_await eng::Seconds(delay);
+    // The level it was started for was replaced during the wait: the cannon belongs to that one.
+    if (finishLine.Get() != startedFor.Get() || !Finished) co_return;
     OnGameStateChanged().Raise(GameState::CANNON);
     FinishLine* f = finishLine.Get();
     eng::Transform* bowls = f ? f->bowlsWrapper.Get() : nullptr;

@@ -1,5 +1,6 @@
 #include "src/runner/RunRecorder.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/LevelInfo.h"
@@ -7,6 +8,9 @@
 #include "src/runner/PlayerController.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace Halvio {
 
@@ -22,6 +26,15 @@ std::string LevelPath(const GMgr& g) {
     if (g.levelIndex >= 0 && g.levelIndex < static_cast<int>(g.Levels.size()))
         return g.Levels[static_cast<size_t>(g.levelIndex)].Path();
     return {};
+}
+
+// Linux reports resident pages in /proc; elsewhere the figure is left at 0.
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
 }
 
 } // namespace
@@ -40,6 +53,11 @@ void RunRecorder::Update(float, float) {
     if (!started_ && p && p->enableMovement) {
         started_ = true;
         startTime_ = ctx_.GetTime().GameTime();
+        if (const eng::PhysicsWorld* physics = ctx_.Find<eng::PhysicsWorld>()) {
+            atStart_.physicsBodies = physics->BodyCount();
+            atStart_.physicsObjects = physics->SimulatedObjectCount();
+        }
+        atStart_.rssKiB = ResidentKiB();
     }
     if (!g->Finished && !g->Fail) return;
     recorded_ = true;
@@ -63,6 +81,11 @@ void RunRecorder::Update(float, float) {
     r.coins = g->CollectedCoins;
     r.livesLeft = g->Lives;
     r.seconds = started_ ? static_cast<float>(ctx_.GetTime().GameTime() - startTime_) : 0.0f;
+    if (started_) {
+        r.physicsBodies = atStart_.physicsBodies;
+        r.physicsObjects = atStart_.physicsObjects;
+        r.rssKiB = atStart_.rssKiB;
+    }
     runs_.push_back(std::move(r));
 }
 

@@ -28,6 +28,7 @@ class RunRecorder : public eng::Subsystem {
     bool recorded_ = false;
     bool started_ = false;
     double startTime_ = 0.0;
+    RunRecord atStart_; // the counters taken when the plate first moved
 };
 
 } // namespace Halvio

@@ -1,6 +1,7 @@
 #include "src/game/GMgr.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
@@ -9,7 +10,11 @@
 #include "src/game/GameMeshes.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
+#include "src/runner/Basket.h"
+#include "src/runner/CameraFollow.h"
+#include "src/runner/DeathZone.h"
 #include "src/runner/MovableObject.h"
+#include "src/runner/PlayerController.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
@@ -414,6 +419,63 @@ TEST_F(MainSceneTest, DeveloperKeys) {
     s.game.PressKey(eng::Key::D);
     s.game.RunFrames(3);
     EXPECT_TRUE(cannon);
+}
+
+// Balls keep rolling after the plate crosses the finish line. On a cannon level with no life left,
+// a ball that then drops into a zone or the wrong basket used to fail the won level: its reload met
+// the cannon phase of the grinding still running and the game stood still, failed, with no dialog.
+TEST_F(MainSceneTest, AMissAfterTheFinishLineCostsNothing) {
+    MainScene s(3, 2, 3);
+    s.Load();
+    GMgr& gm = s.Gm();
+    bool cannonRaised = false;
+    GMgr::OnGameStateChanged().Add(*gm.finishLine,
+                                   [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    s.FinishAndGrind(2);
+    gm.Lives = 0;
+
+    MovableObject* loose = nullptr;
+    for (auto& m : gm.AllObjects)
+        if (m && m->objectType == ObjectType::Right && !m->InContainer) loose = m.Get();
+    ASSERT_NE(loose, nullptr);
+    eng::Collider& ball = *loose->GetObject().GetComponent<eng::Collider>();
+    auto zones = s.game.World().FindObjectsOfType<DeathZone>();
+    ASSERT_FALSE(zones.empty());
+    for (DeathZone* zone : zones)
+        zone->OnTriggerEnter(ball);
+    gm.LeftBasket->OnTriggerEnter(ball);
+    EXPECT_FALSE(gm.Fail);
+    EXPECT_EQ(gm.Lives, 0);
+    gm.OnFail(); // and the manager refuses a failure of a finished phase from any caller
+    EXPECT_FALSE(gm.Fail);
+
+    ASSERT_TRUE(s.game.RunUntil([&] { return cannonRaised; }, 8.0f));
+    EXPECT_EQ(s.Dialog<LevelFailedDialog>(), nullptr);
+    EXPECT_TRUE(gm.cannonController->GetObject().ActiveSelf());
+}
+
+// A cannon phase waiting to begin belongs to its level: when that level is replaced first (the
+// dialogs reset and load), the new level's runner phase keeps its camera and gets no cannon.
+TEST_F(MainSceneTest, ACannonPhaseStartedForAReplacedLevelStaysAway) {
+    MainScene s(3, 2, 3);
+    s.Load();
+    GMgr& gm = s.Gm();
+    CannonController& cannon = *gm.cannonController;
+    ASSERT_FALSE(cannon.GetObject().ActiveSelf());
+    bool cannonRaised = false;
+    GMgr::OnGameStateChanged().Add(*gm.Player,
+                                   [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    gm.FinishRunnerPhase();
+    gm.StartRoutine(gm.PrepareCannonPhase(1.0f));
+    s.game.RunSeconds(0.3f);
+    gm.ResetState();
+    gm.LoadLevel();
+    ASSERT_TRUE(s.RunUntilLoaded());
+    s.game.RunSeconds(1.5f);
+    EXPECT_FALSE(cannonRaised);
+    EXPECT_FALSE(cannon.GetObject().ActiveSelf());
+    EXPECT_FALSE(gm.Finished);
+    EXPECT_TRUE(gm.cameraFollow->Enabled());
 }
 
 } // namespace
