@@ -2,10 +2,14 @@
 #include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
 #include "src/finish/Dust.h"
+#include "src/finish/FinishDiamond.h"
+#include "src/finish/FinishDiamondCollider.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GameMeshes.h"
 #include "src/persistence/Storage.h"
@@ -476,6 +480,69 @@ TEST_F(MainSceneTest, ACannonPhaseStartedForAReplacedLevelStaysAway) {
     EXPECT_FALSE(cannon.GetObject().ActiveSelf());
     EXPECT_FALSE(gm.Finished);
     EXPECT_TRUE(gm.cameraFollow->Enabled());
+}
+
+// The gem floats inside the castle; its trigger takes the cannon's bullets only. Castle parts it
+// brushes stay, so every load of a cannon level has its whole castle.
+TEST_F(MainSceneTest, TheDiamondTakesBulletsAndLeavesTheCastleWhole) {
+    for (int level : {3, 6, 9}) {
+        SCOPED_TRACE("levelTotal " + std::to_string(level));
+        MainScene s(level, (level - 1) % 8, level);
+        s.Load();
+        s.game.RunSeconds(2.0f);
+        const FinishLine& f = *s.Gm().finishLine;
+        ASSERT_NE(f.castle.Get(), nullptr);
+        int standing = 0;
+        for (const auto& rb : f.castlePartsRBs)
+            standing += rb && rb->GetObject().ActiveInHierarchy() ? 1 : 0;
+        EXPECT_EQ(standing, f.CastlePartsRequired);
+    }
+
+    MainScene s(3, 2, 3);
+    s.Load();
+    auto gems = s.game.World().FindObjectsOfType<FinishDiamondCollider>();
+    ASSERT_EQ(gems.size(), 1u);
+    FinishDiamond& diamond = *gems.front()->diamond;
+    eng::Object& part = s.Gm().finishLine->castlePartsRBs.front()->GetObject();
+    gems.front()->OnTriggerEnter(*part.GetComponent<eng::Collider>());
+    EXPECT_TRUE(part.ActiveSelf());
+    EXPECT_EQ(diamond.AccumulatedShots, 0);
+    eng::Object* bullet = GamePool::Instance()->Spawn(Dust::kTemplateName);
+    ASSERT_NE(bullet, nullptr);
+    gems.front()->OnTriggerEnter(*bullet->GetComponent<eng::Collider>());
+    EXPECT_FALSE(bullet->ActiveSelf());
+    EXPECT_EQ(diamond.AccumulatedShots, 1);
+}
+
+// Whatever came before, a level holds the bodies a fresh start at it holds: nothing of earlier
+// levels (castles, grains, pooled copies) stays in the simulation.
+TEST_F(MainSceneTest, ALevelHoldsTheBodiesOfAFreshStartAtIt) {
+    MainScene played(1, 0, 1);
+    played.Load();
+    played.WinLevel(2);
+    played.WinLevel(2);
+    ASSERT_EQ(Storage::LevelTotal.Value(), 3);
+    const int dust1 = Storage::DustStoredPhase1.Value(), dust2 = Storage::DustStoredPhase2.Value();
+    const int inRun = played.game.ctx.Get<eng::PhysicsWorld>().BodyCount();
+    // Failing and reloading it, twice, changes nothing either.
+    for (int reload = 0; reload < 2; ++reload) {
+        played.Gm().Lives = 0;
+        played.Gm().OnFail();
+        played.game.RunSeconds(0.5f);
+        ASSERT_NE(played.Dialog<LevelFailedDialog>(), nullptr);
+        played.Dialog<LevelFailedDialog>()->ContinueClicked();
+        played.game.RunSeconds(0.5f);
+        ASSERT_TRUE(played.RunUntilLoaded());
+        played.game.RunSeconds(0.6f);
+        EXPECT_EQ(played.game.ctx.Get<eng::PhysicsWorld>().BodyCount(), inRun) << "reload " << reload;
+    }
+
+    MainScene fresh(3, 2, 3);
+    fresh.game.Store().SetInt("dust_stored_phase_1", dust1);
+    fresh.game.Store().SetInt("dust_stored_phase_2", dust2);
+    fresh.Load();
+    fresh.game.RunSeconds(0.6f);
+    EXPECT_EQ(fresh.game.ctx.Get<eng::PhysicsWorld>().BodyCount(), inRun);
 }
 
 } // namespace
