@@ -44,9 +44,19 @@ void RunRecorder::Update(float, float) {
     if (!g) return;
     eng::Object* level = g->CurrentLevel();
     if (level != level_.Get()) {
+        if (watching_)
+            ctx_.GetLog().Info("RunRecorder: levelTotal " + std::to_string(leftLevelTotal_) + " left, " +
+                               (leftWon_ ? "won, " : "not won, ") + std::to_string(leftCoins_) + " coins");
         level_ = eng::Ref<eng::Object>(level);
+        watching_ = level != nullptr;
+        leftLevelTotal_ = Storage::LevelTotal.Value();
         recorded_ = false;
         started_ = false;
+    }
+    if (level) {
+        // The coins a won level banks are the ones it holds when the next level replaces it.
+        leftCoins_ = g->CollectedCoins;
+        leftWon_ = g->Finished && !g->Fail;
     }
     if (!level || recorded_) return;
     PlayerController* p = g->Player.Get();
@@ -86,6 +96,8 @@ void RunRecorder::Update(float, float) {
         r.physicsObjects = atStart_.physicsObjects;
         r.rssKiB = atStart_.rssKiB;
     }
+    ctx_.GetLog().Info("RunRecorder: levelTotal " + std::to_string(r.levelTotal) + " " +
+                       (r.finished ? "finished" : "failed") + " with " + std::to_string(r.coins) + " coins");
     runs_.push_back(std::move(r));
 }
 
