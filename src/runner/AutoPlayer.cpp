@@ -419,7 +419,9 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     }
     const eng::Vec3 step = target - aim_;
     const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
-    const float maxStep = kAimUnitsPerSecond * ctx_.GetTime().UnscaledDeltaTime();
+    // The plate runs faster with every level; a hand that keeps up with it drags faster too.
+    const float hand = std::max(1.0f, p.permanentSpeedMultiplier);
+    const float maxStep = kAimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
     aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
     const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);
@@ -429,7 +431,7 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     eng::Vec2 want =
         (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
     const float len = std::sqrt(want.x * want.x + want.y * want.y);
-    if (len > kMaxFingerPixelsPerFrame) want = want * (kMaxFingerPixelsPerFrame / len);
+    if (len > kMaxFingerPixelsPerFrame * hand) want = want * (kMaxFingerPixelsPerFrame * hand / len);
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;

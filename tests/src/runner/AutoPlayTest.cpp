@@ -15,10 +15,10 @@ namespace {
 // One shipped level played by the bot in the game's own main scene, from its first press to the
 // end of its runner phase, at the stored level number it is met at in a fresh game (so its
 // permanent speed is the real one).
-RunRecord PlayLevel(int n, AutoPlayer::Mode mode) {
+RunRecord PlayLevel(int n, AutoPlayer::Mode mode, int levelTotal = 0) {
     GameWorld w(7);
     w.Store().SetInt("tutorial_done", 1);
-    w.Store().SetInt("levelTotal", n);
+    w.Store().SetInt("levelTotal", levelTotal > 0 ? levelTotal : n);
     w.Store().SetInt("realLevel", n - 1);
     w.LoadMainScene();
     w.ctx.Add<AutoPlayer>(w.ctx, mode);
@@ -44,6 +44,15 @@ TEST_P(ShippedLevel, BotFinishesWithMostBallsInTheirBasket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoPlay, ShippedLevel, ::testing::Range(1, 9));
+
+// The plate gains 1 % of speed per level without end; at level 77 the hardest template runs at
+// 1.77 times its first speed, and the bot still has to keep up with it.
+TEST(AutoPlay, BotKeepsUpWithThePlateOfLaterLevels) {
+    RunRecord r = PlayLevel(7, AutoPlayer::Mode::CorrectBasket, 77);
+    EXPECT_EQ(r.levelTotal, 77);
+    EXPECT_TRUE(r.finished);
+    EXPECT_GE(r.CorrectRate(), 0.8f);
+}
 
 // Sweeping every ball into the other colour's basket fails the first level through the life
 // rule: five wrong balls cost the five lives, the sixth fails it.
