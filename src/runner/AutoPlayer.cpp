@@ -13,6 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "src/dialogs/BaseDialog.h"
+#include "src/dialogs/DialogBackground.h"
+#include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Basket.h"
@@ -151,8 +154,15 @@ bool AutoPlayer::TapSomething() {
     eng::World& world = ctx_.GetWorld();
     eng::Vec2 at{};
     int best = 0;
+    // With a dialog up, a player answers the dialog: buttons of the screens behind it do not count.
+    const DialogMgr* dialogs = DialogMgr::Instance();
+    const BaseDialog* dialog = dialogs ? dialogs->CurrentDialog() : nullptr;
+    const DialogBackground* background = dialogs ? dialogs->dialogBackground.Get() : nullptr;
     auto consider = [&](eng::Component& c, int preference) {
         if (preference <= best || !c.IsActiveAndEnabled()) return;
+        if (dialog && !c.GetTransform().IsChildOf(&dialog->GetTransform()) &&
+            !(background && c.GetTransform().IsChildOf(&background->GetTransform())))
+            return;
         auto* rect = c.GetObject().GetComponent<eng::RectTransform>();
         if (!rect || !Visible(c.GetTransform())) return;
         eng::UiRect r = rect->ScreenRect();

@@ -1,6 +1,8 @@
 #include "RunnerRig.h"
+#include "src/game/GMgr.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
+#include "src/screens/UIMgr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +54,24 @@ TEST(AutoPlay, BotKeepsUpWithThePlateOfLaterLevels) {
     EXPECT_EQ(r.levelTotal, 77);
     EXPECT_TRUE(r.finished);
     EXPECT_GE(r.CorrectRate(), 0.8f);
+}
+
+// A dialog is answered in the dialog: a button of the screen behind it (here the cannon's
+// full-screen drag-to-shoot panel, which the bot also presses in its turn) must not take the tap.
+TEST(AutoPlay, BotAnswersTheDialogOnScreen) {
+    GameWorld w(7);
+    w.Store().SetInt("tutorial_done", 1);
+    w.Store().SetInt("levelTotal", 3);
+    w.Store().SetInt("realLevel", 2);
+    w.LoadMainScene();
+    ASSERT_TRUE(w.RunUntil([] { return GMgr::Instance() && GMgr::Instance()->CurrentLevel(); }, 10.0f));
+    w.RunSeconds(1.0f);
+    GMgr& gm = *GMgr::Instance();
+    UIMgr::Instance()->ShowCannonDragToShootPanel();
+    gm.Lives = 0;
+    gm.OnFail();
+    w.ctx.Add<AutoPlayer>(w.ctx);
+    EXPECT_TRUE(w.RunUntil([&] { return !gm.Fail; }, 10.0f)) << "the level-failed dialog was never answered";
 }
 
 // Sweeping every ball into the other colour's basket fails the first level through the life
