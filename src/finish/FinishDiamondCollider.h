@@ -1,5 +1,5 @@
-// The diamond's trigger volume: a bullet that enters vanishes (the pool takes it back later) and
-// counts as a hit.
+// The diamond's trigger volume: a bullet (a collider tagged "Dust") that enters vanishes (the pool
+// takes it back later) and counts as a hit; anything else passes through.
 #pragma once
 
 #include "engine/core/Object.h"

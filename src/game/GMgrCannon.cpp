@@ -18,7 +18,10 @@
 namespace Halvio {
 
 eng::Routine GMgr::PrepareCannonPhase(float delay) {
+    const eng::Ref<FinishLine> startedFor = finishLine;
     co_await eng::Seconds(delay);
+    // The level it was started for was replaced during the wait: the cannon belongs to that one.
+    if (finishLine.Get() != startedFor.Get() || !Finished) co_return;
     OnGameStateChanged().Raise(GameState::CANNON);
     FinishLine* f = finishLine.Get();
     eng::Transform* bowls = f ? f->bowlsWrapper.Get() : nullptr;

@@ -85,7 +85,9 @@ void GMgr::OnStart() {
 }
 
 void GMgr::OnFail() {
-    if (GodMode) return;
+    // A finished runner phase cannot be lost, and a lost one is lost once: a second dialog would
+    // reload the level twice.
+    if (GodMode || Finished || Fail) return;
     Fail = true;
     if (PlayerController* p = Player.Get()) p->Stop();
     DialogMgr::Show<LevelFailedDialog>();

@@ -13,6 +13,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "src/dialogs/BaseDialog.h"
+#include "src/dialogs/DialogBackground.h"
+#include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Basket.h"
@@ -151,8 +154,15 @@ bool AutoPlayer::TapSomething() {
     eng::World& world = ctx_.GetWorld();
     eng::Vec2 at{};
     int best = 0;
+    // With a dialog up, a player answers the dialog: buttons of the screens behind it do not count.
+    const DialogMgr* dialogs = DialogMgr::Instance();
+    const BaseDialog* dialog = dialogs ? dialogs->CurrentDialog() : nullptr;
+    const DialogBackground* background = dialogs ? dialogs->dialogBackground.Get() : nullptr;
     auto consider = [&](eng::Component& c, int preference) {
         if (preference <= best || !c.IsActiveAndEnabled()) return;
+        if (dialog && !c.GetTransform().IsChildOf(&dialog->GetTransform()) &&
+            !(background && c.GetTransform().IsChildOf(&background->GetTransform())))
+            return;
         auto* rect = c.GetObject().GetComponent<eng::RectTransform>();
         if (!rect || !Visible(c.GetTransform())) return;
         eng::UiRect r = rect->ScreenRect();
@@ -419,7 +429,9 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     }
     const eng::Vec3 step = target - aim_;
     const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
-    const float maxStep = kAimUnitsPerSecond * ctx_.GetTime().UnscaledDeltaTime();
+    // The plate runs faster with every level; a hand that keeps up with it drags faster too.
+    const float hand = std::max(1.0f, p.permanentSpeedMultiplier);
+    const float maxStep = kAimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
     aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
     const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);
@@ -429,7 +441,7 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     eng::Vec2 want =
         (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
     const float len = std::sqrt(want.x * want.x + want.y * want.y);
-    if (len > kMaxFingerPixelsPerFrame) want = want * (kMaxFingerPixelsPerFrame / len);
+    if (len > kMaxFingerPixelsPerFrame * hand) want = want * (kMaxFingerPixelsPerFrame * hand / len);
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;

@@ -2,8 +2,8 @@
 // a player would. It presses where the plate is to start a level, then keeps the finger down and
 // drags: for each ball in reach it brings the plate to the ball's far side (from behind, so it
 // does not knock the ball the wrong way) and sweeps it off the road into the basket of its
-// colour. Between runner phases it taps the buttons on screen (the grinder, the dialogs), and in
-// the cannon phase it holds and sways the finger.
+// colour. Between runner phases it taps the buttons on screen (the grinder, the dialogs; while a
+// dialog is up, only that dialog's), and in the cannon phase it holds and sways the finger.
 //
 // WrongBasket mode sweeps every ball into the other colour's basket, which must fail the level
 // through the life rule.

@@ -18,6 +18,11 @@ struct RunRecord {
     int coins = 0;
     int livesLeft = 0;
     float seconds = 0.0f; // game time from the start of the run to its end
+    // Taken when the plate first moves, so a level that leaks bodies or memory into the next shows
+    // as a count that climbs from run to run of the same template.
+    int physicsBodies = 0;  // rigid bodies the simulation holds
+    int physicsObjects = 0; // everything it holds: bodies, static colliders, trigger volumes
+    long rssKiB = 0;        // resident memory of the process (0 where the system does not say)
     float CorrectRate() const {
         return total > 0 ? static_cast<float>(correct) / static_cast<float>(total) : 0.0f;
     }

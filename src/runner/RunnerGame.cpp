@@ -16,6 +16,10 @@ GMgr* Manager() {
 bool MissFailsLevel() {
     GMgr* g = GMgr::Instance();
     if (!g) return false;
+    // Once the plate is over the finish line the runner phase is decided: a ball that rolls into a
+    // zone or the wrong basket while the grinder or the cannon works must neither cost a life nor
+    // turn a won level into a lost one (whose reload would meet the win's routines still running).
+    if (g->Finished) return false;
     if (g->Lives >= 1) {
         --g->Lives;
         return false;

@@ -12,6 +12,7 @@ namespace RunnerGame {
 GMgr* Manager();
 // The life rule of baskets and death zones: a miss with a life left costs that life (false); a
 // miss with none left fails the level (true: the caller plays its effects, then calls OnFail()).
+// After the finish line a miss is free.
 bool MissFailsLevel();
 void Fail();
 bool GodMode();

@@ -172,7 +172,10 @@ void ReportRunner(eng::Context& ctx, nlohmann::json& report) {
                             {"correctRate", run.CorrectRate()},
                             {"coins", run.coins},
                             {"livesLeft", run.livesLeft},
-                            {"seconds", run.seconds}});
+                            {"seconds", run.seconds},
+                            {"physicsBodies", run.physicsBodies},
+                            {"physicsObjects", run.physicsObjects},
+                            {"rssKiB", run.rssKiB}});
         }
     }
     report["runs"] = std::move(runs);

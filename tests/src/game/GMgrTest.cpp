@@ -1,15 +1,24 @@
 #include "src/game/GMgr.h"
 #include "engine/core/Mesh.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
 #include "src/finish/Dust.h"
+#include "src/finish/FinishDiamond.h"
+#include "src/finish/FinishDiamondCollider.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GameMeshes.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
+#include "src/runner/Basket.h"
+#include "src/runner/CameraFollow.h"
+#include "src/runner/DeathZone.h"
 #include "src/runner/MovableObject.h"
+#include "src/runner/PlayerController.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
@@ -454,6 +463,126 @@ TEST_F(MainSceneTest, DeveloperKeys) {
     s.game.PressKey(eng::Key::D);
     s.game.RunFrames(3);
     EXPECT_TRUE(cannon);
+}
+
+// Balls keep rolling after the plate crosses the finish line. On a cannon level with no life left,
+// a ball that then drops into a zone or the wrong basket used to fail the won level: its reload met
+// the cannon phase of the grinding still running and the game stood still, failed, with no dialog.
+TEST_F(MainSceneTest, AMissAfterTheFinishLineCostsNothing) {
+    MainScene s(3, 2, 3);
+    s.Load();
+    GMgr& gm = s.Gm();
+    bool cannonRaised = false;
+    GMgr::OnGameStateChanged().Add(*gm.finishLine,
+                                   [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    s.FinishAndGrind(2);
+    gm.Lives = 0;
+
+    MovableObject* loose = nullptr;
+    for (auto& m : gm.AllObjects)
+        if (m && m->objectType == ObjectType::Right && !m->InContainer) loose = m.Get();
+    ASSERT_NE(loose, nullptr);
+    eng::Collider& ball = *loose->GetObject().GetComponent<eng::Collider>();
+    auto zones = s.game.World().FindObjectsOfType<DeathZone>();
+    ASSERT_FALSE(zones.empty());
+    for (DeathZone* zone : zones)
+        zone->OnTriggerEnter(ball);
+    gm.LeftBasket->OnTriggerEnter(ball);
+    EXPECT_FALSE(gm.Fail);
+    EXPECT_EQ(gm.Lives, 0);
+    gm.OnFail(); // and the manager refuses a failure of a finished phase from any caller
+    EXPECT_FALSE(gm.Fail);
+
+    ASSERT_TRUE(s.game.RunUntil([&] { return cannonRaised; }, 8.0f));
+    EXPECT_EQ(s.Dialog<LevelFailedDialog>(), nullptr);
+    EXPECT_TRUE(gm.cannonController->GetObject().ActiveSelf());
+}
+
+// A cannon phase waiting to begin belongs to its level: when that level is replaced first (the
+// dialogs reset and load), the new level's runner phase keeps its camera and gets no cannon.
+TEST_F(MainSceneTest, ACannonPhaseStartedForAReplacedLevelStaysAway) {
+    MainScene s(3, 2, 3);
+    s.Load();
+    GMgr& gm = s.Gm();
+    CannonController& cannon = *gm.cannonController;
+    ASSERT_FALSE(cannon.GetObject().ActiveSelf());
+    bool cannonRaised = false;
+    GMgr::OnGameStateChanged().Add(*gm.Player,
+                                   [&](GameState st) { cannonRaised |= st == GameState::CANNON; });
+    gm.FinishRunnerPhase();
+    gm.StartRoutine(gm.PrepareCannonPhase(1.0f));
+    s.game.RunSeconds(0.3f);
+    gm.ResetState();
+    gm.LoadLevel();
+    ASSERT_TRUE(s.RunUntilLoaded());
+    s.game.RunSeconds(1.5f);
+    EXPECT_FALSE(cannonRaised);
+    EXPECT_FALSE(cannon.GetObject().ActiveSelf());
+    EXPECT_FALSE(gm.Finished);
+    EXPECT_TRUE(gm.cameraFollow->Enabled());
+}
+
+// The gem floats inside the castle; its trigger takes the cannon's bullets only. Castle parts it
+// brushes stay, so every load of a cannon level has its whole castle.
+TEST_F(MainSceneTest, TheDiamondTakesBulletsAndLeavesTheCastleWhole) {
+    for (int level : {3, 6, 9}) {
+        SCOPED_TRACE("levelTotal " + std::to_string(level));
+        MainScene s(level, (level - 1) % 8, level);
+        s.Load();
+        s.game.RunSeconds(2.0f);
+        const FinishLine& f = *s.Gm().finishLine;
+        ASSERT_NE(f.castle.Get(), nullptr);
+        int standing = 0;
+        for (const auto& rb : f.castlePartsRBs)
+            standing += rb && rb->GetObject().ActiveInHierarchy() ? 1 : 0;
+        EXPECT_EQ(standing, f.CastlePartsRequired);
+    }
+
+    MainScene s(3, 2, 3);
+    s.Load();
+    auto gems = s.game.World().FindObjectsOfType<FinishDiamondCollider>();
+    ASSERT_EQ(gems.size(), 1u);
+    FinishDiamond& diamond = *gems.front()->diamond;
+    eng::Object& part = s.Gm().finishLine->castlePartsRBs.front()->GetObject();
+    gems.front()->OnTriggerEnter(*part.GetComponent<eng::Collider>());
+    EXPECT_TRUE(part.ActiveSelf());
+    EXPECT_EQ(diamond.AccumulatedShots, 0);
+    eng::Object* bullet = GamePool::Instance()->Spawn(Dust::kTemplateName);
+    ASSERT_NE(bullet, nullptr);
+    gems.front()->OnTriggerEnter(*bullet->GetComponent<eng::Collider>());
+    EXPECT_FALSE(bullet->ActiveSelf());
+    EXPECT_EQ(diamond.AccumulatedShots, 1);
+}
+
+// Whatever came before, a level holds the bodies a fresh start at it holds: nothing of earlier
+// levels (castles, grains, pooled copies) stays in the simulation.
+TEST_F(MainSceneTest, ALevelHoldsTheBodiesOfAFreshStartAtIt) {
+    MainScene played(1, 0, 1);
+    played.Load();
+    played.WinLevel(2);
+    played.WinLevel(2);
+    ASSERT_EQ(Storage::LevelTotal.Value(), 3);
+    const int dust1 = Storage::DustStoredPhase1.Value(), dust2 = Storage::DustStoredPhase2.Value();
+    const int inRun = played.game.ctx.Get<eng::PhysicsWorld>().BodyCount();
+    // Failing and reloading it, twice, changes nothing either.
+    for (int reload = 0; reload < 2; ++reload) {
+        played.Gm().Lives = 0;
+        played.Gm().OnFail();
+        played.game.RunSeconds(0.5f);
+        ASSERT_NE(played.Dialog<LevelFailedDialog>(), nullptr);
+        played.Dialog<LevelFailedDialog>()->ContinueClicked();
+        played.game.RunSeconds(0.5f);
+        ASSERT_TRUE(played.RunUntilLoaded());
+        played.game.RunSeconds(0.6f);
+        EXPECT_EQ(played.game.ctx.Get<eng::PhysicsWorld>().BodyCount(), inRun) << "reload " << reload;
+    }
+
+    MainScene fresh(3, 2, 3);
+    fresh.game.Store().SetInt("dust_stored_phase_1", dust1);
+    fresh.game.Store().SetInt("dust_stored_phase_2", dust2);
+    fresh.Load();
+    fresh.game.RunSeconds(0.6f);
+    EXPECT_EQ(fresh.game.ctx.Get<eng::PhysicsWorld>().BodyCount(), inRun);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "RunnerRig.h"
+#include "src/game/GMgr.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
+#include "src/screens/UIMgr.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +17,10 @@ namespace {
 // One shipped level played by the bot in the game's own main scene, from its first press to the
 // end of its runner phase, at the stored level number it is met at in a fresh game (so its
 // permanent speed is the real one).
-RunRecord PlayLevel(int n, AutoPlayer::Mode mode) {
+RunRecord PlayLevel(int n, AutoPlayer::Mode mode, int levelTotal = 0) {
     GameWorld w(7);
     w.Store().SetInt("tutorial_done", 1);
-    w.Store().SetInt("levelTotal", n);
+    w.Store().SetInt("levelTotal", levelTotal > 0 ? levelTotal : n);
     w.Store().SetInt("realLevel", n - 1);
     w.LoadMainScene();
     w.ctx.Add<AutoPlayer>(w.ctx, mode);
@@ -44,6 +46,33 @@ TEST_P(ShippedLevel, BotFinishesWithMostBallsInTheirBasket) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AutoPlay, ShippedLevel, ::testing::Range(1, 9));
+
+// The plate gains 1 % of speed per level without end; at level 77 the hardest template runs at
+// 1.77 times its first speed, and the bot still has to keep up with it.
+TEST(AutoPlay, BotKeepsUpWithThePlateOfLaterLevels) {
+    RunRecord r = PlayLevel(7, AutoPlayer::Mode::CorrectBasket, 77);
+    EXPECT_EQ(r.levelTotal, 77);
+    EXPECT_TRUE(r.finished);
+    EXPECT_GE(r.CorrectRate(), 0.8f);
+}
+
+// A dialog is answered in the dialog: a button of the screen behind it (here the cannon's
+// full-screen drag-to-shoot panel, which the bot also presses in its turn) must not take the tap.
+TEST(AutoPlay, BotAnswersTheDialogOnScreen) {
+    GameWorld w(7);
+    w.Store().SetInt("tutorial_done", 1);
+    w.Store().SetInt("levelTotal", 3);
+    w.Store().SetInt("realLevel", 2);
+    w.LoadMainScene();
+    ASSERT_TRUE(w.RunUntil([] { return GMgr::Instance() && GMgr::Instance()->CurrentLevel(); }, 10.0f));
+    w.RunSeconds(1.0f);
+    GMgr& gm = *GMgr::Instance();
+    UIMgr::Instance()->ShowCannonDragToShootPanel();
+    gm.Lives = 0;
+    gm.OnFail();
+    w.ctx.Add<AutoPlayer>(w.ctx);
+    EXPECT_TRUE(w.RunUntil([&] { return !gm.Fail; }, 10.0f)) << "the level-failed dialog was never answered";
+}
 
 // Sweeping every ball into the other colour's basket fails the first level through the life
 // rule: five wrong balls cost the five lives, the sixth fails it.
