@@ -358,7 +358,7 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
                 return *dc.error;
             }
             FieldReader fin(it.value(), dc, f->name);
-            auto v = f->binding->Decode(fin);
+            auto v = f->Decode(fin);
             if (!v) return *dc.error;
             v->Apply(owner, none);
         }

@@ -126,7 +126,7 @@ template <class T> template <class B> TypeBuilder<T>& TypeBuilder<T>::Inherits()
     for (const FieldInfo& f : base->fields_) {
         CheckNewField(f.name);
         info_->fields_.push_back(
-            FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding)});
+            FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding), f.range});
     }
     for (const OperationInfo& op : base->operations_)
         AddOperation(op.name, op.takesInt, op.invoke);

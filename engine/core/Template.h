@@ -104,9 +104,11 @@ class Template {
     std::string file_;
     std::string name_;
     bool isScene_ = false;
-    std::vector<ObjectDesc> objects_;                        // depth first, parents before children
-    std::vector<ComponentDesc> components_;                  // grouped by object, in object order
-    std::vector<int> roots_;                                 // top-level objects
+    int depth_ = 0;                         // levels of objects below and including the roots
+    mutable int copiesInProgress_ = 0;      // copies of this template being made, one inside the other
+    std::vector<ObjectDesc> objects_;       // depth first, parents before children
+    std::vector<ComponentDesc> components_; // grouped by object, in object order
+    std::vector<int> roots_;                // top-level objects
     mutable std::vector<std::unique_ptr<Component>> peeked_; // by component index, made on demand
 };
 
