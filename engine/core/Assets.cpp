@@ -157,6 +157,8 @@ Result<std::shared_ptr<void>> Assets::LoadMaterial(std::string_view name) {
     Resources* res = ctx_.Find<Resources>();
     if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
     std::string direct = "materials/" + std::string(name);
+    if (Resources::LeavesRoot(direct))
+        return ContentError{{}, {}, {}, "the material \"" + std::string(name) + "\" leaves the content root"};
     if (res->Exists(direct)) {
         auto r = LoadMaterialFile(direct);
         if (!r) return r;
@@ -308,6 +310,9 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
     const TypeInfo& type = *reg->Find(kind);
     std::string path = Resources::NormalisePath(contentPath);
     const std::string shown = res->FileName(path);
+    if (Resources::LeavesRoot(path))
+        return ContentError{
+            {}, {}, {}, "the " + type.Name() + " asset \"" + path + "\" leaves the content root"};
     if (!res->Exists(path))
         return ContentError{
             {}, {}, {}, "no " + type.Name() + " asset \"" + path + "\" (no file " + shown + ")"};
