@@ -92,6 +92,7 @@ void RegisterServices(eng::ComponentRegistry& reg) {
         .Field("clipFiles", &AudioManager::clipFiles);
     reg.Register<PoolableObject>("PoolableObject")
         .Field("poolCount", &PoolableObject::poolCount)
+        .Range(0, 10000)
         .Field("poolDeactivation", &PoolableObject::poolDeactivation);
     reg.Register<GamePool>("GamePool").Field("expandIfNeeded", &GamePool::expandIfNeeded);
 }
