@@ -18,7 +18,16 @@ int Template::RootComponent(bool (*matches)(const TypeInfo&)) const {
 
 const Component* Template::PeekRoot(bool (*matches)(const TypeInfo&)) const {
     int i = RootComponent(matches);
-    if (i < 0) return nullptr;
+    return i < 0 ? nullptr : PeekComponent(i);
+}
+
+int Template::FirstComponent(bool (*matches)(const TypeInfo&)) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (matches(*components_[i].type)) return static_cast<int>(i);
+    return -1;
+}
+
+const Component* Template::PeekComponent(int i) const {
     if (peeked_.empty()) peeked_.resize(components_.size());
     auto& slot = peeked_[static_cast<size_t>(i)];
     if (!slot) {
