@@ -29,15 +29,11 @@ const std::string& SceneManager::ActiveSceneName() const {
 Result<void> SceneManager::LoadScene(std::string_view name) {
     Resources* res = ctx_.Find<Resources>();
     if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
+    // The caller has the error and says it once; only loads across frames, which nobody waits
+    // for, write it to the log.
     auto scene = res->LoadScene(name);
-    if (!scene) {
-        ctx_.GetLog().Error(scene.Error().ToString());
-        return scene.Error();
-    }
-    if (auto valid = Validate(std::string(name), **scene); !valid) {
-        ctx_.GetLog().Error(valid.Error().ToString());
-        return valid.Error();
-    }
+    if (!scene) return scene.Error();
+    if (auto valid = Validate(std::string(name), **scene); !valid) return valid.Error();
     Activate(std::string(name), **scene);
     return {};
 }

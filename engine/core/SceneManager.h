@@ -73,6 +73,7 @@ class SceneManager : public Subsystem {
     SceneManager& operator=(const SceneManager&) = delete;
 
     // [SECTION] Loading now
+    // A refusal comes back to the caller (not to the log).
     Result<void> LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const;
 

@@ -89,7 +89,7 @@ TEST_F(ContentScenes, ABrokenSceneLeavesTheRunningOneAlone) {
     EXPECT_EQ(r.Error().objectPath, "X");
     EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
     EXPECT_NE(Root("first0"), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.empty()) << "the caller has the error and says it once";
     EXPECT_EQ(loaded.size(), 1u);
     EXPECT_FALSE(content.scenes.LoadScene("Missing").Ok());
 }
@@ -187,7 +187,7 @@ TEST_F(ContentScenes, AValidatorRefusesAParsedSceneBeforeItReplacesTheRunningOne
     ASSERT_NE(later->Error(), nullptr);
     EXPECT_EQ(later->Error()->field, "Marker.label");
     EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
-    EXPECT_EQ(errors.size(), 2u) << "each refusal is logged once";
+    EXPECT_EQ(errors.size(), 1u) << "the refusal nobody waits for is logged";
 
     // A validator that throws is a refusal too, naming the scene's file; removed, none runs.
     int thrower = content.scenes.AddSceneValidator(
