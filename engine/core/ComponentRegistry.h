@@ -6,6 +6,7 @@
 //   reg.Register<Spinner>("Spinner")
 //       .Field("speed", &Spinner::speed)          // field kinds: FieldTraits.h
 //       .Field("target", &Spinner::target)
+//       .Field("copies", &Spinner::copies).Range(0, 100)  // counts get a range (ContentLimits.h)
 //       .Operation("Reverse", &Spinner::Reverse);  // void() or void(int), callable by name
 //   reg.Register<FastSpinner>("FastSpinner").Inherits<Spinner>().Field("boost", &FastSpinner::boost);
 //   reg.RegisterData<Palette>("Palette").Field("colors", &Palette::colors);   // DataAsset.h
