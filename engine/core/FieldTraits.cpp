@@ -455,6 +455,8 @@ bool DecodeTemplateRef(FieldReader& in, TemplateRef& out) {
     std::string path;
     if (!in.IsString()) return in.Expected("a template path such as \"prefabs/Ball\" (or null)");
     in.ReadString(path);
+    if (Resources::LeavesRoot(path))
+        return in.Fail("the template path \"" + path + "\" leaves the content root");
     path = Resources::NormalisePath(path);
     Resources* res = in.Ctx().resources;
     if (!res) return in.Fail("template references need the Resources service");

@@ -71,7 +71,8 @@ TEST(ContentConfinement, PathsThatClimbOutOfTheRootAreRefused) {
         {"nested template through a folder",
          R"({"name": "A", "children": [{"template": "x/../../prefabs/Lamp"}]})", "template",
          "leaves the content root"},
-        {"template reference", ReachWith(R"({"tpl": "../prefabs/Lamp"})"), "Reach.tpl", "no template"},
+        {"template reference", ReachWith(R"({"tpl": "../prefabs/Lamp"})"), "Reach.tpl",
+         "leaves the content root"},
         {"material", ReachWith(R"({"mat": "../../materials/Red"})"), "Reach.mat", "leaves the content root"},
         {"data asset", ReachWith(R"({"data": "../data/Palette"})"), "Reach.data", "leaves the content root"},
     };

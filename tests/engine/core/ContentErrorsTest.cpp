@@ -273,7 +273,7 @@ std::vector<Case> Cases() {
          "content/t/A.json",
          "A",
          "Spinner.tpl",
-         "no template \"../outside/B\""},
+         "the template path \"t/../../outside/B\" leaves the content root"},
         {"bad JSON",
          {{"t/A", "{\n  \"name\": \"A\",\n  \"components\": [}\n}"}},
          "t/A",
