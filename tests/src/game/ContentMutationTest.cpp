@@ -3,7 +3,8 @@
 // nesting, huge arrays, numbers out of range and bytes that are not UTF-8. Each case shadows one
 // file with a broken copy and loads the main scene with everything it needs checked. The load
 // may succeed (not every change breaks something) or be refused, but it never crashes or hangs,
-// and a refusal names the broken file. The seed is fixed, so a failure repeats.
+// and a refusal names the broken file; an accepted level or castle is also built and played for
+// a frame. The seed is fixed, so a failure repeats.
 #include "src/game/GameMeshes.h"
 #include "src/game/PlateSkinPictures.h"
 #include "support/GameFixture.h"
@@ -220,6 +221,16 @@ TEST_P(ContentMutations, BrokenCopiesOfTheShippedContentAreRefusedByNameAndNever
             else if (auto valid = game.scenes.Validate("Halvio_MainScene", **scene); !valid)
                 error = valid.Error();
         });
+        if (!error && (s.path.rfind("levels/", 0) == 0 || s.path.rfind("castles/", 0) == 0)) {
+            auto t = game.resources.LoadTemplate(s.path);
+            ASSERT_TRUE(t.Ok()) << t.Error().ToString();
+            ASSERT_NO_THROW({
+                eng::Object& copy = (*t)->Instantiate(game.World());
+                game.Frame();
+                game.World().Destroy(copy);
+                game.Frame();
+            });
+        }
         if (error) {
             ++refused;
             const std::string message = error->ToString();
