@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -37,10 +38,16 @@ RunResult RunGame(const std::string& args) {
 struct CommandLine : ::testing::Test {
     fs::path dir;
     void SetUp() override {
+        // The process id too: other checkouts on the machine may run the same test at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
     std::string DataDir() const { return "--data-dir '" + dir.string() + "'"; }
 };
