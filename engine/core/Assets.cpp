@@ -207,6 +207,8 @@ Result<std::shared_ptr<void>> Assets::LoadMaterial(std::string_view name) {
     Resources* res = ctx_.Find<Resources>();
     if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
     std::string direct = "materials/" + std::string(name);
+    if (Resources::LeavesRoot(direct))
+        return ContentError{{}, {}, {}, "the material \"" + std::string(name) + "\" leaves the content root"};
     if (res->Exists(direct)) {
         auto r = LoadMaterialFile(direct);
         if (!r) return r;
@@ -358,6 +360,9 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
     const TypeInfo& type = *reg->Find(kind);
     std::string path = Resources::NormalisePath(contentPath);
     const std::string shown = res->FileName(path);
+    if (Resources::LeavesRoot(path))
+        return ContentError{
+            {}, {}, {}, "the " + type.Name() + " asset \"" + path + "\" leaves the content root"};
     if (!res->Exists(path))
         return ContentError{
             {}, {}, {}, "no " + type.Name() + " asset \"" + path + "\" (no file " + shown + ")"};
@@ -408,7 +413,7 @@ Result<std::shared_ptr<void>> Assets::LoadData(std::type_index kind, std::string
                 return *dc.error;
             }
             FieldReader fin(it.value(), dc, f->name);
-            auto v = f->binding->Decode(fin);
+            auto v = f->Decode(fin);
             if (!v) return *dc.error;
             v->Apply(owner, none);
         }

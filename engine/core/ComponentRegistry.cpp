@@ -1,8 +1,41 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
+
+// [SECTION] FieldInfo
+
+namespace {
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+} // namespace
+
+std::unique_ptr<PreparedValue> FieldInfo::Decode(FieldReader& in) const {
+    if (range) {
+        const std::string bounds = Number(range->min) + " to " + Number(range->max);
+        if (in.IsNumber()) {
+            double v = in.Json().get<double>();
+            if (!(v >= range->min && v <= range->max)) {
+                in.Fail(name + " goes from " + bounds + ", not " + in.Json().dump());
+                return nullptr;
+            }
+        } else if (in.IsArray()) {
+            double n = static_cast<double>(in.Size());
+            if (n < range->min || n > range->max) {
+                in.Fail(name + " holds " + bounds + " values, not " + std::to_string(in.Size()));
+                return nullptr;
+            }
+        }
+    }
+    return binding->Decode(in);
+}
 
 // [SECTION] TypeInfo
 

@@ -6,6 +6,7 @@
 //   reg.Register<Spinner>("Spinner")
 //       .Field("speed", &Spinner::speed)          // field kinds: FieldTraits.h
 //       .Field("target", &Spinner::target)
+//       .Field("copies", &Spinner::copies).Range(0, 100)  // counts get a range (ContentLimits.h)
 //       .Operation("Reverse", &Spinner::Reverse);  // void() or void(int), callable by name
 //   reg.Register<FastSpinner>("FastSpinner").Inherits<Spinner>().Field("boost", &FastSpinner::boost);
 //   reg.RegisterData<Palette>("Palette").Field("colors", &Palette::colors);   // DataAsset.h
@@ -126,7 +127,7 @@ template <class T> template <class B> TypeBuilder<T>& TypeBuilder<T>::Inherits()
     for (const FieldInfo& f : base->fields_) {
         CheckNewField(f.name);
         info_->fields_.push_back(
-            FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding)});
+            FieldInfo{f.name, f.kind, std::make_shared<detail::UpcastBinding<T, B>>(f.binding), f.range});
     }
     for (const OperationInfo& op : base->operations_)
         AddOperation(op.name, op.takesInt, op.invoke);

@@ -14,6 +14,7 @@
 //   OperationRef.h       a field binding a call to a registered operation (UI)
 //   ContentWriter.h      a live tree back to template JSON
 //   ContentError.h       what went wrong, where      Result.h        a value or a ContentError
+//   ContentLimits.h      how deep and how big content may get (depth, counts, file size)
 //   FieldReader.h, FieldWriter.h, FieldBinding.h, TemplateParser.h, ContentJson.h: the plumbing
 #pragma once
 

@@ -19,6 +19,11 @@ bool DecodeContext::Fail(std::string field, std::string message) {
     return false;
 }
 
+bool DecodeContext::FailWith(ContentError e) {
+    if (!error) error = std::move(e);
+    return false;
+}
+
 FieldReader::FieldReader(const nlohmann::json& value, DecodeContext& ctx, std::string_view name)
     : value_(&value), ctx_(&ctx), key_(name) {}
 

@@ -33,6 +33,8 @@ struct DecodeContext {
 
     // Records the problem (the first one wins) and returns false.
     bool Fail(std::string field, std::string message);
+    // Records a problem found in another file (the first one wins) and returns false.
+    bool FailWith(ContentError e);
 };
 
 // [SECTION] Reader

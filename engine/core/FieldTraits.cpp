@@ -189,6 +189,9 @@ bool DecodeCurve(FieldReader& in, AnimationCurve& out) {
     }
     if (!in.IsArray())
         return in.Expected("a curve: a curve asset's name, {\"keys\": [...]} or an array of keys");
+    if (in.Size() > limits::kMaxListElements)
+        return in.Fail("a curve holds at most " + std::to_string(limits::kMaxListElements) + " keys, not " +
+                       std::to_string(in.Size()));
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < in.Size(); ++i) {
         FieldReader k = in.Element(i);
@@ -243,7 +246,7 @@ bool DecodeRecord(FieldReader& in, std::type_index type, RecordValue& out) {
         FieldReader m = in.Member(it.key());
         const FieldInfo* f = info->FindField(it.key());
         if (!f) return m.Fail("unknown field of " + info->Name() + " (fields: " + info->FieldNames() + ")");
-        std::shared_ptr<const PreparedValue> v = f->binding->Decode(m);
+        std::shared_ptr<const PreparedValue> v = f->Decode(m);
         if (!v) return false;
         out.fields.emplace_back(f, std::move(v));
     }
@@ -452,6 +455,8 @@ bool DecodeTemplateRef(FieldReader& in, TemplateRef& out) {
     std::string path;
     if (!in.IsString()) return in.Expected("a template path such as \"prefabs/Ball\" (or null)");
     in.ReadString(path);
+    if (Resources::LeavesRoot(path))
+        return in.Fail("the template path \"" + path + "\" leaves the content root");
     path = Resources::NormalisePath(path);
     Resources* res = in.Ctx().resources;
     if (!res) return in.Fail("template references need the Resources service");

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/FieldBinding.h"
 #include "engine/core/FieldReader.h"
 #include "engine/core/FieldWriter.h"
@@ -139,6 +140,9 @@ template <class T> struct FieldTraits<std::vector<T>> {
     static std::string KindName() { return "list of " + Element::KindName(); }
     static bool Decode(FieldReader& in, Prepared& out) {
         if (!in.IsArray()) return in.Expected("an array (" + KindName() + ")");
+        if (in.Size() > limits::kMaxListElements)
+            return in.Fail("a list holds at most " + std::to_string(limits::kMaxListElements) +
+                           " values, not " + std::to_string(in.Size()));
         out.resize(in.Size());
         for (size_t i = 0; i < out.size(); ++i) {
             FieldReader e = in.Element(i);

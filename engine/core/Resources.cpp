@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentJson.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/TemplateParser.h"
 
 #include <algorithm>
@@ -45,12 +46,30 @@ void Resources::SetContentRoot(fs::path root) {
 std::string Resources::NormalisePath(std::string_view contentPath) {
     std::string p(contentPath);
     std::replace(p.begin(), p.end(), '\\', '/');
-    while (p.substr(0, 2) == "./")
-        p.erase(0, 2);
-    while (!p.empty() && p.front() == '/')
-        p.erase(0, 1);
     if (p.size() > 5 && p.compare(p.size() - 5, 5, ".json") == 0) p.resize(p.size() - 5);
-    return p;
+    // Segment by segment, so that one file has one path (the cache and the cycle check compare
+    // paths) and a ".." that climbs above the root stays visible at the front (LeavesRoot).
+    std::vector<std::string_view> parts;
+    std::string_view rest = p;
+    while (!rest.empty()) {
+        size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..")
+            parts.pop_back();
+        else
+            parts.push_back(part);
+    }
+    std::string out;
+    for (std::string_view part : parts)
+        (out += out.empty() ? "" : "/") += part;
+    return out;
+}
+
+bool Resources::LeavesRoot(std::string_view contentPath) {
+    std::string p = NormalisePath(contentPath);
+    return p == ".." || p.rfind("../", 0) == 0;
 }
 
 std::string Resources::FileName(std::string_view contentPath, std::string_view extension) const {
@@ -58,6 +77,7 @@ std::string Resources::FileName(std::string_view contentPath, std::string_view e
 }
 
 bool Resources::Exists(std::string_view contentPath, std::string_view extension) const {
+    if (LeavesRoot(contentPath)) return false;
     std::string rel = NormalisePath(contentPath) + std::string(extension);
     if (virtualFiles_.count(rel)) return true;
     std::error_code ec;
@@ -68,9 +88,21 @@ Result<std::string> Resources::ReadText(std::string_view contentPath, std::strin
     std::string rel = NormalisePath(contentPath) + std::string(extension);
     if (auto it = virtualFiles_.find(rel); it != virtualFiles_.end()) return it->second;
     std::string shown = FileName(contentPath, extension);
+    if (LeavesRoot(contentPath))
+        return ContentError{shown,
+                            {},
+                            {},
+                            "the path \"" + std::string(contentPath) + "\" leaves the content root (" +
+                                root_.generic_string() + ")"};
     std::error_code ec;
     if (!fs::is_regular_file(root_ / rel, ec))
         return ContentError{shown, {}, {}, "no such file (content root: " + root_.generic_string() + ")"};
+    if (auto size = fs::file_size(root_ / rel, ec); !ec && size > limits::kMaxContentFileBytes)
+        return ContentError{shown,
+                            {},
+                            {},
+                            "the file holds " + std::to_string(size) + " bytes; content files hold at most " +
+                                std::to_string(limits::kMaxContentFileBytes >> 20) + " MiB"};
     std::ifstream in(root_ / rel, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -189,6 +221,14 @@ Result<TemplatePtr> Resources::LoadTemplate(std::string_view path) {
     if (IsLoading(p))
         return ContentError{
             FileName(p), {}, {}, "the template includes itself (" + LoadingChain() + " -> " + p + ")"};
+    if (LeavesRoot(p))
+        return ContentError{FileName(p), {}, {}, "template paths stay inside the content root"};
+    if (loading_.size() >= static_cast<size_t>(limits::kMaxTemplateNesting))
+        return ContentError{FileName(p),
+                            {},
+                            {},
+                            "templates nest deeper than " + std::to_string(limits::kMaxTemplateNesting) +
+                                " levels (" + LoadingChain() + " -> " + p + ")"};
     auto r = LoadTemplateFile(p);
     if (r) cache_[p] = *r;
     return r;

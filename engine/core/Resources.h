@@ -51,7 +51,11 @@ class Resources : public Subsystem {
     std::vector<std::string> ListFolder(std::string_view folder, std::string_view extension = ".json") const;
     // A file that exists only in memory and shadows a file of the same path on disk (tests, tools).
     void AddVirtualFile(std::string_view contentPath, std::string text, std::string_view extension = ".json");
+    // "./a//b/../c.json" -> "a/c": one spelling per file. A ".." that climbs above the root stays in
+    // front; such a path is refused by every lookup (LeavesRoot), so content cannot reach files
+    // outside its folder.
     static std::string NormalisePath(std::string_view contentPath);
+    static bool LeavesRoot(std::string_view contentPath);
 
     // [SECTION] Layers: names of the 32 object layers
     // From content/settings/physics.json ({"layers": ["Default", "TransparentFX", ...]}, index =

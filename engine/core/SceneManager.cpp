@@ -11,6 +11,7 @@ struct SceneLoadOperation::Work {
     std::string text;
     nlohmann::json doc;
     std::unique_ptr<TemplateParser> parser;
+    TemplatePtr scene; // parsed and validated, waiting for activation
 };
 
 SceneLoadOperation::SceneLoadOperation(std::string name) : sceneName_(std::move(name)) {}
@@ -28,11 +29,11 @@ const std::string& SceneManager::ActiveSceneName() const {
 Result<void> SceneManager::LoadScene(std::string_view name) {
     Resources* res = ctx_.Find<Resources>();
     if (!res) return ContentError{{}, {}, {}, "no Resources service in the context"};
+    // The caller has the error and says it once; only loads across frames, which nobody waits
+    // for, write it to the log.
     auto scene = res->LoadScene(name);
-    if (!scene) {
-        ctx_.GetLog().Error(scene.Error().ToString());
-        return scene.Error();
-    }
+    if (!scene) return scene.Error();
+    if (auto valid = Validate(std::string(name), **scene); !valid) return valid.Error();
     Activate(std::string(name), **scene);
     return {};
 }
@@ -99,14 +100,17 @@ void SceneManager::Step(SceneLoadOperation& op) {
         op.progress_ = 0.2f + 0.6f * w.parser->DescribedFraction();
         if (w.parser->Described()) op.stage_ = Stage::Resolve;
         return;
-    case Stage::Resolve:
+    case Stage::Resolve: {
         if (!w.parser->Finish()) return Fail(op, w.parser->Error());
+        w.scene = w.parser->Take();
+        if (auto valid = Validate(op.sceneName_, *w.scene); !valid) return Fail(op, valid.Error());
         op.stage_ = Stage::Ready;
         op.progress_ = 0.9f;
         return;
+    }
     case Stage::Ready: {
         if (!op.allowSceneActivation) return;
-        TemplatePtr scene = w.parser->Take();
+        TemplatePtr scene = std::move(w.scene);
         op.work_.reset();
         op.stage_ = Stage::Done;
         op.progress_ = 1.0f;
@@ -132,6 +136,34 @@ void SceneManager::EndOfFrame() {
         Fail(*op, {file, {}, {}, std::string("internal error while loading: ") + e.what()});
     }
     if (op->IsDone() && !queue_.empty() && queue_.front() == op) queue_.pop_front();
+}
+
+// [SECTION] Validation
+
+int SceneManager::AddSceneValidator(SceneValidatorFn fn) {
+    int id = nextListener_++;
+    validators_.emplace_back(id, std::move(fn));
+    return id;
+}
+
+void SceneManager::RemoveSceneValidator(int id) {
+    for (auto it = validators_.begin(); it != validators_.end(); ++it)
+        if (it->first == id) {
+            validators_.erase(it);
+            return;
+        }
+}
+
+Result<void> SceneManager::Validate(const std::string& sceneName, const Template& scene) const {
+    for (const auto& [id, fn] : validators_) {
+        try {
+            if (auto r = fn(sceneName, scene); !r) return r;
+        } catch (const std::exception& e) {
+            return ContentError{
+                scene.File(), {}, {}, std::string("internal error while checking the scene: ") + e.what()};
+        }
+    }
+    return {};
 }
 
 // [SECTION] Notification

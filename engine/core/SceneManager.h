@@ -11,7 +11,12 @@
 // it waits at progress 0.9 while allowSceneActivation is false; the scene is built at the end of the
 // first frame in which activation is allowed. Loads queue up and run one after the other.
 //
-// Sections: [Loading now] [Loading across frames] [Notification]
+// Validators see every scene once it is parsed and before it replaces the running one; each may
+// refuse it with a ContentError. That is where a game checks what a scene will need later (its
+// dialogs, its levels), so that broken content stops the load instead of the game in the middle
+// of play.
+//
+// Sections: [Loading now] [Loading across frames] [Validation] [Notification]
 #pragma once
 
 #include "engine/core/Context.h"
@@ -68,6 +73,7 @@ class SceneManager : public Subsystem {
     SceneManager& operator=(const SceneManager&) = delete;
 
     // [SECTION] Loading now
+    // A refusal comes back to the caller (not to the log).
     Result<void> LoadScene(std::string_view name);
     const std::string& ActiveSceneName() const;
 
@@ -76,6 +82,13 @@ class SceneManager : public Subsystem {
     // Top-level objects are described whole; a frame's step stops once this many objects were added.
     void SetObjectsPerStep(int objects) { objectsPerStep_ = objects > 0 ? objects : 1; }
     bool IsLoading() const { return !queue_.empty(); }
+
+    // [SECTION] Validation: before a parsed scene replaces the running one, in the order added
+    using SceneValidatorFn = std::function<Result<void>(const std::string& sceneName, const Template& scene)>;
+    int AddSceneValidator(SceneValidatorFn fn);
+    void RemoveSceneValidator(int id);
+    // Every validator on a parsed scene; the first refusal.
+    Result<void> Validate(const std::string& sceneName, const Template& scene) const;
 
     // [SECTION] Notification: after a scene's objects exist and are awake, before their Start
     using SceneLoadedFn = std::function<void(const std::string& sceneName)>;
@@ -92,6 +105,7 @@ class SceneManager : public Subsystem {
     Context& ctx_;
     std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
     std::vector<std::pair<int, SceneLoadedFn>> listeners_;
+    std::vector<std::pair<int, SceneValidatorFn>> validators_;
     int nextListener_ = 1;
     int objectsPerStep_ = 64;
 };

@@ -1,5 +1,7 @@
 #include "engine/core/Template.h"
 
+#include "engine/core/ContentLimits.h"
+#include "engine/core/Context.h"
 #include "engine/core/World.h"
 
 #include <cassert>
@@ -16,7 +18,16 @@ int Template::RootComponent(bool (*matches)(const TypeInfo&)) const {
 
 const Component* Template::PeekRoot(bool (*matches)(const TypeInfo&)) const {
     int i = RootComponent(matches);
-    if (i < 0) return nullptr;
+    return i < 0 ? nullptr : PeekComponent(i);
+}
+
+int Template::FirstComponent(bool (*matches)(const TypeInfo&)) const {
+    for (size_t i = 0; i < components_.size(); ++i)
+        if (matches(*components_[i].type)) return static_cast<int>(i);
+    return -1;
+}
+
+const Component* Template::PeekComponent(int i) const {
     if (peeked_.empty()) peeked_.resize(components_.size());
     auto& slot = peeked_[static_cast<size_t>(i)];
     if (!slot) {
@@ -32,6 +43,28 @@ const Component* Template::PeekRoot(bool (*matches)(const TypeInfo&)) const {
 
 void Template::Build(World& world, Transform* parent, const Vec3* position, const Quat* rotation,
                      std::vector<Object*>& rootsOut) const {
+    // A creation hook that makes a copy of the template it belongs to (directly or through others)
+    // would recurse until the stack or the memory runs out. Past the limit the copy is an empty
+    // stand-in for each root, so callers still get an object and the cycle is named once.
+    if (copiesInProgress_ >= limits::kMaxNestedCopies) {
+        world.Ctx().GetLog().Error(file_ + ": a copy of \"" + path_ + "\" is being made inside " +
+                                   std::to_string(copiesInProgress_) +
+                                   " copies of itself (a creation hook makes the template it belongs "
+                                   "to); this copy is left empty");
+        for (int r : roots_) {
+            Object& o = world.CreateObject(objects_[static_cast<size_t>(r)].name, parent);
+            if (position) o.GetTransform().SetPosition(*position);
+            if (rotation) o.GetTransform().SetRotation(*rotation);
+            rootsOut.push_back(&o);
+        }
+        return;
+    }
+    ++copiesInProgress_;
+    struct Done {
+        int& n;
+        ~Done() { --n; }
+    } done{copiesInProgress_};
+
     std::vector<Object*> objects(objects_.size());
     std::vector<Component*> components(components_.size());
 

@@ -46,6 +46,8 @@ class Template {
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     // "Ball/Arm": the path of the i-th object in build order (depth first), for tools and messages.
     const std::string& ObjectPath(int index) const { return objects_[static_cast<size_t>(index)].path; }
+    const std::string& ObjectTag(int index) const { return objects_[static_cast<size_t>(index)].tag; }
+    int ObjectLayer(int index) const { return objects_[static_cast<size_t>(index)].layer; }
 
     // Whether the root object (of a template) carries a T or a class derived from it.
     template <class T> bool RootCarries() const {
@@ -55,6 +57,27 @@ class Template {
     // references stay null; it has no object, so only read its fields). Null without such a T.
     template <class T> const T* Peek() const {
         return dynamic_cast<const T*>(PeekRoot(+[](const TypeInfo& t) { return t.template IsA<T>(); }));
+    }
+
+    // The same for the first T on any object, in build order (a scene's singletons, the parts a
+    // level must hold); objectPath, if given, receives the path of its object.
+    template <class T> const T* PeekFirst(std::string* objectPath = nullptr) const {
+        int i = FirstComponent(+[](const TypeInfo& t) { return t.template IsA<T>(); });
+        if (i < 0) return nullptr;
+        if (objectPath) *objectPath = ObjectPath(components_[static_cast<size_t>(i)].object);
+        return dynamic_cast<const T*>(PeekComponent(i));
+    }
+    // The first T on the index-th object, as Peek makes it; null without one.
+    template <class T> const T* PeekOn(int index) const {
+        const ObjectDesc& o = objects_[static_cast<size_t>(index)];
+        for (int i = o.firstComponent; i < o.firstComponent + o.componentCount; ++i)
+            if (components_[static_cast<size_t>(i)].type->template IsA<T>())
+                return dynamic_cast<const T*>(PeekComponent(i));
+        return nullptr;
+    }
+    // Whether any object carries a T.
+    template <class T> bool Carries() const {
+        return FirstComponent(+[](const TypeInfo& t) { return t.template IsA<T>(); }) >= 0;
     }
 
     // A fresh copy of a template as a child of parent (or a root), at the template's local pose.
@@ -97,6 +120,8 @@ class Template {
 
     int RootComponent(bool (*matches)(const TypeInfo&)) const;
     const Component* PeekRoot(bool (*matches)(const TypeInfo&)) const;
+    int FirstComponent(bool (*matches)(const TypeInfo&)) const;
+    const Component* PeekComponent(int index) const;
     void Build(World& world, Transform* parent, const Vec3* position, const Quat* rotation,
                std::vector<Object*>& rootsOut) const;
 
@@ -104,9 +129,11 @@ class Template {
     std::string file_;
     std::string name_;
     bool isScene_ = false;
-    std::vector<ObjectDesc> objects_;                        // depth first, parents before children
-    std::vector<ComponentDesc> components_;                  // grouped by object, in object order
-    std::vector<int> roots_;                                 // top-level objects
+    int depth_ = 0;                         // levels of objects below and including the roots
+    mutable int copiesInProgress_ = 0;      // copies of this template being made, one inside the other
+    std::vector<ObjectDesc> objects_;       // depth first, parents before children
+    std::vector<ComponentDesc> components_; // grouped by object, in object order
+    std::vector<int> roots_;                // top-level objects
     mutable std::vector<std::unique_ptr<Component>> peeked_; // by component index, made on demand
 };
 

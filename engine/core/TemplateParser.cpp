@@ -1,7 +1,10 @@
 #include "engine/core/TemplateParser.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Resources.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -39,6 +42,12 @@ TemplateParser::TemplateParser(Resources& resources, const ComponentRegistry& re
 
 TemplateParser::~TemplateParser() = default;
 
+bool TemplateParser::TooManyObjects(const std::string& objectPath) {
+    return Fail(objectPath, {},
+                "a template or scene holds at most " + std::to_string(limits::kMaxTemplateObjects) +
+                    " objects, nested templates included");
+}
+
 bool TemplateParser::Fail(const std::string& objectPath, std::string field, std::string message) {
     ctx_.objectPath = objectPath;
     ctx_.fieldPrefix.clear();
@@ -75,7 +84,7 @@ bool TemplateParser::Step(int objectBudget) {
     while (nextTop_ < topLevel_.size() &&
            template_->objects_.size() - start < static_cast<size_t>(objectBudget)) {
         std::string where = template_->isScene_ ? "objects[" + std::to_string(nextTop_) + "]" : std::string();
-        if (!DescribeObject(*topLevel_[nextTop_], -1, {}, where)) return false;
+        if (!DescribeObject(*topLevel_[nextTop_], -1, {}, where, 1)) return false;
         ++nextTop_;
     }
     return true;
@@ -130,7 +139,8 @@ bool TemplateParser::ReadProperty(ObjectDesc& o, const std::string& key, const J
     if (key == "rotation") return FieldTraits<Quat>::Decode(in, o.rotation);
     if (key == "scale") {
         if (in.IsNumber()) {
-            float s = v.get<float>();
+            float s = 1;
+            if (!FieldTraits<float>::Decode(in, s)) return false;
             o.scale = {s, s, s};
             return true;
         }
@@ -147,7 +157,11 @@ bool TemplateParser::ReadProperty(ObjectDesc& o, const std::string& key, const J
         std::string_view name;
         if (!in.ReadStringView(name)) return false;
         auto layer = resources_.LayerIndex(name);
-        if (!layer) return in.Fail(layer.Error().message);
+        if (!layer) {
+            // A broken layer file is that file's fault, not this object's.
+            if (!layer.Error().file.empty()) return ctx_.FailWith(layer.Error());
+            return in.Fail(layer.Error().message);
+        }
         o.layer = *layer;
         return true;
     }
@@ -156,19 +170,24 @@ bool TemplateParser::ReadProperty(ObjectDesc& o, const std::string& key, const J
 }
 
 bool TemplateParser::DescribeObject(const Json& j, int parent, const std::string& parentPath,
-                                    const std::string& where) {
+                                    const std::string& where, int depth) {
     if (!j.is_object()) {
         ctx_.objectPath = parentPath;
         ctx_.fieldPrefix.clear();
         return FieldReader(j, ctx_, where).Expected("an object");
     }
-    if (j.contains("template")) return DescribeInstance(j, parent, parentPath, where);
+    if (j.contains("template")) return DescribeInstance(j, parent, parentPath, where, depth);
 
+    if (depth > limits::kMaxObjectDepth)
+        return Fail(parentPath, where,
+                    "objects nest deeper than " + std::to_string(limits::kMaxObjectDepth) + " levels");
     ObjectDesc o;
     if (auto it = j.find("name"); it != j.end()) {
         ctx_.objectPath = parentPath;
         ctx_.fieldPrefix.clear();
-        FieldReader in(*it, ctx_, where.empty() ? "name" : where + ".name");
+        // The reader keeps a view of its field name, so the name lives as long as the reader.
+        const std::string field = where.empty() ? "name" : where + ".name";
+        FieldReader in(*it, ctx_, field);
         if (!in.ReadString(o.name)) return false;
         if (o.name.empty() || o.name.find('/') != std::string::npos)
             return in.Fail("an object name is not empty and holds no '/' (paths use it)");
@@ -185,6 +204,8 @@ bool TemplateParser::DescribeObject(const Json& j, int parent, const std::string
         if (!ReadProperty(o, it.key(), it.value(), handled) && handled) return false;
     }
 
+    if (template_->objects_.size() >= limits::kMaxTemplateObjects) return TooManyObjects(o.path);
+    template_->depth_ = std::max(template_->depth_, depth);
     int index = static_cast<int>(template_->objects_.size());
     o.parent = parent;
     o.firstComponent = static_cast<int>(template_->components_.size());
@@ -201,7 +222,8 @@ bool TemplateParser::DescribeObject(const Json& j, int parent, const std::string
             return FieldReader(*it, ctx_, "children").Expected("an array of objects");
         }
         for (size_t i = 0; i < it->size(); ++i)
-            if (!DescribeObject((*it)[i], index, path, "children[" + std::to_string(i) + "]")) return false;
+            if (!DescribeObject((*it)[i], index, path, "children[" + std::to_string(i) + "]", depth + 1))
+                return false;
     }
     return true;
 }
@@ -212,6 +234,9 @@ bool TemplateParser::DescribeComponents(const Json& list, int object) {
     ctx_.fieldPrefix.clear();
     FieldReader all(list, ctx_, "components");
     if (!all.IsArray()) return all.Expected("an array of components");
+    if (list.size() > limits::kMaxComponentsPerObject)
+        return all.Fail("an object carries at most " + std::to_string(limits::kMaxComponentsPerObject) +
+                        " components, not " + std::to_string(list.size()));
     for (size_t i = 0; i < list.size(); ++i) {
         const Json& c = list[i];
         ctx_.objectPath = path;
@@ -247,12 +272,13 @@ bool TemplateParser::DescribeComponents(const Json& list, int object) {
 }
 
 bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::string& parentPath,
-                                      const std::string& where) {
+                                      const std::string& where, int depth) {
     ctx_.objectPath = parentPath;
     ctx_.fieldPrefix.clear();
     std::string name;
     if (auto it = j.find("name"); it != j.end()) {
-        FieldReader in(*it, ctx_, where.empty() ? "name" : where + ".name");
+        const std::string field = where.empty() ? "name" : where + ".name";
+        FieldReader in(*it, ctx_, field);
         if (!in.ReadString(name)) return false;
         if (name.empty() || name.find('/') != std::string::npos)
             return in.Fail("an object name is not empty and holds no '/' (paths use it)");
@@ -260,6 +286,8 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
     FieldReader tpIn(j["template"], ctx_, "template");
     std::string tp;
     if (!tpIn.ReadString(tp)) return false;
+    if (Resources::LeavesRoot(tp))
+        return tpIn.Fail("the template path \"" + tp + "\" leaves the content root");
     tp = Resources::NormalisePath(tp);
     // Until the template is loaded its root name is unknown; messages name the instance after it.
     ctx_.objectPath = ChildPath(parentPath, name.empty() ? StemOf(tp) : name);
@@ -278,6 +306,13 @@ bool TemplateParser::DescribeInstance(const Json& j, int parent, const std::stri
     const Template& n = **loaded;
     if (name.empty()) name = n.objects_.front().name;
     const std::string path = ChildPath(parentPath, name);
+    if (depth + n.depth_ - 1 > limits::kMaxObjectDepth)
+        return tpIn.Fail("objects nest deeper than " + std::to_string(limits::kMaxObjectDepth) +
+                         " levels with the template \"" + tp + "\" (" + std::to_string(n.depth_) +
+                         " levels) placed " + std::to_string(depth) + " deep");
+    if (template_->objects_.size() + n.objects_.size() > limits::kMaxTemplateObjects)
+        return TooManyObjects(path);
+    template_->depth_ = std::max(template_->depth_, depth + n.depth_ - 1);
     if (!CheckKeys(
             j, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
             path, {}))
@@ -334,7 +369,7 @@ bool TemplateParser::DecodeField(Template::ComponentDesc& c, const std::string& 
                                                          " (fields: " + c.type->FieldNames() + ")");
     }
     FieldReader in(value, ctx_, field->name);
-    std::shared_ptr<const PreparedValue> prepared = field->binding->Decode(in);
+    std::shared_ptr<const PreparedValue> prepared = field->Decode(in);
     if (!prepared) return false;
     if (replace)
         for (Template::FieldValue& fv : c.fields)

@@ -62,8 +62,11 @@ class TemplateParser final : public ObjectResolver {
         std::string templatePath;
     };
 
-    bool DescribeObject(const Json& j, int parent, const std::string& parentPath, const std::string& where);
-    bool DescribeInstance(const Json& j, int parent, const std::string& parentPath, const std::string& where);
+    // depth: 1 for a root or top-level object.
+    bool DescribeObject(const Json& j, int parent, const std::string& parentPath, const std::string& where,
+                        int depth);
+    bool DescribeInstance(const Json& j, int parent, const std::string& parentPath, const std::string& where,
+                          int depth);
     bool DescribeComponents(const Json& list, int object);
     // tag, layer, active, position, rotation, scale; false when key is none of them (handled = false)
     // or when its value is wrong (handled = true).
@@ -77,6 +80,7 @@ class TemplateParser final : public ObjectResolver {
     void Link(int object, int parent);
     std::string ComponentNames(int object) const;
     bool Fail(const std::string& objectPath, std::string field, std::string message);
+    bool TooManyObjects(const std::string& objectPath);
     ObjectDesc& Obj(int i) { return template_->objects_[static_cast<size_t>(i)]; }
     const ObjectDesc& Obj(int i) const { return template_->objects_[static_cast<size_t>(i)]; }
 

@@ -128,6 +128,17 @@ template <class T> class TypeBuilder {
         return *this;
     }
 
+    // Limits the field registered last: a number field to values from min to max, a list field to
+    // that many elements. Count fields (sizes, copies, repeats) need one: content is outside input,
+    // and an unchecked count is an allocation of any size.
+    TypeBuilder& Range(double min, double max) {
+        if (info_->fields_.empty() || min > max)
+            throw std::logic_error("Range needs a field registered before it and min <= max on " +
+                                   info_->Name());
+        info_->fields_.back().range = FieldRange{min, max};
+        return *this;
+    }
+
     // A public member function of T (or a base) with no argument.
     template <class C> TypeBuilder& Operation(std::string name, void (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T> && std::is_base_of_v<Component, T>,

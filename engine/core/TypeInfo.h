@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -19,10 +20,22 @@
 namespace eng {
 
 // [SECTION] Fields and operations
+// The values a field accepts (TypeBuilder::Range): a number field's value, or a list field's
+// number of elements, from min to max inclusive.
+struct FieldRange {
+    double min = 0;
+    double max = 0;
+};
+
 struct FieldInfo {
     std::string name;
     std::string kind; // for messages: "float", "Vec3", "Ref<Object>", "list of Material"
     std::shared_ptr<const FieldBinding> binding;
+    std::optional<FieldRange> range;
+
+    // The range check, then the binding's decode; null (with the error in the reader's context)
+    // when the value is wrong.
+    std::unique_ptr<PreparedValue> Decode(FieldReader& in) const;
 };
 
 // A public member function with no argument or one int argument, callable by name (UI bindings).

@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/core/ContentJson.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -107,13 +109,9 @@ PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
 }
 
 PhysicsSettings PhysicsSettings::Parse(std::string_view jsonText, const std::string& fileName) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(jsonText.begin(), jsonText.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw PhysicsSettingsError(
-            ContentError{fileName, {}, {}, std::string("not valid JSON: ") + e.what()});
-    }
+    auto parsed = ParseContentJson(jsonText, fileName);
+    if (!parsed) throw PhysicsSettingsError(parsed.Error());
+    nlohmann::json doc = std::move(*parsed);
     if (!doc.is_object())
         throw PhysicsSettingsError(
             ContentError{fileName, {}, {}, "expected a JSON object at the top, found " + Describe(doc)});

@@ -48,7 +48,9 @@ void RegisterRenderComponents(ComponentRegistry& r) {
     r.RegisterRecord<ParticleBurst>("ParticleBurst")
         .Field("time", &ParticleBurst::time)
         .Field("count", &ParticleBurst::count)
+        .Range(0, 10000)
         .Field("cycles", &ParticleBurst::cycles)
+        .Range(0, 10000)
         .Field("interval", &ParticleBurst::interval);
     r.RegisterRecord<ParticleFloatKey>("ParticleFloatKey")
         .Field("time", &ParticleFloatKey::time)
@@ -77,6 +79,7 @@ void RegisterRenderComponents(ComponentRegistry& r) {
         .Field("gravity", &ParticleSystem::gravity)
         .Field("drag", &ParticleSystem::drag)
         .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Range(0, 100000)
         .Field("space", &ParticleSystem::space)
         .Field("rateOverTime", &ParticleSystem::rateOverTime)
         .Field("bursts", &ParticleSystem::bursts)

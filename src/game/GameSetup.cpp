@@ -4,6 +4,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Context.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -23,6 +25,7 @@
 #include "src/game/GameMeshes.h"
 #include "src/game/GMgr.h"
 #include "src/game/PlateSkinPictures.h"
+#include "src/game/SceneNeeds.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/DDOL.h"
 #include "src/persistence/MaterialSet.h"
@@ -98,6 +101,7 @@ void RegisterServices(eng::ComponentRegistry& reg) {
         .Field("clipFiles", &AudioManager::clipFiles);
     reg.Register<PoolableObject>("PoolableObject")
         .Field("poolCount", &PoolableObject::poolCount)
+        .Range(0, 10000)
         .Field("poolDeactivation", &PoolableObject::poolDeactivation);
     reg.Register<GamePool>("GamePool").Field("expandIfNeeded", &GamePool::expandIfNeeded);
 }
@@ -244,6 +248,9 @@ void RegisterGame(eng::Context& ctx) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
     }
+    if (eng::SceneManager* scenes = ctx.Find<eng::SceneManager>())
+        scenes->AddSceneValidator(
+            [&ctx](const std::string&, const eng::Template& scene) { return CheckSceneNeeds(ctx, scene); });
 }
 
 void ReportGame(eng::Context& /*ctx*/, nlohmann::json& game) {

@@ -16,8 +16,9 @@ namespace Halvio {
 
 // Registers every game component, record, enum and data-asset type in the context's
 // ComponentRegistry (and the runner's, through RegisterRunner), and adds the generated plate-skin
-// pictures and game meshes to its Assets (PlateSkinPictures.h, GameMeshes.h). Needs a ComponentRegistry in
-// the context; call it once per context.
+// pictures and game meshes to its Assets (PlateSkinPictures.h, GameMeshes.h), and has the
+// SceneManager (if there is one) check what each scene will need (SceneNeeds.h). Needs a
+// ComponentRegistry in the context; call it once per context.
 void RegisterGame(eng::Context& ctx);
 
 // Fills the report's "game" object with the game manager's state (an empty object when the

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -42,10 +44,16 @@ RunResult RunGame(const std::string& args, const std::string& before = "") {
 struct CommandLine : ::testing::Test {
     fs::path dir;
     void SetUp() override {
+        // The process id too: other checkouts on the machine may run the same test at the same time.
         dir = fs::path(::testing::TempDir()) /
-              ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
     }
     std::string DataDir() const { return "--data-dir '" + dir.string() + "'"; }
 };
@@ -261,4 +269,70 @@ TEST_F(CommandLine, ARunThatCouldNotSaveSaysSoOnceAndFails) {
         EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
     std::ifstream in(dir / "prefs.sqlite", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+// A copy of the shipped content with one file broken: the game does not start, and says why in
+// one line that names the file, the object and the field; never a raw exception or a crash.
+TEST_F(CommandLine, ABrokenCopyOfTheShippedContentStopsWithOneMessage) {
+    const char* root = std::getenv("PR_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "the tests run with PR_SOURCE_DIR set to the source tree";
+    const fs::path source = fs::path(root);
+    const struct {
+        const char* file;
+        std::string from; // the first occurrence is replaced; empty: the whole file
+        std::string to;
+        std::vector<std::string> named;
+    } rows[] = {
+        {"levels/Level_03.json", "", "{}", {"Halvio_MainScene.json", "GMgr.Levels[2]", "no finish line"}},
+        {"levels/Level_01.json",
+         R"("name": "TouchSurface")",
+         R"("name": 5)",
+         {"Level_01.json", "object \"Level_01\"", "field \"children[0].name\""}},
+        {"levels/Level_02.json", "-0.05", "-1e400", {"Level_02.json:", "the number -1e400 is out of range"}},
+        {"settings/physics.json", "", "{}", {"physics.json", "field \"layers\""}},
+        {"resources/Dialogs/TutorialDialog.json",
+         "\"components\"",
+         "\"components",
+         {"TutorialDialog.json:", "bad JSON"}},
+        {"castles/Castle_01.json",
+         R"("children": [)",
+         R"("children": [{"template": "castles/Castle_01"}, )",
+         {"Castle_01.json", "field \"template\"",
+          "includes itself (castles/Castle_01 -> castles/Castle_01)"}},
+        {"prefabs/FinishArea.json",
+         R"("name": )",
+         R"("name": "../../FinishArea", "n": )",
+         {"FinishArea.json"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const fs::path copy = dir / "copy";
+        fs::remove_all(copy);
+        fs::create_directories(copy);
+        fs::copy(source / "content", copy / "content", fs::copy_options::recursive);
+        fs::create_directory_symlink(source / "assets", copy / "assets");
+        std::ifstream in(copy / "content" / row.file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        if (row.from.empty()) {
+            text = row.to;
+        } else {
+            size_t at = text.find(row.from);
+            ASSERT_NE(at, std::string::npos) << "the shipped file no longer holds " << row.from;
+            text.replace(at, row.from.size(), row.to);
+        }
+        std::ofstream(copy / "content" / row.file, std::ios::binary) << text;
+
+        RunResult r =
+            RunGame("--headless --frames 5 --content '" + (copy / "content").string() + "' " + DataDir());
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        for (const std::string& part : row.named)
+            EXPECT_NE(r.output.find(part), std::string::npos)
+                << "missing \"" << part << "\" in: " << r.output;
+        EXPECT_EQ(r.output.find("plate-runner: "), r.output.rfind("plate-runner: "))
+            << "one message: " << r.output;
+        EXPECT_EQ(r.output.find("error: "), std::string::npos) << "nothing besides it: " << r.output;
+        for (const char* raw : {"[json.exception", "internal error", "terminate", "Sanitizer"})
+            EXPECT_EQ(r.output.find(raw), std::string::npos) << raw << " in: " << r.output;
+    }
 }

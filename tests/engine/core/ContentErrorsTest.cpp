@@ -32,6 +32,7 @@ class Spinner : public Component {
   public:
     float speed = 0;
     int count = 0;
+    int copies = 0;
     Ref<Object> target;
     Ref<Mover> mover;
     std::vector<Vec3> points;
@@ -51,6 +52,8 @@ void Register(ComponentRegistry& reg) {
     reg.Register<Spinner>("Spinner")
         .Field("speed", &Spinner::speed)
         .Field("count", &Spinner::count)
+        .Field("copies", &Spinner::copies)
+        .Range(0, 100)
         .Field("target", &Spinner::target)
         .Field("mover", &Spinner::mover)
         .Field("points", &Spinner::points)
@@ -81,8 +84,196 @@ struct Case {
 const std::string kGem = R"({"name": "Gem", "components": [{"type": "Spinner"}],
                              "children": [{"name": "Glow", "components": [{"type": "Spinner"}]}]})";
 
+// A chain of `levels` objects named "c" below a root "A", the innermost holding `innermost`.
+std::string NestedChildren(int levels, const std::string& innermost = R"({"name": "c"})") {
+    std::string s = R"({"name": "A", "children": [)";
+    for (int i = 0; i < levels; ++i)
+        s += R"({"name": "c", "children": [)";
+    s += innermost;
+    for (int i = 0; i <= levels; ++i)
+        s += "]}";
+    return s;
+}
+
+std::string PathOfNested(int levels) {
+    std::string p = "A";
+    for (int i = 0; i < levels; ++i)
+        p += "/c";
+    return p;
+}
+
+// t/T0 holds an instance of t/T1, which holds one of t/T2, ... up to t/T<count-1>.
+std::vector<std::pair<std::string, std::string>> TemplateChain(int count) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < count; ++i) {
+        std::string children =
+            i + 1 < count ? R"(, "children": [{"template": "t/T)" + std::to_string(i + 1) + R"("}])" : "";
+        files.push_back(
+            {"t/T" + std::to_string(i), R"({"name": "T)" + std::to_string(i) + "\"" + children + "}"});
+    }
+    return files;
+}
+
+// t/L0 is one object; t/L<i> holds 16 instances of t/L<i-1>: 16^i objects and more.
+std::vector<std::pair<std::string, std::string>> FanOut(int levels) {
+    std::vector<std::pair<std::string, std::string>> files{{"t/L0", R"({"name": "L0"})"}};
+    for (int i = 1; i <= levels; ++i) {
+        std::string children;
+        for (int k = 0; k < 16; ++k)
+            children += std::string(k ? ", " : "") + R"({"template": "t/L)" + std::to_string(i - 1) + "\"}";
+        files.push_back({"t/L" + std::to_string(i),
+                         R"({"name": "L)" + std::to_string(i) + R"(", "children": [)" + children + "]}"});
+    }
+    return files;
+}
+
+std::string ManyComponents(size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i)
+        list += std::string(i ? ", " : "") + R"({"type": "Mover"})";
+    return R"({"name": "A", "components": [)" + list + "]}";
+}
+
+std::string ManyPoints(size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i)
+        list += i ? ", [0, 0, 0]" : "[0, 0, 0]";
+    return WithFields(R"({"points": [)" + list + "]}");
+}
+
 std::vector<Case> Cases() {
     return {
+        {"object name a number",
+         {{"t/A", R"({"name": "A", "children": [{"name": 5}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "children[0].name",
+         "expected a string, got the number 5"},
+        {"object name null",
+         {{"t/A", R"({"name": "A", "children": [{"name": null}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "children[0].name",
+         "expected a string, got null"},
+        {"object name empty",
+         {{"t/A", R"({"name": "A", "children": [{"name": ""}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "children[0].name",
+         "an object name is not empty"},
+        {"object name with a slash",
+         {{"t/A", R"({"name": "A", "children": [{"name": "a/b"}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "children[0].name",
+         "holds no '/'"},
+        {"instance name a number",
+         {{"t/Gem", kGem}, {"t/A", R"({"name": "A", "children": [{"template": "t/Gem", "name": 7}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "children[0].name",
+         "expected a string, got the number 7"},
+        {"scene object name a number",
+         {{"scenes/S", R"({"objects": [{"name": 1}]})"}},
+         "scene:S",
+         "content/scenes/S.json",
+         "",
+         "objects[0].name",
+         "expected a string"},
+        {"children nested 20000 deep",
+         {{"t/A", NestedChildren(20000)}},
+         "t/A",
+         "content/t/A.json",
+         "",
+         "",
+         "nest deeper than 200 levels"},
+        {"objects nested past the limit",
+         {{"t/A", NestedChildren(64)}},
+         "t/A",
+         "content/t/A.json",
+         PathOfNested(63),
+         "children[0]",
+         "objects nest deeper than 64 levels"},
+        {"nested template placed too deep",
+         {{"t/Deep", NestedChildren(30)}, {"t/A", NestedChildren(40, R"({"template": "t/Deep"})")}},
+         "t/A",
+         "content/t/A.json",
+         PathOfNested(40) + "/Deep",
+         "template",
+         "objects nest deeper than 64 levels with the template \"t/Deep\""},
+        {"templates nested past the limit", TemplateChain(40), "t/T0", "content/t/T0.json", "T0/T1",
+         "template", "templates nest deeper than 32 levels (t/T0 -> t/T1 -> "},
+        {"templates that multiply their objects", FanOut(4), "t/L4", "content/t/L4.json", "L4/L3", "",
+         "holds at most 50000 objects"},
+        {"too many components",
+         {{"t/A", ManyComponents(65)}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "components",
+         "at most 64 components, not 65"},
+        {"a list too long",
+         {{"t/A", ManyPoints(65537)}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "Spinner.points",
+         "a list holds at most 65536 values, not 65537"},
+        {"count above its range",
+         {{"t/A", WithFields(R"({"copies": 2147483647})")}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "Spinner.copies",
+         "copies goes from 0 to 100, not 2147483647"},
+        {"count below its range",
+         {{"t/A", WithFields(R"({"copies": -1})")}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "Spinner.copies",
+         "copies goes from 0 to 100, not -1"},
+        {"number too large for a double",
+         {{"t/A", WithFields(R"({"speed": 1e400})")}},
+         "t/A",
+         "content/t/A.json",
+         "",
+         "",
+         "the number 1e400 is out of range"},
+        {"number too large in a nested template",
+         {{"t/B", R"({"name": "B", "position": [0, 1e400, 0]})"},
+          {"t/A", R"({"name": "A", "children": [{"template": "t/B"}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A/B",
+         "template",
+         "content/t/B.json:1:"},
+        {"scale too large for a float",
+         {{"t/A", R"({"name": "A", "scale": 1e300})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "scale",
+         "does not fit a float"},
+        {"template path leaving the content root",
+         {{"t/A", R"({"name": "A", "children": [{"template": "../outside/B"}]})"}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "template",
+         "leaves the content root"},
+        {"template reference leaving the content root",
+         {{"t/A", WithFields(R"({"tpl": "t/../../outside/B"})")}},
+         "t/A",
+         "content/t/A.json",
+         "A",
+         "Spinner.tpl",
+         "the template path \"t/../../outside/B\" leaves the content root"},
         {"bad JSON",
          {{"t/A", "{\n  \"name\": \"A\",\n  \"components\": [}\n}"}},
          "t/A",

@@ -89,7 +89,7 @@ TEST_F(ContentScenes, ABrokenSceneLeavesTheRunningOneAlone) {
     EXPECT_EQ(r.Error().objectPath, "X");
     EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
     EXPECT_NE(Root("first0"), nullptr);
-    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(errors.empty()) << "the caller has the error and says it once";
     EXPECT_EQ(loaded.size(), 1u);
     EXPECT_FALSE(content.scenes.LoadScene("Missing").Ok());
 }
@@ -161,4 +161,42 @@ TEST_F(ContentScenes, AsyncLoadsRunInTurnAndFailuresReportWithoutSwitching) {
     content.scenes.RemoveSceneLoadedListener(listener);
     ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
     EXPECT_EQ(loaded, (std::vector<std::string>{"First:2", "Second:10"}));
+}
+
+TEST_F(ContentScenes, AValidatorRefusesAParsedSceneBeforeItReplacesTheRunningOne) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    std::vector<std::string> seen;
+    int id =
+        content.scenes.AddSceneValidator([&](const std::string& name, const Template& scene) -> Result<void> {
+            seen.push_back(name + ":" + std::to_string(scene.ObjectCount()));
+            if (name == "Second")
+                return ContentError{"content/levels/L.json", "L", "Marker.label", "not ready"};
+            return {};
+        });
+
+    auto now = content.scenes.LoadScene("Second");
+    ASSERT_FALSE(now.Ok());
+    EXPECT_EQ(now.Error().file, "content/levels/L.json");
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    EXPECT_NE(Root("first0"), nullptr);
+
+    auto later = content.scenes.LoadSceneAsync("Second");
+    for (int i = 0; i < 30 && !later->IsDone(); ++i)
+        ctx.Frame(kFrame);
+    ASSERT_TRUE(later->IsDone());
+    ASSERT_NE(later->Error(), nullptr);
+    EXPECT_EQ(later->Error()->field, "Marker.label");
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    EXPECT_EQ(errors.size(), 1u) << "the refusal nobody waits for is logged";
+
+    // A validator that throws is a refusal too, naming the scene's file; removed, none runs.
+    int thrower = content.scenes.AddSceneValidator(
+        [](const std::string&, const Template&) -> Result<void> { throw std::runtime_error("boom"); });
+    auto thrown = content.scenes.LoadScene("First");
+    ASSERT_FALSE(thrown.Ok());
+    EXPECT_EQ(thrown.Error().file, "content/scenes/First.json");
+    content.scenes.RemoveSceneValidator(thrower);
+    content.scenes.RemoveSceneValidator(id);
+    EXPECT_TRUE(content.scenes.LoadScene("Second").Ok());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Second:20", "Second:20", "First:4"}));
 }

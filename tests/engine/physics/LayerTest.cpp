@@ -31,7 +31,8 @@ TEST(Settings, MalformedFilesNameTheFileAndTheField) {
         const char* says;
     };
     const Row rows[] = {
-        {"{", "", "not valid JSON"},
+        {"{", "", "bad JSON"},
+        {R"({"gravity": [0, -1e400, 0]})", "", "the number -1e400 is out of range"},
         {"[]", "", "expected a JSON object"},
         {R"({"layer": []})", "layer", "unknown field"},
         {R"({"layers": "Default"})", "layers", "expected an array"},

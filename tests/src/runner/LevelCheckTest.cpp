@@ -52,21 +52,20 @@ TEST(LevelCheck, BrokenLevelsAreRefusedWithWhatTheyLack) {
         {"no balls", [](nlohmann::json& l) { Child(l, "Balls")["children"] = nlohmann::json::array(); },
          "no balls"},
     };
+    // The scene that lists the level refuses to load, before the player could reach the level.
     for (const auto& row : rows) {
         nlohmann::json level = TestLevelJson();
         row.breakIt(level);
-        RunnerWorld w({"levels/Broken"}, 1, {{"levels/Broken", level.dump()}});
-        w.RunFrames(3);
-        RunnerStartArea* start = w.StartArea();
-        ASSERT_NE(start, nullptr);
-        EXPECT_NE(start->Refusal().find("level template levels/Broken refused: "), std::string::npos)
-            << row.what;
-        EXPECT_NE(start->Refusal().find(row.message), std::string::npos)
-            << row.what << ": " << start->Refusal();
-        // Refused: nothing of it runs and a press does not start it.
-        EXPECT_FALSE(w.Manager().CurrentLevel()->ActiveSelf()) << row.what;
-        w.StartRun();
-        EXPECT_FALSE(w.Plate().enableMovement) << row.what;
+        std::string why;
+        try {
+            RunnerWorld w({"levels/Level_Test", "levels/Broken"}, 1, {{"levels/Broken", level.dump()}});
+        } catch (const std::exception& e) {
+            why = e.what();
+        }
+        EXPECT_NE(why.find("field \"GMgr.Levels[1]\""), std::string::npos) << row.what << ": " << why;
+        EXPECT_NE(why.find("level template levels/Broken refused: "), std::string::npos)
+            << row.what << ": " << why;
+        EXPECT_NE(why.find(row.message), std::string::npos) << row.what << ": " << why;
     }
 }
 

@@ -138,5 +138,19 @@ TEST_F(GamePoolTest, TheGameCatalogueServesDust) {
     EXPECT_NE(pool.Spawn("Dust"), nullptr);
 }
 
+TEST_F(GamePoolTest, APoolSizeOutsideItsRangeIsRefusedByName) {
+    for (int count : {2147483647, 10001, -1}) {
+        SCOPED_TRACE(count);
+        game.AddFile("t/Huge", PebbleTemplate("Huge", count));
+        auto r = game.resources.LoadTemplate("t/Huge");
+        ASSERT_FALSE(r.Ok()) << "a pool of " << count << " copies was accepted";
+        EXPECT_EQ(r.Error().field, "TestPebble.poolCount");
+        EXPECT_NE(r.Error().message.find("poolCount goes from 0 to 10000"), std::string::npos)
+            << r.Error().ToString();
+    }
+    game.AddFile("t/Huge", PebbleTemplate("Huge", 10000));
+    EXPECT_TRUE(game.resources.LoadTemplate("t/Huge").Ok());
+}
+
 } // namespace
 } // namespace Halvio
