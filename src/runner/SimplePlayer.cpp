@@ -18,14 +18,13 @@ constexpr float kBehindPenalty = 2.0f;
 SimplePlayer::SimplePlayer(eng::Context& ctx) : AutoPlayer(ctx, Mode::CorrectBasket) {}
 
 MovableObject* SimplePlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const {
-    // The nearest ball in front of the plate, as the eye measures it.
+    // The nearest ball, as the eye measures it, of those the plate can still get behind.
     MovableObject* best = nullptr;
     float bestDistance = 1e9f;
     for (const auto& ref : g.AllObjects) {
         MovableObject* m = ref.Get();
         if (!m || !OnRoad(*m, geo)) continue;
         const eng::Vec3 b = m->GetTransform().Position();
-        // Balls left beside or behind the plate still count while it can get behind them.
         if (b.z < geo.minZ + geo.plateHalfZ + geo.ballRadius) continue;
         const float d = std::hypot(b.x - plate.x, b.z - plate.z) + (b.z < plate.z ? kBehindPenalty : 0.0f);
         if (d < bestDistance) {
