@@ -6,6 +6,7 @@
 #include "src/game/GameSetup.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
+#include "src/runner/SimplePlayer.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
@@ -212,7 +213,9 @@ int Run(const AppOptions& o) {
     }
 
     Halvio::RegisterGame(ctx);
-    if (o.autoplay)
+    if (o.autoplaySimple)
+        ctx.Add<Halvio::SimplePlayer>(ctx);
+    else if (o.autoplay)
         ctx.Add<Halvio::AutoPlayer>(ctx, o.autoplayWrong ? Halvio::AutoPlayer::Mode::WrongBasket
                                                          : Halvio::AutoPlayer::Mode::CorrectBasket);
 

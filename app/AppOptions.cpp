@@ -25,6 +25,8 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
     cli.add_flag("--autoplay", o.autoplay, "Let the bot play");
     cli.add_flag("--autoplay-wrong", o.autoplayWrong,
                  "Let the bot play, steering balls into the wrong basket");
+    cli.add_flag("--autoplay-simple", o.autoplaySimple,
+                 "Let a bot play as a first-time player would: straight at each ball, then to its side");
     cli.add_option("--levels", o.levels, "With --autoplay: stop after N runner phases")
         ->check(CLI::Range(0, 100000000));
     cli.add_option("--scene", o.scene, "Start in this scene instead of the first one");
@@ -55,7 +57,7 @@ std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error
         o.windowHeight = h;
     }
     o.prefs = prefs->parsed();
-    if (o.autoplayWrong) o.autoplay = true;
+    if (o.autoplayWrong || o.autoplaySimple) o.autoplay = true;
     return o;
 }
 

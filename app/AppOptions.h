@@ -21,7 +21,8 @@ struct AppOptions {
     std::string screenshot;
     std::string report;
     bool autoplay = false;
-    bool autoplayWrong = false; // the bot steers balls into the wrong basket (to check the life rule)
+    bool autoplayWrong = false;  // the bot steers balls into the wrong basket (to check the life rule)
+    bool autoplaySimple = false; // the bot plays as a first-time player would
     int levels = 0;
     std::string scene; // first scene override (developers)
 

@@ -217,10 +217,19 @@ void AutoPlayer::PlayCannon() {
 
 AutoPlayer::Geometry AutoPlayer::Measure(GMgr& g, PlayerController& p) const {
     Geometry geo;
-    if (auto* box = p.GetObject().GetComponentInChildren<eng::BoxCollider>()) {
-        eng::Vec3 s = box->GetTransform().LossyScale();
-        geo.plateHalfX = std::fabs(box->Size().x * s.x) * 0.5f;
-        geo.plateHalfZ = std::fabs(box->Size().z * s.z) * 0.5f;
+    // The plate's pusher is several boxes: the bot keeps clear of their common extent.
+    const eng::Vec3 origin = p.GetTransform().Position();
+    float halfX = 0.0f, halfZ = 0.0f;
+    for (eng::BoxCollider* box : p.GetObject().GetComponentsInChildren<eng::BoxCollider>()) {
+        if (box->IsTrigger()) continue;
+        const eng::Vec3 s = box->GetTransform().LossyScale();
+        const eng::Vec3 c = box->GetTransform().TransformPoint(box->Center()) - origin;
+        halfX = std::max(halfX, std::fabs(c.x) + std::fabs(box->Size().x * s.x) * 0.5f);
+        halfZ = std::max(halfZ, std::fabs(c.z) + std::fabs(box->Size().z * s.z) * 0.5f);
+    }
+    if (halfX > 0.0f) {
+        geo.plateHalfX = halfX;
+        geo.plateHalfZ = halfZ;
     }
     for (const auto& m : g.AllObjects) {
         if (!m) continue;
@@ -316,13 +325,16 @@ bool AutoPlayer::SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const 
         const MovableObject* c = ref.Get();
         if (!c || c == &ball || !OnRoad(*c, geo) || SideOf(*c) == s) continue;
         const eng::Vec3 p = c->GetTransform().Position();
-        if (std::fabs(p.z - b.z) < band && s * (p.x - b.x) > -geo.ballRadius) return true;
+        // Ahead of the sweep it would be pushed along; behind it, within the plate's span, the
+        // pusher's far prong would gather it up.
+        const float behind = 2.0f * geo.plateHalfX + geo.ballRadius;
+        if (std::fabs(p.z - b.z) < band && s * (p.x - b.x) > -behind) return true;
     }
     return false;
 }
 
-MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, bool& nudge) const {
-    nudge = false;
+MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, Handling& how) const {
+    how = Handling::Sweep;
     MovableObject* nearest = nullptr;
     float nearestZ = 1e9f;
     for (const auto& ref : g.AllObjects) {
@@ -353,7 +365,7 @@ MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plat
     if (best) return best;
     // Nothing can go cleanly. Push the nearest ball ahead when a wall is in its way; when it is
     // only crowded, sweep it anyway: one ball in the wrong basket costs less than a scramble.
-    nudge = SweepBlocked(*nearest, geo);
+    if (SweepBlocked(*nearest, geo)) how = Handling::Nudge;
     return nearest;
 }
 
@@ -392,6 +404,27 @@ eng::Vec3 AutoPlayer::PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec
     return {pushX, 0.0f, std::min(behindZ, plate.z + 0.5f)};
 }
 
+bool AutoPlayer::OnFace(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float ahead = b.z - plate.z;
+    return std::fabs(b.x - plate.x) < geo.plateHalfX && ahead > 0.0f &&
+           ahead < geo.plateHalfZ + geo.ballRadius + 0.3f;
+}
+
+eng::Vec3 AutoPlayer::PlanCarry(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    if (!OnFace(ball, geo, plate)) {
+        const bool lined = std::fabs(b.x - plate.x) < geo.plateHalfX * 0.5f;
+        const float behind = b.z - geo.plateHalfZ - geo.ballRadius - 0.3f;
+        if (!lined && plate.z > behind - 0.5f) return {b.x, 0.0f, behind - 0.5f};
+        return {b.x, 0.0f, lined ? b.z + 1.0f : behind};
+    }
+    // Forward as much as sideways, so the face keeps pressing on the ball.
+    if (SweepBlocked(ball, geo)) return {b.x + s * 0.3f, 0.0f, b.z + kCarryLead};
+    return {b.x + s * kCarryLead, 0.0f, b.z + kCarryLead};
+}
+
 void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
@@ -403,24 +436,32 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     // runs two units; a ball still being lined up is dropped as soon as it cannot go.
     MovableObject* ball = ball_.Get();
     bool keep = ball && OnRoad(*ball, geo) && Reachable(*ball, geo, plate);
-    if (keep && nudging_) {
+    if (keep && handling_ == Handling::Nudge) {
         keep = ball->GetTransform().Position().z < nudgeFromZ_ + 2.0f;
-    } else if (keep && phase_ != Phase::Sweep) {
+    } else if (keep && handling_ == Handling::Sweep && phase_ != Phase::Sweep) {
         keep = !SweepBlocked(*ball, geo) && !SweepWouldCarryOther(g, *ball, geo);
     }
     if (!keep) {
-        bool nudge = false;
-        MovableObject* pick = PickBall(g, geo, plate, nudge);
-        if (pick != ball || nudge != nudging_) phase_ = Phase::Align;
+        Handling how = Handling::Sweep;
+        MovableObject* pick = PickBall(g, geo, plate, how);
+        if (pick != ball || how != handling_) phase_ = Phase::Align;
         ball = pick;
-        nudging_ = nudge;
-        if (ball && nudge) nudgeFromZ_ = ball->GetTransform().Position().z;
+        handling_ = how;
+        if (ball && how == Handling::Nudge) nudgeFromZ_ = ball->GetTransform().Position().z;
     }
     ball_ = eng::Ref<MovableObject>(ball);
 
-    eng::Vec3 target = !ball      ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
-                       : nudging_ ? PlanNudge(*ball, geo, plate)
-                                  : PlanFor(*ball, geo, plate);
+    const eng::Vec3 target = !ball ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
+                             : handling_ == Handling::Nudge ? PlanNudge(*ball, geo, plate)
+                                                            : PlanFor(*ball, geo, plate);
+    DriveTowards(target, p, geo, kAimUnitsPerSecond);
+}
+
+void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo,
+                              float aimUnitsPerSecond) {
+    eng::Camera* cam = eng::Camera::Main(ctx_);
+    if (!cam) return;
+    const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
     target.x = Clamp(target.x, geo.minX - 3.0f, geo.maxX + 3.0f);
     target.z = Clamp(target.z, geo.minZ, geo.maxZ);
     if (!aimSet_) {
@@ -431,7 +472,7 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
     // The plate runs faster with every level; a hand that keeps up with it drags faster too.
     const float hand = std::max(1.0f, p.permanentSpeedMultiplier);
-    const float maxStep = kAimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
+    const float maxStep = aimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
     aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
     const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);

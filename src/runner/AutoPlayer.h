@@ -43,12 +43,11 @@ class AutoPlayer : public eng::Subsystem {
     int Taps() const { return taps_; }
     // The ball being handled, and whether it is being pushed ahead rather than swept.
     const MovableObject* Ball() const { return ball_.Get(); }
-    bool Nudging() const { return nudging_; }
+    bool Nudging() const { return handling_ == Handling::Nudge; }
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
 
-  private:
-    enum class Phase { Align, Approach, Sweep, Nudge };
+  protected:
     struct Geometry {
         float plateHalfX = 1.2f, plateHalfZ = 0.3f, ballRadius = 0.4f, roadHalf = 3.5f;
         float minX = -3.5f, maxX = 3.5f, minZ = -1e9f, maxZ = 1e9f;
@@ -56,24 +55,43 @@ class AutoPlayer : public eng::Subsystem {
         float basketMinZ = -1e9f, basketMaxZ = 1e9f;
     };
 
+    // One frame of steering while the plate runs: decides where the plate should go and moves the
+    // finger towards it.
+    virtual void Steer(GMgr& g, PlayerController& p);
+    // Moves the aim point towards `target` at a hand's speed and drags the finger to put the
+    // plate's cursor on it.
+    void DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo, float aimUnitsPerSecond);
+    Geometry Measure(GMgr& g, PlayerController& p) const;
+    // The side (-1 left, +1 right) this bot sends a ball to.
+    float SideOf(const MovableObject& ball) const;
+    bool OnRoad(const MovableObject& m, const Geometry& geo) const;
+    eng::Context& Ctx() const { return ctx_; }
+    // The walls of the level in play, read once per level.
+    void CollectWalls(GMgr& g);
+    // A wall stands between the ball and the edge it has to go over.
+    bool SweepBlocked(const MovableObject& ball, const Geometry& geo) const;
+    // The ball rests against the plate's face, between its prongs.
+    bool OnFace(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const;
+    // Carrying in the pocket: line the face up behind the ball and drive through it; once it is
+    // on the face, drag diagonally towards its side (straight on where a wall lines that side).
+    eng::Vec3 PlanCarry(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const;
+    // How far ahead of a carried ball, forward and sideways, the plate is dragged.
+    static constexpr float kCarryLead = 1.5f;
+
+  private:
+    enum class Phase { Align, Approach, Sweep, Nudge };
+    enum class Handling { Sweep, Nudge };
+
     bool IsMobile() const;
     void Press(eng::Vec2 at);
     void MoveTo(eng::Vec2 at);
     void Release();
     bool TapSomething();
     void PlayCannon();
-    void Steer(GMgr& g, PlayerController& p);
-    Geometry Measure(GMgr& g, PlayerController& p) const;
-    // The side (-1 left, +1 right) this bot sends a ball to.
-    float SideOf(const MovableObject& ball) const;
-    bool OnRoad(const MovableObject& m, const Geometry& geo) const;
     bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
-    // A wall stands between the ball and the edge it has to go over.
-    bool SweepBlocked(const MovableObject& ball, const Geometry& geo) const;
-    void CollectWalls(GMgr& g);
     // Another ball of the other colour lies where sweeping `ball` to its side would drag it along.
     bool SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;
-    MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, bool& nudge) const;
+    MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, Handling& how) const;
     eng::Vec3 PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
     eng::Vec3 PlanNudge(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
 
@@ -89,7 +107,7 @@ class AutoPlayer : public eng::Subsystem {
     eng::Ref<MovableObject> ball_;
     eng::Ref<RunnerStartArea> startArea_;
     Phase phase_ = Phase::Align;
-    bool nudging_ = false;
+    Handling handling_ = Handling::Sweep;
     float nudgeFromZ_ = 0.0f;                      // where the nudged ball was when the push began
     eng::Ref<eng::Object> wallsOf_;                // the level whose walls are in walls_
     std::vector<eng::Vec3> walls_;                 // min and max corners, two per wall

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "src/finish/FinishLine.h"
+#include "src/runner/BallHint.h"
 #include "src/runner/Basket.h"
 #include "src/runner/BonusField.h"
 #include "src/runner/CameraFollow.h"
@@ -123,6 +124,11 @@ void RegisterRunner(eng::ComponentRegistry& reg) {
     reg.Register<EdgePusher>("EdgePusher");
     reg.Register<FinishLineTrigger>("FinishLineTrigger");
     reg.Register<FollowRunner>("FollowRunner").Field("offsetZ", &FollowRunner::offsetZ);
+    reg.Register<BallHint>("BallHint")
+        .Field("showSeconds", &BallHint::showSeconds)
+        .Field("height", &BallHint::height)
+        .Field("pulsePerSecond", &BallHint::pulsePerSecond)
+        .Field("pulseAmount", &BallHint::pulseAmount);
     reg.Register<LevelInfo>("LevelInfo")
         .Field("displayName", &LevelInfo::displayName)
         .Field("difficulty", &LevelInfo::difficulty);

@@ -336,3 +336,16 @@ TEST_F(CommandLine, ABrokenCopyOfTheShippedContentStopsWithOneMessage) {
             EXPECT_EQ(r.output.find(raw), std::string::npos) << raw << " in: " << r.output;
     }
 }
+
+// --autoplay-simple puts the first-time-player bot at the controls: from a fresh store it gets
+// past the tutorial dialog, starts the run and scores balls in their own gutters.
+TEST_F(CommandLine, AutoplaySimplePlaysTheFirstLevel) {
+    fs::path report = dir / "r.json";
+    RunResult r =
+        RunGame("--headless --autoplay-simple --frames 900 --report '" + report.string() + "' " + DataDir());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream f(report);
+    nlohmann::json j = nlohmann::json::parse(f);
+    EXPECT_GT(j["game"]["CollectedObjectsCorrectBucketCounter"].get<int>(), 0);
+    EXPECT_FALSE(j["game"]["Fail"].get<bool>());
+}

@@ -38,8 +38,9 @@ WALL_HEIGHT = 0.45
 # The back death zone's distance ahead of the runner point: behind the plate's back clamp
 # (runner + 6.5 in the main scene) and the baskets' back walls (runner + 3).
 BACK_ZONE_OFFSET = 5.0
-# Balls roll as on a rubber mat: a push carries them a few units, not off the far edge.
-BALL_DRAG = 1.2
+# Balls roll as on a rubber mat: a push carries them a few units, not off the far edge, and a
+# ball the plate runs into slows before it leaves the plate's face.
+BALL_DRAG = 2.0
 # Wind blows over the middle of the road only, so a drifting ball comes to rest before the edge
 # instead of being blown off before the plate arrives.
 WIND_HALF = 1.6

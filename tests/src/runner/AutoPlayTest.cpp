@@ -2,6 +2,7 @@
 #include "src/game/GMgr.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
+#include "src/runner/SimplePlayer.h"
 #include "src/screens/UIMgr.h"
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,44 @@ TEST(AutoPlay, WrongBasketBotFailsThroughTheLifeRule) {
     EXPECT_EQ(r.livesLeft, 0);
     EXPECT_GE(r.wrong, 1);
     EXPECT_LT(r.correct, r.total / 2);
+}
+
+// A first-time player who only drives into each ball and then towards its colour's side wins the
+// first level, tutorial dialog and all, from a fresh store.
+TEST(AutoPlay, SimpleBotWinsTheFirstLevelFromAFreshStore) {
+    GameWorld w(7);
+    w.LoadMainScene();
+    auto& bot = w.ctx.Add<SimplePlayer>(w.ctx);
+    bool carried = false;
+    ASSERT_TRUE(w.RunUntil(
+        [&] {
+            carried = carried || bot.OnItsWay();
+            return RunnerPhasesPlayed(w.ctx) >= 1;
+        },
+        240.0f));
+    const RunRecord r = RunRecorder::Of(w.ctx).Runs().front();
+    std::printf("simple bot, %s: %s, %d of %d correct, %d wrong, %d lost, %d lives left\n", r.level.c_str(),
+                r.finished ? "finished" : "failed", r.correct, r.total, r.wrong, r.lost, r.livesLeft);
+    EXPECT_EQ(r.level, "levels/Level_01");
+    EXPECT_EQ(r.levelTotal, 1);
+    EXPECT_TRUE(r.finished);
+    EXPECT_GT(r.correct, r.total / 2);
+    EXPECT_TRUE(carried) << "it never had a ball on the plate's face";
+}
+
+// The simple bot acts on what it saw a quarter of a second earlier: until then the finger it
+// pressed to start stays where it was pressed.
+TEST(AutoPlay, SimpleBotWaitsOutItsReactionTime) {
+    RunnerWorld w({"levels/Level_Test"}, 3);
+    ASSERT_TRUE(w.RunUntilArmed());
+    w.ctx.Add<SimplePlayer>(w.ctx);
+    ASSERT_TRUE(w.RunUntil([&] { return w.Plate().enableMovement; }, 2.0f));
+    const eng::Vec2 cursor = w.Plate().cursorPos;
+    w.RunSeconds(SimplePlayer::kReactionSeconds - 0.05f);
+    EXPECT_EQ(w.Plate().cursorPos.x, cursor.x);
+    EXPECT_EQ(w.Plate().cursorPos.y, cursor.y);
+    w.RunSeconds(0.3f);
+    EXPECT_NE(w.Plate().cursorPos.x, cursor.x) << "the first ball is off to one side; it steers towards it";
 }
 
 // The report's "runs" entry carries what the recorder saw, one per runner phase.

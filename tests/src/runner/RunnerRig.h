@@ -1,4 +1,4 @@
-// The main scene's runner rig, small enough for tests: the game manager, Controls, the plate, the
+// The main scene's runner rig, small enough for tests: the game manager, Controls, the shipped plate, the
 // two baskets riding beside the road, the runner camera on its follow rig with the plate's
 // clamps, a light and the level parent. Levels come from content/levels (or from test text).
 //
@@ -72,13 +72,14 @@ inline std::string RigSceneJson(const std::vector<std::string>& levels) {
       {"name": "BackClamp", "position": [0, -16, 9.5]},
       {"name": "FrontClamp", "position": [0, -16, 25]}]},
   {"name": "Plate", "tag": "Player", "position": [0, 0, 9.5], "scale": [1, 1, 1.15], "components": [
-      {"type": "TrackShape", "fields": {"shape": "Box", "size": [2.4, 0.5, 0.45], "center": [0, 0.25, 0],
-          "body": "Kinematic", "collider": "Solid", "color": "#FF5C8A"}},
+      {"type": "TrackShape", "fields": {"body": "Kinematic", "collider": "None", "visible": false}},
       {"type": "PlayerController", "fields": {"SpeedMultiplier": 12, "CursorSpeed": 1,
           "LeftClamp": "Camera Rig/LeftClamp", "RightClamp": "Camera Rig/RightClamp",
-          "BackClamp": "Camera Rig/BackClamp", "FrontClamp": "Camera Rig/FrontClamp"}}]},
+          "BackClamp": "Camera Rig/BackClamp", "FrontClamp": "Camera Rig/FrontClamp"}}],
+   "children": [{"template": "prefabs/PlatePusher"}]},
   )" + BasketJson("LeftBasket", -4.75f, false) +
-           ",\n" + BasketJson("RightBasket", 4.75f, true) + R"(
+           ",\n" + BasketJson("RightBasket", 4.75f, true) + R"(,
+  {"template": "prefabs/BallHint"}
 ]})";
 }
 

@@ -144,7 +144,7 @@ TEST_F(Track, BallDroppedBesideTheBasketsIsLostBelow) {
 TEST_F(Track, CoinsPayTenAndShareOneSoundPerBurst) {
     std::vector<CoinTrigger*> coins = w.Manager().CurrentLevel()->GetComponentsInChildren<CoinTrigger>();
     ASSERT_GE(coins.size(), 3u);
-    eng::Collider& plate = *w.Plate().GetObject().GetComponent<eng::Collider>();
+    eng::Collider& plate = *w.Plate().GetObject().GetComponentInChildren<eng::Collider>();
     const size_t before = w.haptics.CallsTo("PlayEmphasis").size();
     coins[0]->OnTriggerEnter(plate);
     coins[1]->OnTriggerEnter(plate); // the same frame: no second sound
@@ -193,7 +193,7 @@ TEST_F(Track, LastObjectAfterTheFinishDoesNotPinTheSpeed) {
 // [Finish area]
 TEST_F(Track, PlateCrossingTheFinishLineEndsTheRunnerPhaseOnce) {
     auto& finish = w.InLevel<FinishLineTrigger>("FinishLine");
-    eng::Collider& plate = *w.Plate().GetObject().GetComponent<eng::Collider>();
+    eng::Collider& plate = *w.Plate().GetObject().GetComponentInChildren<eng::Collider>();
     finish.OnTriggerEnter(ColliderOf(BallOf(ObjectType::Left)));
     EXPECT_FALSE(w.Manager().Finished);
     finish.OnTriggerEnter(plate);
@@ -205,7 +205,7 @@ TEST_F(Track, BonusFieldTurnsGodModeOnOnce) {
     auto& field = w.InLevel<BonusField>("BonusField");
     field.OnTriggerEnter(ColliderOf(BallOf(ObjectType::Left)));
     EXPECT_FALSE(w.Manager().GodMode);
-    field.OnTriggerEnter(*w.Plate().GetObject().GetComponent<eng::Collider>());
+    field.OnTriggerEnter(*w.Plate().GetObject().GetComponentInChildren<eng::Collider>());
     EXPECT_TRUE(w.Manager().GodMode);
     EXPECT_TRUE(field.used);
 }
@@ -222,7 +222,7 @@ TEST_F(Track, FinishSpeederSetsTheSpeedOnceItEmpties) {
     w.Frame();
     EXPECT_EQ(w.Plate().forwardSpeed, FinishSpeeder::kEmptiedSpeed);
     EXPECT_FALSE(FinishSpeeder::CanOccur(w.ctx));
-    speeder.OnTriggerExit(*w.Plate().GetObject().GetComponent<eng::Collider>());
+    speeder.OnTriggerExit(*w.Plate().GetObject().GetComponentInChildren<eng::Collider>());
     EXPECT_EQ(w.Plate().forwardSpeed, FinishSpeeder::kPlateLeftSpeed);
 }
 
