@@ -59,7 +59,9 @@ bool GlBackend::Init(std::string& error) {
                                  "background", "", error);
     spriteProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
-    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
+    spriteFlatProgram_ =
+        Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFlatFragment, "sprite flat", "", error);
+    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_ || !spriteFlatProgram_) return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
     if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
         error = error_;
@@ -72,6 +74,7 @@ bool GlBackend::Init(std::string& error) {
     backgroundBottom_ = loc(backgroundProgram_, "uBottom");
     spriteInvScreen_ = loc(spriteProgram_, "uInvScreen");
     spriteTexture_ = loc(spriteProgram_, "uTexture");
+    spriteFlatInvScreen_ = loc(spriteFlatProgram_, "uInvScreen");
 
     gl_.UseProgram(spriteProgram_);
     gl_.Uniform1i(spriteTexture_, 0);
@@ -189,7 +192,7 @@ GlBackend::~GlBackend() {
     if (gl_.DeleteVertexArrays) gl_.DeleteVertexArrays(2, vaos);
     for (auto& [key, p] : scenePrograms_)
         if (p.id) gl_.DeleteProgram(p.id);
-    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_})
+    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
@@ -300,19 +303,21 @@ void GlBackend::EnsureTargets(int width, int height, int sceneWidth, int sceneHe
     if (sceneWidth != width || sceneHeight != height) {
         gl_.GenFramebuffers(1, &pictureFbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-        renderbufferSized(pictureColor_, GL_RGBA8, 1, width, height);
+        renderbufferSized(pictureColor_, GL_RGB8, 1, width, height);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
         if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && error_.empty())
             error_ = "the game-resolution picture framebuffer is incomplete";
     }
     gl_.GenFramebuffers(1, &resolveFbo_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    renderbuffer(resolveColor_, GL_RGBA8, 1);
+    // No alpha channel: the picture is opaque by construction. Keeping alpha at one with a colour
+    // mask instead made a software rasteriser read back every pixel it wrote.
+    renderbuffer(resolveColor_, GL_RGB8, 1);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     if (samples > 1) {
         gl_.GenFramebuffers(1, &msaaFbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-        renderbuffer(msaaColor_, GL_RGBA8, samples);
+        renderbuffer(msaaColor_, GL_RGB8, samples);
         renderbuffer(msaaDepth_, GL_DEPTH_COMPONENT24, samples);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -541,9 +546,12 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
                        static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
                        scratchIndices_.data(), GL_STATIC_DRAW);
     }
+    float invW = 1.0f / static_cast<float>(frame.width), invH = 1.0f / static_cast<float>(frame.height);
+    gl_.UseProgram(spriteFlatProgram_);
+    gl_.Uniform2f(spriteFlatInvScreen_, invW, invH);
     gl_.UseProgram(spriteProgram_);
-    gl_.Uniform2f(spriteInvScreen_, 1.0f / static_cast<float>(frame.width),
-                  1.0f / static_cast<float>(frame.height));
+    gl_.Uniform2f(spriteInvScreen_, invW, invH);
+    GLuint program = spriteProgram_;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
@@ -564,7 +572,13 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
             gl_.Disable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        gl_.BindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+        GLuint texture = TextureFor(d.texture);
+        GLuint wanted = texture == whiteTexture_ ? spriteFlatProgram_ : spriteProgram_;
+        if (wanted != program) {
+            program = wanted;
+            gl_.UseProgram(program);
+        }
+        if (program == spriteProgram_) gl_.BindTexture(GL_TEXTURE_2D, texture);
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                          Offset(static_cast<size_t>(d.firstQuad) * 6 * sizeof(uint32_t)));
         stats.drawCalls++;
@@ -666,7 +680,6 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.DepthFunc(GL_LEQUAL);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE); // the picture stays opaque
         DrawBatches(frame, cam, cam.firstBatch, cam.opaqueCount, false, stats);
 
         // The background after the opaques: it only shades pixels nothing covered.
@@ -707,13 +720,9 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
                             GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
         gl_.Viewport(0, 0, frame.width, frame.height);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         DrawOverlay(frame, stats);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     } else {
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         DrawOverlay(frame, stats);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         resolve();
     }
 

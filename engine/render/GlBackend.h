@@ -92,6 +92,8 @@ class GlBackend {
     GLint backgroundTop_ = -1, backgroundBottom_ = -1;
     GLuint spriteProgram_ = 0;
     GLint spriteInvScreen_ = -1, spriteTexture_ = -1;
+    GLuint spriteFlatProgram_ = 0;
+    GLint spriteFlatInvScreen_ = -1;
 
     // The scene: multisampled target resolved into `resolve*`, or drawn into `resolve*` directly.
     // With a render scale below 1 the resolved scene is stretched into `picture*` at the game

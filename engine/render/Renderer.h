@@ -2,9 +2,9 @@
 //
 // The frame: the main light's shadow map, then every enabled camera in increasing depth draws its
 // layers into an offscreen picture at the game's own resolution (Screen::Width x Height): opaque
-// batches, the background behind them, transparent objects back to front. Then the overlay passes (UI) draw
-// 2D quads on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug UI
-// hook draws in window pixels, and the surface is presented.
+// batches near to far, the background behind them, transparent objects back to front. Then the overlay passes
+// (UI) draw 2D quads on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow),
+// the debug UI hook draws in window pixels, and the surface is presented.
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
@@ -68,7 +68,7 @@ struct RenderSettings {
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
-// multisampling and single-texel shadow taps. Settings changed after SetSurface win.
+// multisampling and one bilinear shadow tap. Settings changed after SetSurface win.
 void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
 // [SECTION] Renderer
@@ -102,6 +102,9 @@ class Renderer : public Subsystem {
     // Frames actually drawn on a GPU.
     int64_t FramesDrawn() const { return framesDrawn_; }
     const DrawStats& LastFrameStats() const { return stats_; }
+    // What the last drawn frame handed the GL backend (RenderFrame.h, internal to the module):
+    // for tests and tools that check batching and draw order.
+    const RenderFrame& LastFrame() const { return *frame_; }
 
     // [Capture] The game-resolution picture of the last drawn frame (UI included), as a PNG file.
     // False with a message when there is no GPU, no frame yet, or the file cannot be written.
@@ -185,6 +188,12 @@ class Renderer : public Subsystem {
     std::unordered_map<const Mesh*, ShadowProxy> shadowProxies_;
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
+    // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).
+    struct ItemRun {
+        float distance;
+        uint32_t begin, end;
+    };
+    std::vector<ItemRun> batchOrder_;
     bool warnedUnknownShader_ = false;
 };
 
