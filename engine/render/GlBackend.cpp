@@ -53,6 +53,15 @@ bool GlBackend::Init(std::string& error) {
     description_ = str(GL_RENDERER) + " / " + str(GL_VERSION);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     if (maxSamples_ < 1) maxSamples_ = 1;
+    // Drawing straight into the window needs a depth buffer there.
+    GLint depthType = GL_NONE, depthBits = 0;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                            &depthType);
+    if (depthType != GL_NONE)
+        gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = gl_.GetError() == GL_NO_ERROR && depthBits >= 16;
 
     depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
     backgroundProgram_ = Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment,
@@ -596,7 +605,15 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     float scale = std::clamp(set.renderScale, 0.25f, 1.0f);
     int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
     int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
-    EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
+    int dw = surface_.DrawableWidth(), dh = surface_.DrawableHeight();
+    // A picture that fills the window exactly, without multisampling or scaling, draws straight
+    // into it: the full-screen copy it spares is a large part of a software rasteriser's frame.
+    bool direct = set.drawIntoWindow && windowHasDepth_ && std::clamp(set.msaaSamples, 1, maxSamples_) == 1 &&
+                  sceneW == frame.width && sceneH == frame.height && vx == 0 && vy == 0 &&
+                  vw == frame.width && vh == frame.height && dw == vw && dh == vh;
+    if (!direct) EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
+    pictureInWindow_ = direct;
+    stats.pictureInWindow = direct;
 
     // Every instance of the frame in one upload; batches point into it.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -659,7 +676,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     }
 
     // [Scene]
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : (msaaFbo_ ? msaaFbo_ : resolveFbo_));
     gl_.Viewport(0, 0, sceneW, sceneH);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -711,7 +728,9 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
-    if (pictureFbo_) {
+    if (direct) {
+        DrawOverlay(frame, stats);
+    } else if (pictureFbo_) {
         // A scaled scene is stretched to the game resolution first, so the UI stays sharp.
         resolve();
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
@@ -728,8 +747,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
 
     // [Present]
     hasPicture_ = true;
-    int dw = surface_.DrawableWidth(), dh = surface_.DrawableHeight();
-    if (dw > 0 && dh > 0 && vw > 0 && vh > 0) {
+    if (!direct && dw > 0 && dh > 0 && vw > 0 && vh > 0) {
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, dw, dh);
         gl_.ClearColor(0, 0, 0, 1);
@@ -753,17 +771,23 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
 
 bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!hasPicture_) return false;
-    width = targetWidth_;
-    height = targetHeight_;
+    width = pictureInWindow_ ? surface_.DrawableWidth() : targetWidth_;
+    height = pictureInWindow_ ? surface_.DrawableHeight() : targetHeight_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     // Captures are rare; waiting for every queued frame first costs nothing that matters and
     // rules out reading a picture a software rasteriser is still finishing.
     gl_.Finish();
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
-    gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Mesa's software rasterisers keep the back buffer's pixels after presenting (drawIntoWindow
+    // is theirs alone), so the window still holds the last picture.
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, pictureInWindow_ ? 0 : PictureFbo());
+    gl_.ReadBuffer(pictureInWindow_ ? GL_BACK : GL_COLOR_ATTACHMENT0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The window may carry an alpha channel the shaders wrote into; the picture is opaque.
+    if (pictureInWindow_)
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
     return gl_.GetError() == GL_NO_ERROR;
 }
 

@@ -92,6 +92,7 @@ void ApplySoftwareRasterizerProfile(RenderSettings& settings) {
     // lookup address once: about a fifth of a frame cheaper on llvmpipe, and the edge is smoother.
     settings.shadowBilinear = true;
     settings.shadowFilterTaps = 1;
+    settings.drawIntoWindow = true;
 }
 
 Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::make_unique<RenderFrame>()) {

@@ -65,10 +65,17 @@ struct RenderSettings {
     // The 3D scene draws at this fraction of the game resolution (0.25 .. 1) and is stretched to
     // it; overlays (UI) always draw at full resolution. The lever for slow GPUs and CPUs.
     float renderScale = 1.0f;
+    // When the window shows the picture at exactly the game resolution (and msaaSamples is 1 and
+    // renderScale 1), draw straight into it instead of into an offscreen picture copied there.
+    // Only for Mesa's software rasterisers, which keep the window's pixels after presenting so
+    // that captures still read the last picture; the developer overlay, drawn into the window,
+    // then shows in captures too.
+    bool drawIntoWindow = false;
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
-// multisampling and one bilinear shadow tap. Settings changed after SetSurface win.
+// multisampling, one bilinear shadow tap, the picture drawn straight into the window. Settings
+// changed after SetSurface win.
 void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
 // [SECTION] Renderer

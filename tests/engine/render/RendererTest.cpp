@@ -390,6 +390,30 @@ TEST_P(RendererTest, SoftwareRasterizerGetsTheCheapProfileUntilTheGameSaysOtherw
     EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 100) << "multisampled picture resolves for capture";
 }
 
+TEST_P(RendererTest, PictureThatFillsTheWindowDrawsStraightIntoItAndStillCaptures) {
+    if (!renderer_->Settings().drawIntoWindow)
+        GTEST_SKIP() << "only software rasterisers draw into the window";
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::FromBytes(20, 40, 230));
+    MakeSun({30, 20, 0});
+    MakeRenderer("Cube", Primitives::Cube(1.5f), Mat(Color(0.9f, 0.1f, 0.1f, 0.3f)), {0, 0, 0});
+    renderer_->AddOverlayPass([](SpriteBatch& b) { b.DrawRect({0, 0, 30, 30}, Color(0, 1, 0, 1)); });
+    for (int samples : {1, 4, 1}) {
+        renderer_->Settings().msaaSamples = samples;
+        DrawFrame();
+        EXPECT_EQ(renderer_->LastFrameStats().pictureInWindow, samples == 1) << samples << " samples";
+        std::vector<uint8_t> shown = surface_->ReadDrawable();
+        ASSERT_EQ(shown.size(), pixels_.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); i += 4)
+            differing +=
+                shown[i] != pixels_[i] || shown[i + 1] != pixels_[i + 1] || shown[i + 2] != pixels_[i + 2];
+        EXPECT_EQ(differing, 0u) << "the capture is what the window shows, " << samples << " samples";
+        EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2).a, 255) << "and opaque";
+        EXPECT_GT(Pixel(10, 10).g, 240) << "overlay included";
+        EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 150);
+    }
+}
+
 TEST_P(RendererTest, DebugHookRunsLastAndEveryFramePresents) {
     MakeCamera({0, 0, -5}, {0, 0, 0});
     int calls = 0, w = 0, h = 0;
