@@ -2,9 +2,11 @@
 //
 // The frame: the main light's shadow map, then every enabled camera in increasing depth draws its
 // layers into an offscreen picture at the game's own resolution (Screen::Width x Height): opaque
-// batches near to far, the background behind them, transparent objects back to front. Then the overlay passes
-// (UI) draw 2D quads on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow),
-// the debug UI hook draws in window pixels, and the surface is presented.
+// batches near to far, the background behind them, transparent objects back to front. Then the
+// overlay passes (UI) draw 2D quads on top, the picture is scaled letterboxed into the window
+// (Screen::ViewportInWindow), the debug UI hook draws in window pixels, and the surface is
+// presented. On a software rasteriser a picture that fills the window exactly is drawn straight
+// into it instead (RenderSettings::drawIntoWindow).
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
