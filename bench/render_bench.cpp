@@ -4,6 +4,7 @@
 // Reports the median frame time and the draw calls of a frame. Goal: <= 16.7 ms, <= 60 draws.
 //
 // Run: bench_render [--benchmark_filter=...]; LP_NUM_THREADS=2 emulates a two-core machine;
+// PR_BENCH_FRAMES=N measures exactly N frames; cpu_ms is the whole process's CPU time per frame;
 // PR_BENCH_SHOT=file.png saves a frame of the measured scene.
 #include "engine/core/Context.h"
 #include "engine/platform/Screen.h"
@@ -16,13 +17,21 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace eng {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct StressScene {
     std::unique_ptr<EglTestSurface> surface;
@@ -193,6 +202,7 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
         shot && *shot && quality == StressScene::Quality::Detected)
         scene.renderer->CaptureToPng(shot);
     std::vector<double> ms;
+    double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         scene.Step(frame++);
@@ -201,9 +211,13 @@ void RenderStressScene(benchmark::State& state, StressScene::Quality quality) {
         state.SetIterationTime(s);
         ms.push_back(s * 1000.0);
     }
+    double cpu = ProcessCpuSeconds() - cpu0;
     std::sort(ms.begin(), ms.end());
     const DrawStats& st = scene.renderer->LastFrameStats();
     state.counters["median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    // Every thread's CPU time (the rasteriser's included) per frame: steadier than the wall clock
+    // on a loaded machine.
+    state.counters["cpu_ms"] = ms.empty() ? 0.0 : cpu * 1000.0 / static_cast<double>(ms.size());
     state.counters["draw_calls"] = st.drawCalls;
     state.counters["shadow_draws"] = st.shadowDrawCalls;
     state.counters["triangles"] = static_cast<double>(st.triangles);
@@ -227,10 +241,18 @@ void BM_StressFrameHeadless(benchmark::State& state) {
     RenderStressScene(state, StressScene::Quality::Headless);
 }
 
-BENCHMARK(BM_StressFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StressFramePhoneQuality)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StressFrameScaled)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StressFrameHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// PR_BENCH_FRAMES=N measures exactly N frames (for instruction counts under perf stat or callgrind).
+benchmark::internal::Benchmark* Timing(benchmark::internal::Benchmark* b, double minTime) {
+    b->UseManualTime();
+    if (const char* n = std::getenv("PR_BENCH_FRAMES"); n && std::atoi(n) > 0)
+        return b->Iterations(std::atoi(n));
+    return b->MinTime(minTime);
+}
+
+BENCHMARK(BM_StressFrame)->Apply([](auto* b) { Timing(b, 3.0)->Unit(benchmark::kMillisecond); });
+BENCHMARK(BM_StressFramePhoneQuality)->Apply([](auto* b) { Timing(b, 3.0)->Unit(benchmark::kMillisecond); });
+BENCHMARK(BM_StressFrameScaled)->Apply([](auto* b) { Timing(b, 3.0)->Unit(benchmark::kMillisecond); });
+BENCHMARK(BM_StressFrameHeadless)->Apply([](auto* b) { Timing(b, 1.0)->Unit(benchmark::kMicrosecond); });
 
 } // namespace
 } // namespace eng

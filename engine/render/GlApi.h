@@ -53,6 +53,7 @@ class GlSurface;
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                                   \
     X(PFNGLFRONTFACEPROC, FrontFace)                                                                         \
     X(PFNGLGENBUFFERSPROC, GenBuffers)                                                                       \
+    X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv)                     \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                                               \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                             \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                           \

@@ -53,13 +53,24 @@ bool GlBackend::Init(std::string& error) {
     description_ = str(GL_RENDERER) + " / " + str(GL_VERSION);
     gl_.GetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
     if (maxSamples_ < 1) maxSamples_ = 1;
+    // Drawing straight into the window needs a depth buffer there.
+    GLint depthType = GL_NONE, depthBits = 0;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE,
+                                            &depthType);
+    if (depthType != GL_NONE)
+        gl_.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                                GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    windowHasDepth_ = gl_.GetError() == GL_NO_ERROR && depthBits >= 16;
 
     depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
     backgroundProgram_ = Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment,
                                  "background", "", error);
     spriteProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
-    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_) return false;
+    spriteFlatProgram_ =
+        Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFlatFragment, "sprite flat", "", error);
+    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_ || !spriteFlatProgram_) return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
     if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
         error = error_;
@@ -72,6 +83,7 @@ bool GlBackend::Init(std::string& error) {
     backgroundBottom_ = loc(backgroundProgram_, "uBottom");
     spriteInvScreen_ = loc(spriteProgram_, "uInvScreen");
     spriteTexture_ = loc(spriteProgram_, "uTexture");
+    spriteFlatInvScreen_ = loc(spriteFlatProgram_, "uInvScreen");
 
     gl_.UseProgram(spriteProgram_);
     gl_.Uniform1i(spriteTexture_, 0);
@@ -189,7 +201,7 @@ GlBackend::~GlBackend() {
     if (gl_.DeleteVertexArrays) gl_.DeleteVertexArrays(2, vaos);
     for (auto& [key, p] : scenePrograms_)
         if (p.id) gl_.DeleteProgram(p.id);
-    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_})
+    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
@@ -300,19 +312,21 @@ void GlBackend::EnsureTargets(int width, int height, int sceneWidth, int sceneHe
     if (sceneWidth != width || sceneHeight != height) {
         gl_.GenFramebuffers(1, &pictureFbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-        renderbufferSized(pictureColor_, GL_RGBA8, 1, width, height);
+        renderbufferSized(pictureColor_, GL_RGB8, 1, width, height);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
         if (gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && error_.empty())
             error_ = "the game-resolution picture framebuffer is incomplete";
     }
     gl_.GenFramebuffers(1, &resolveFbo_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    renderbuffer(resolveColor_, GL_RGBA8, 1);
+    // No alpha channel: the picture is opaque by construction. Keeping alpha at one with a colour
+    // mask instead made a software rasteriser read back every pixel it wrote.
+    renderbuffer(resolveColor_, GL_RGB8, 1);
     gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     if (samples > 1) {
         gl_.GenFramebuffers(1, &msaaFbo_);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-        renderbuffer(msaaColor_, GL_RGBA8, samples);
+        renderbuffer(msaaColor_, GL_RGB8, samples);
         renderbuffer(msaaDepth_, GL_DEPTH_COMPONENT24, samples);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
         gl_.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
@@ -541,9 +555,12 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
                        static_cast<GLsizeiptr>(scratchIndices_.size() * sizeof(uint32_t)),
                        scratchIndices_.data(), GL_STATIC_DRAW);
     }
+    float invW = 1.0f / static_cast<float>(frame.width), invH = 1.0f / static_cast<float>(frame.height);
+    gl_.UseProgram(spriteFlatProgram_);
+    gl_.Uniform2f(spriteFlatInvScreen_, invW, invH);
     gl_.UseProgram(spriteProgram_);
-    gl_.Uniform2f(spriteInvScreen_, 1.0f / static_cast<float>(frame.width),
-                  1.0f / static_cast<float>(frame.height));
+    gl_.Uniform2f(spriteInvScreen_, invW, invH);
+    GLuint program = spriteProgram_;
     gl_.Disable(GL_DEPTH_TEST);
     gl_.DepthMask(GL_FALSE);
     gl_.Disable(GL_CULL_FACE);
@@ -564,7 +581,13 @@ void GlBackend::DrawOverlay(const RenderFrame& frame, DrawStats& stats) {
             gl_.Disable(GL_SCISSOR_TEST);
             scissor = false;
         }
-        gl_.BindTexture(GL_TEXTURE_2D, TextureFor(d.texture));
+        GLuint texture = TextureFor(d.texture);
+        GLuint wanted = texture == whiteTexture_ ? spriteFlatProgram_ : spriteProgram_;
+        if (wanted != program) {
+            program = wanted;
+            gl_.UseProgram(program);
+        }
+        if (program == spriteProgram_) gl_.BindTexture(GL_TEXTURE_2D, texture);
         gl_.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(d.quadCount * 6), GL_UNSIGNED_INT,
                          Offset(static_cast<size_t>(d.firstQuad) * 6 * sizeof(uint32_t)));
         stats.drawCalls++;
@@ -582,7 +605,15 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     float scale = std::clamp(set.renderScale, 0.25f, 1.0f);
     int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
     int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
-    EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
+    int dw = surface_.DrawableWidth(), dh = surface_.DrawableHeight();
+    // A picture that fills the window exactly, without multisampling or scaling, draws straight
+    // into it: the full-screen copy it spares is a large part of a software rasteriser's frame.
+    bool direct = set.drawIntoWindow && windowHasDepth_ && std::clamp(set.msaaSamples, 1, maxSamples_) == 1 &&
+                  sceneW == frame.width && sceneH == frame.height && vx == 0 && vy == 0 &&
+                  vw == frame.width && vh == frame.height && dw == vw && dh == vh;
+    if (!direct) EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
+    pictureInWindow_ = direct;
+    stats.pictureInWindow = direct;
 
     // Every instance of the frame in one upload; batches point into it.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -645,7 +676,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     }
 
     // [Scene]
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, direct ? 0 : (msaaFbo_ ? msaaFbo_ : resolveFbo_));
     gl_.Viewport(0, 0, sceneW, sceneH);
     gl_.ClearColor(0, 0, 0, 1);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -666,7 +697,6 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.DepthFunc(GL_LEQUAL);
         gl_.DepthMask(GL_TRUE);
         gl_.Disable(GL_BLEND);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE); // the picture stays opaque
         DrawBatches(frame, cam, cam.firstBatch, cam.opaqueCount, false, stats);
 
         // The background after the opaques: it only shades pixels nothing covered.
@@ -698,7 +728,9 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         gl_.BlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, sceneW, sceneH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     };
-    if (pictureFbo_) {
+    if (direct) {
+        DrawOverlay(frame, stats);
+    } else if (pictureFbo_) {
         // A scaled scene is stretched to the game resolution first, so the UI stays sharp.
         resolve();
         gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
@@ -707,20 +739,15 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
                             GL_LINEAR);
         gl_.BindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
         gl_.Viewport(0, 0, frame.width, frame.height);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         DrawOverlay(frame, stats);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     } else {
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         DrawOverlay(frame, stats);
-        gl_.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         resolve();
     }
 
     // [Present]
     hasPicture_ = true;
-    int dw = surface_.DrawableWidth(), dh = surface_.DrawableHeight();
-    if (dw > 0 && dh > 0 && vw > 0 && vh > 0) {
+    if (!direct && dw > 0 && dh > 0 && vw > 0 && vh > 0) {
         gl_.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         gl_.Viewport(0, 0, dw, dh);
         gl_.ClearColor(0, 0, 0, 1);
@@ -744,17 +771,23 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
 
 bool GlBackend::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
     if (!hasPicture_) return false;
-    width = targetWidth_;
-    height = targetHeight_;
+    width = pictureInWindow_ ? surface_.DrawableWidth() : targetWidth_;
+    height = pictureInWindow_ ? surface_.DrawableHeight() : targetHeight_;
     rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     // Captures are rare; waiting for every queued frame first costs nothing that matters and
     // rules out reading a picture a software rasteriser is still finishing.
     gl_.Finish();
-    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, PictureFbo());
-    gl_.ReadBuffer(GL_COLOR_ATTACHMENT0);
+    // Mesa's software rasterisers keep the back buffer's pixels after presenting (drawIntoWindow
+    // is theirs alone), so the window still holds the last picture.
+    gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, pictureInWindow_ ? 0 : PictureFbo());
+    gl_.ReadBuffer(pictureInWindow_ ? GL_BACK : GL_COLOR_ATTACHMENT0);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl_.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The window may carry an alpha channel the shaders wrote into; the picture is opaque.
+    if (pictureInWindow_)
+        for (size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
     return gl_.GetError() == GL_NO_ERROR;
 }
 

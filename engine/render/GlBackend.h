@@ -82,6 +82,7 @@ class GlBackend {
     std::string description_;
     std::string error_;
     int maxSamples_ = 1;
+    bool windowHasDepth_ = false;
 
     std::unordered_map<int, SceneProgram> scenePrograms_;
     uint64_t passStamp_ = 0;
@@ -92,6 +93,8 @@ class GlBackend {
     GLint backgroundTop_ = -1, backgroundBottom_ = -1;
     GLuint spriteProgram_ = 0;
     GLint spriteInvScreen_ = -1, spriteTexture_ = -1;
+    GLuint spriteFlatProgram_ = 0;
+    GLint spriteFlatInvScreen_ = -1;
 
     // The scene: multisampled target resolved into `resolve*`, or drawn into `resolve*` directly.
     // With a render scale below 1 the resolved scene is stretched into `picture*` at the game
@@ -101,6 +104,7 @@ class GlBackend {
     GLuint resolveFbo_ = 0, resolveColor_ = 0, resolveDepth_ = 0;
     GLuint pictureFbo_ = 0, pictureColor_ = 0;
     bool hasPicture_ = false;
+    bool pictureInWindow_ = false; // the last frame drew straight into the window's back buffer
     GLuint PictureFbo() const { return pictureFbo_ ? pictureFbo_ : resolveFbo_; }
 
     int shadowSize_ = 0;

@@ -26,7 +26,8 @@ out float vFog;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+// One colour per instance: flat spares every pixel interpolating four values.
+flat out vec4 vColor;
 out vec3 vShadowPos;
 
 void main() {
@@ -62,7 +63,7 @@ const char* const kSceneFragment = R"GLSL(
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec3 vShadowPos;
 
 uniform sampler2D uBaseMap;
@@ -153,7 +154,10 @@ void main() {
     vec3 h = normalize(l + v);
     float specPower = mix(8.0, 220.0, smoothness * smoothness);
     // Energy grows with the power so small glossy highlights still read on a phone screen.
-    float spec = pow(max(dot(n, h), 0.0), specPower) * smoothness * smoothness * mix(0.6, 1.2, metallic) *
+    // exp2((x - 1) k) is x^p to within a hair where a highlight shows (x near 1; k = p / ln 2) and
+    // drops the log2 that pow costs a software rasteriser on every pixel.
+    float spec = exp2((max(dot(n, h), 0.0) - 1.0) * specPower * 1.442695) * smoothness * smoothness *
+                 mix(0.6, 1.2, metallic) *
                  (specPower + 8.0) / 64.0 * lit * smoothstep(0.0, 0.15, ndl);
     vec3 specColor = mix(vec3(1.0), albedo, metallic);
     float rim = 1.0 - max(dot(n, v), 0.0);
@@ -228,6 +232,17 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
     fragColor = vColor * texture(uTexture, vUv);
+}
+)GLSL";
+
+// Plain-colour quads (panels, bars, fades): no texture read, which is most of a blended pixel's
+// cost on a software rasteriser.
+const char* const kSpriteFlatFragment = R"GLSL(
+in vec2 vUv;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )GLSL";
 

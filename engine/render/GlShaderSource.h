@@ -17,6 +17,7 @@ extern const char* const kBackgroundFragment;
 // 2D overlay quads in game pixels.
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
+extern const char* const kSpriteFlatFragment;
 
 } // namespace GlShaderSource
 } // namespace eng

@@ -49,7 +49,8 @@ struct DrawStats {
     int instances = 0;     // mesh instances drawn in the scene passes (particles included)
     int visibleRenderers = 0;
     int culledRenderers = 0;
-    int particles = 0; // live particles submitted
+    int particles = 0;            // live particles submitted
+    bool pictureInWindow = false; // drawn straight into the window, no offscreen copy (drawIntoWindow)
 };
 
 } // namespace eng

@@ -2,9 +2,11 @@
 //
 // The frame: the main light's shadow map, then every enabled camera in increasing depth draws its
 // layers into an offscreen picture at the game's own resolution (Screen::Width x Height): opaque
-// batches, the background behind them, transparent objects back to front. Then the overlay passes (UI) draw
-// 2D quads on top, the picture is scaled letterboxed into the window (Screen::ViewportInWindow), the debug UI
-// hook draws in window pixels, and the surface is presented.
+// batches near to far, the background behind them, transparent objects back to front. Then the
+// overlay passes (UI) draw 2D quads on top, the picture is scaled letterboxed into the window
+// (Screen::ViewportInWindow), the debug UI hook draws in window pixels, and the surface is
+// presented. On a software rasteriser a picture that fills the window exactly is drawn straight
+// into it instead (RenderSettings::drawIntoWindow).
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
@@ -65,10 +67,17 @@ struct RenderSettings {
     // The 3D scene draws at this fraction of the game resolution (0.25 .. 1) and is stretched to
     // it; overlays (UI) always draw at full resolution. The lever for slow GPUs and CPUs.
     float renderScale = 1.0f;
+    // When the window shows the picture at exactly the game resolution (and msaaSamples is 1 and
+    // renderScale 1), draw straight into it instead of into an offscreen picture copied there.
+    // Only for Mesa's software rasterisers, which keep the window's pixels after presenting so
+    // that captures still read the last picture; the developer overlay, drawn into the window,
+    // then shows in captures too.
+    bool drawIntoWindow = false;
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
-// multisampling and single-texel shadow taps. Settings changed after SetSurface win.
+// multisampling, one bilinear shadow tap, the picture drawn straight into the window. Settings
+// changed after SetSurface win.
 void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
 // [SECTION] Renderer
@@ -102,6 +111,9 @@ class Renderer : public Subsystem {
     // Frames actually drawn on a GPU.
     int64_t FramesDrawn() const { return framesDrawn_; }
     const DrawStats& LastFrameStats() const { return stats_; }
+    // What the last drawn frame handed the GL backend (RenderFrame.h, internal to the module):
+    // for tests and tools that check batching and draw order.
+    const RenderFrame& LastFrame() const { return *frame_; }
 
     // [Capture] The game-resolution picture of the last drawn frame (UI included), as a PNG file.
     // False with a message when there is no GPU, no frame yet, or the file cannot be written.
@@ -185,6 +197,12 @@ class Renderer : public Subsystem {
     std::unordered_map<const Mesh*, ShadowProxy> shadowProxies_;
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
+    // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).
+    struct ItemRun {
+        float distance;
+        uint32_t begin, end;
+    };
+    std::vector<ItemRun> batchOrder_;
     bool warnedUnknownShader_ = false;
 };
 

@@ -1,5 +1,6 @@
 // The renderer on a real offscreen GL context (desktop GL 3.3 core and GLES 3.0), and headless.
 #include "engine/render/Png.h"
+#include "engine/render/RenderFrame.h"
 #include "GlTestScene.h"
 
 namespace eng {
@@ -147,7 +148,8 @@ TEST_P(RendererTest, SkipsWhatTheCameraCannotSeeOrIsSwitchedOff) {
 TEST_P(RendererTest, ScreenshotOfARedCubeOnBlue) {
     Camera& cam = MakeCamera({0, 0, -5}, {0, 0, 0}, Color::FromBytes(20, 40, 230));
     MakeSun({30, 20, 0});
-    MakeRenderer("Cube", Primitives::Cube(1.5f), Mat(Color::FromBytes(230, 20, 20)), {0, 0, 0});
+    // Alpha below one on an opaque material must not leak into the picture.
+    MakeRenderer("Cube", Primitives::Cube(1.5f), Mat(Color(0.9f, 0.08f, 0.08f, 0.4f)), {0, 0, 0});
     // A green marker in the upper part of the picture pins the row order of the file.
     MakeRenderer("Marker", Primitives::Cube(0.6f), Mat(Color::FromBytes(20, 230, 20), "Unlit"), {0, 2.2f, 0});
     ctx_->Frame(1.0f / 60.0f);
@@ -167,6 +169,7 @@ TEST_P(RendererTest, ScreenshotOfARedCubeOnBlue) {
     EXPECT_GT(centre.r, 150);
     EXPECT_LT(centre.g, 90);
     EXPECT_LT(centre.b, 90);
+    EXPECT_EQ(centre.a, 255);
     for (Rgba corner : {at(1, 1), at(kWidth - 2, 1), at(1, kHeight - 2), at(kWidth - 2, kHeight - 2)}) {
         EXPECT_GT(corner.b, 180);
         EXPECT_LT(corner.r, 60);
@@ -271,6 +274,82 @@ TEST_P(RendererTest, OverlayPassesDrawOverTheSceneInOrderAndClip) {
     EXPECT_GT(Pixel(90, 160).r, 240);
 }
 
+TEST_P(RendererTest, PlainAndTexturedQuadsInterleavedKeepTheirOwnLook) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::Black());
+    auto green = std::make_shared<Texture>();
+    green->width = green->height = 2;
+    green->filterLinear = false;
+    green->rgba.assign(16, 0);
+    for (int i = 0; i < 4; ++i)
+        green->rgba[static_cast<size_t>(i * 4 + 1)] = green->rgba[static_cast<size_t>(i * 4 + 3)] = 255;
+    renderer_->AddOverlayPass([&](SpriteBatch& b) {
+        b.DrawRect({10, 10, 40, 40}, Color(1, 0, 0, 1));
+        b.DrawQuad(green, {60, 10, 40, 40}, Color(1, 1, 1, 1));
+        b.DrawRect({110, 10, 40, 40}, Color(0, 0, 1, 1));
+        b.DrawQuad(green, {10, 60, 40, 40}, Color(1, 1, 1, 0.5f));
+    });
+    DrawFrame();
+    struct Case {
+        int x, y;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {30, 30, {255, 0, 0, 255}}, // plain colour
+        {80, 30, {0, 255, 0, 255}}, // textured after plain: the texture is read again
+        {130, 30, {0, 0, 255, 255}},
+        {30, 80, {0, 128, 0, 255}}, // textured and half transparent over black
+    };
+    for (const Case& c : cases) {
+        Rgba p = Pixel(c.x, c.y);
+        EXPECT_NEAR(p.r, c.expected.r, 3) << c.x << "," << c.y;
+        EXPECT_NEAR(p.g, c.expected.g, 3) << c.x << "," << c.y;
+        EXPECT_NEAR(p.b, c.expected.b, 3) << c.x << "," << c.y;
+        EXPECT_EQ(p.a, 255) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(renderer_->LastFrameStats().overlayDrawCalls, 4);
+}
+
+TEST_P(RendererTest, OpaqueBatchesDrawNearToFarByTheirMeanDistance) {
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, Color::Black());
+    cam.farClip = 200.0f;
+    auto cube = Primitives::Cube(0.5f);
+    auto near = Mat(Color(1, 0, 0, 1)), middle = Mat(Color(0, 1, 0, 1)), floor = Mat(Color(0, 0, 1, 1));
+    // The floor starts nearest of all but lies mostly far away: it must go last, so what stands
+    // on it hides its pixels before they are shaded.
+    auto tile = Primitives::Box({4, 0.2f, 4});
+    for (float z : {80.0f, 3.0f})
+        MakeRenderer("Floor", tile, floor, {0, -1, z});
+    // A mesh of its own: colours travel per instance, so the same mesh would share the batch.
+    auto bigCube = Primitives::Cube(0.7f);
+    for (float z : {24.0f, 20.0f, 22.0f})
+        MakeRenderer("Middle", bigCube, middle, {1, 0, z});
+    for (float z : {7.0f, 5.0f, 6.0f})
+        MakeRenderer("Near", cube, near, {-0.5f, 0, z});
+    // Transparent objects still go back to front after every opaque one.
+    auto glass = Mat(Color(1, 1, 1, 0.5f), "Transparent");
+    MakeRenderer("GlassNear", cube, glass, {0, 0, 4});
+    MakeRenderer("GlassFar", Primitives::Cube(0.6f), glass, {0, 0, 30});
+    DrawFrame();
+
+    const RenderFrame& f = renderer_->LastFrame();
+    ASSERT_EQ(f.cameras.size(), 1u);
+    const CameraPass& pass = f.cameras[0];
+    auto depths = [&](uint32_t batch) {
+        const DrawBatch& b = f.batches[pass.firstBatch + batch];
+        std::vector<float> z;
+        for (uint32_t i = 0; i < b.instanceCount; ++i)
+            z.push_back(f.instances[b.firstInstance + i].model[14]);
+        return z;
+    };
+    ASSERT_EQ(pass.opaqueCount, 3u);
+    EXPECT_EQ(depths(0), (std::vector<float>{5, 6, 7}));
+    EXPECT_EQ(depths(1), (std::vector<float>{20, 22, 24}));
+    EXPECT_EQ(depths(2), (std::vector<float>{3, 80}));
+    ASSERT_EQ(pass.transparentCount, 2u);
+    EXPECT_EQ(depths(3), (std::vector<float>{30}));
+    EXPECT_EQ(depths(4), (std::vector<float>{4}));
+}
+
 TEST_P(RendererTest, ParticlesDrawInstancedWithTheirColours) {
     MakeCamera({0, 0, -10}, {0, 0, 0}, Color::Black());
     Object& fx = ctx_->GetWorld().CreateObject("Confetti");
@@ -301,13 +380,38 @@ TEST_P(RendererTest, SoftwareRasterizerGetsTheCheapProfileUntilTheGameSaysOtherw
     if (renderer_->GpuDescription().find("llvmpipe") == std::string::npos) GTEST_SKIP() << "not llvmpipe";
     EXPECT_TRUE(renderer_->SoftwareRasterizer());
     EXPECT_EQ(renderer_->Settings().msaaSamples, 1);
-    EXPECT_FALSE(renderer_->Settings().shadowBilinear);
+    EXPECT_TRUE(renderer_->Settings().shadowBilinear);
+    EXPECT_EQ(renderer_->Settings().shadowFilterTaps, 1) << "one bilinear tap, not four point taps";
     renderer_->Settings().msaaSamples = 4; // the game's choice after the surface stands
     MakeCamera({0, 0, -5}, {0, 0, 0});
     MakeRenderer("Cube", Primitives::Cube(), Mat(Color::White()), {0, 0, 0});
     DrawFrame();
     EXPECT_EQ(renderer_->Settings().msaaSamples, 4);
     EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 100) << "multisampled picture resolves for capture";
+}
+
+TEST_P(RendererTest, PictureThatFillsTheWindowDrawsStraightIntoItAndStillCaptures) {
+    if (!renderer_->Settings().drawIntoWindow)
+        GTEST_SKIP() << "only software rasterisers draw into the window";
+    MakeCamera({0, 0, -5}, {0, 0, 0}, Color::FromBytes(20, 40, 230));
+    MakeSun({30, 20, 0});
+    MakeRenderer("Cube", Primitives::Cube(1.5f), Mat(Color(0.9f, 0.1f, 0.1f, 0.3f)), {0, 0, 0});
+    renderer_->AddOverlayPass([](SpriteBatch& b) { b.DrawRect({0, 0, 30, 30}, Color(0, 1, 0, 1)); });
+    for (int samples : {1, 4, 1}) {
+        renderer_->Settings().msaaSamples = samples;
+        DrawFrame();
+        EXPECT_EQ(renderer_->LastFrameStats().pictureInWindow, samples == 1) << samples << " samples";
+        std::vector<uint8_t> shown = surface_->ReadDrawable();
+        ASSERT_EQ(shown.size(), pixels_.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < shown.size(); i += 4)
+            differing +=
+                shown[i] != pixels_[i] || shown[i + 1] != pixels_[i + 1] || shown[i + 2] != pixels_[i + 2];
+        EXPECT_EQ(differing, 0u) << "the capture is what the window shows, " << samples << " samples";
+        EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2).a, 255) << "and opaque";
+        EXPECT_GT(Pixel(10, 10).g, 240) << "overlay included";
+        EXPECT_GT(Pixel(kWidth / 2, kHeight / 2).r, 150);
+    }
 }
 
 TEST_P(RendererTest, DebugHookRunsLastAndEveryFramePresents) {
