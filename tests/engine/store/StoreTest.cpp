@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "engine/store/Store.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

@@ -149,7 +149,7 @@ TEST(TextLayoutTest, NewlinesAndUtf8) {
 }
 
 TEST(TextComponent, BakesAtTheOnScreenSizeAndDrawsItsEffect) {
-    uitest::Scene s(540, 960); // scale 0.5: 64 UI units are 32 pixels
+    eng::test::Scene s(540, 960); // scale 0.5: 64 UI units are 32 pixels
     s.ui->SetDefaultFont(BundledFont());
     Object& o = s.Element("Title", {0, 0}, {800, 200});
     auto& text = o.AddComponent<Text>();
@@ -180,7 +180,7 @@ TEST(TextComponent, BakesAtTheOnScreenSizeAndDrawsItsEffect) {
 }
 
 TEST(TextComponent, BestFitShrinksUntilTheTextFits) {
-    uitest::Scene s;
+    eng::test::Scene s;
     s.ui->SetDefaultFont(BundledFont());
     Object& o = s.Element("Label", {0, 0}, {300, 60});
     auto& text = o.AddComponent<Text>();

@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace uitest {
+namespace eng::test {
 
 struct Scene {
     explicit Scene(int width = 1080, int height = 1920) {
@@ -58,4 +58,4 @@ struct Scene {
     eng::Canvas* canvas = nullptr;
 };
 
-} // namespace uitest
+} // namespace eng::test

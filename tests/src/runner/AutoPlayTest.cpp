@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 // One shipped level played by the bot in the game's own main scene, from its first press to the
@@ -78,4 +78,4 @@ TEST(AutoPlay, ReportListsEachRunnerPhase) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

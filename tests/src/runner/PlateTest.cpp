@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 class Plate : public ::testing::Test {
@@ -175,4 +175,4 @@ TEST_F(Plate, SlowTouchOfABallVibrates) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test
