@@ -3,8 +3,9 @@
 
 The commands are the lines of the README's ```sh blocks (a trailing `# comment` is the reader's
 note, not part of the command). A command written anywhere else in the README, in inline code
-outside those blocks, is an error: it could go stale unseen. `bash scripts/play.sh` would open a
-window and play until closed, so it gets a short headless run instead.
+outside those blocks, is an error: it could go stale unseen. Two commands get a short run instead
+of their full one: `bash scripts/play.sh` would open a window and play until closed, and the
+callgrind count of every physics step takes minutes; both still run end to end.
 
 The saved values go to a scratch data folder, never the user's own.
 
@@ -27,8 +28,18 @@ README = os.path.join(ROOT, "README.md")
 # Inline code that starts like one of these and has arguments is a command; a bare path is a name.
 COMMAND_START = re.compile(r"^(bash|sh|cmake|ctest|python3|\./|build/|bench/|scripts/|plate-runner)\S*\s+\S")
 
-PLAY = "bash scripts/play.sh"
-PLAY_HEADLESS = ["--headless", "--frames", "120"]
+# Command -> the arguments appended to keep its run short.
+SHORT_RUNS = {
+    "bash scripts/play.sh": ["--headless", "--frames", "120"],
+    "bash bench/physics_callgrind.sh": ["--steps", "40"],
+}
+
+
+def short_run(command):
+    for start, extra in SHORT_RUNS.items():
+        if command == start or command.startswith(start + " "):
+            return command + " " + " ".join(shlex.quote(a) for a in extra)
+    return command
 
 
 def commands(text):
@@ -79,9 +90,7 @@ def main():
         if command in args.skip:
             print(f"README.md:{number}: {command}  (run before)")
             continue
-        argv = command
-        if command == PLAY or command.startswith(PLAY + " "):
-            argv = command + " " + " ".join(shlex.quote(a) for a in PLAY_HEADLESS)
+        argv = short_run(command)
         print(f"README.md:{number}: {argv}", flush=True)
         if args.list:
             continue
