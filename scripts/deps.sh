@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev libopenal-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
   libmeshoptimizer-dev libtweeny-dev libimgui-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev valgrind clang-format-14 git
   fonts-comfortaa xvfb xauth xdotool python3
 )
 missing=()

@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake --preset release -DPR_TESTS=OFF -DPR_BENCH=OFF >/dev/null
+cmake --preset release >/dev/null
 cmake --build --preset release --target plate-runner -j"$(nproc)"
 exec ./build/release/app/plate-runner "$@"

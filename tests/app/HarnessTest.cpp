@@ -1,10 +1,10 @@
-#include "HeadlessEngine.h"
+#include "tests/harness/HeadlessEngine.h"
 
 #include "engine/store/StoreService.h"
 
 #include <gtest/gtest.h>
 
-using harness::HeadlessEngine;
+using eng::test::HeadlessEngine;
 
 namespace {
 class PressCounter : public eng::Component {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-namespace harness {
+namespace eng::test {
 
 std::string DefaultContentRoot() {
     if (const char* src = std::getenv("PR_SOURCE_DIR"); src && *src)
@@ -22,10 +22,7 @@ HeadlessEngine::HeadlessEngine(HeadlessOptions o) : ctx_(o.seed) {
     ro.width = o.width;
     ro.height = o.height;
     ro.store = eng::OpenMemoryStore();
-    // SDK event files go to a folder of this process so parallel tests never share one.
-    ro.dataDir =
-        (std::filesystem::temp_directory_path() / ("pr-harness-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(ro.dataDir);
+    ro.dataDir = dataDir_.Path();
     app::BuildRuntime(ctx_, std::move(ro));
     // Pin the wall clock so dates in saved values are the same on every run.
     ctx_.SetClock([] { return int64_t{1767225600000}; }); // 2026-01-01 00:00 UTC
@@ -78,4 +75,4 @@ eng::Object& HeadlessEngine::InstantiateText(std::string json, std::string_view 
     return Instantiate(path, parent);
 }
 
-} // namespace harness
+} // namespace eng::test

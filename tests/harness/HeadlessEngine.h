@@ -12,11 +12,12 @@
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/store/Store.h"
+#include "tests/support/ScratchDir.h"
 
 #include <string>
 #include <string_view>
 
-namespace harness {
+namespace eng::test {
 
 struct HeadlessOptions {
     std::string contentRoot; // empty: $PR_SOURCE_DIR/content, else ./content
@@ -61,9 +62,11 @@ class HeadlessEngine {
                                  eng::Transform* parent = nullptr);
 
   private:
+    // SDK event files go to a folder of this engine's own, so parallel tests never share one.
+    ScratchDir dataDir_;
     eng::Context ctx_;
 };
 
 std::string DefaultContentRoot();
 
-} // namespace harness
+} // namespace eng::test

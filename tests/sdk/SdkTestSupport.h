@@ -3,12 +3,11 @@
 #pragma once
 
 #include "engine/core/Context.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,28 +17,7 @@ namespace sdk::test {
 // 2024-05-01T09:30:00.250Z
 inline constexpr int64_t kMayFirstMs = 1714555800250;
 
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = testing::TempDir();
-        if (pattern.empty() || pattern.back() != '/') pattern += '/';
-        pattern += "sdk-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using eng::test::ScratchDir;
 
 // The file's lines as written, without their newlines; none when the file is missing.
 inline std::vector<std::string> RawLines(const std::string& file) {

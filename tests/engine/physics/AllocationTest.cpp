@@ -1,40 +1,11 @@
 // Counts what our code allocates through operator new while physics steps run. Bullet allocates
 // through its own allocator, so this sees the module's own per-step work only.
 #include "PhysicsScene.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-using namespace physics_test;
+using namespace eng::test;
 
 TEST(Budget, StepsWithReportsAllocateNothingOnceWarmedUp) {
     PhysicsScene s;
@@ -50,11 +21,10 @@ TEST(Budget, StepsWithReportsAllocateNothingOnceWarmedUp) {
     log.lines.clear();
     log.lines.reserve(10000); // the log itself is not the module's business
 
-    gAllocations = 0;
-    gCounting = true;
-    for (int i = 0; i < 20; ++i)
-        s.physics.PhysicsStep(0.02f);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    const long allocations = AllocationsDuring([&] {
+        for (int i = 0; i < 20; ++i)
+            s.physics.PhysicsStep(0.02f);
+    });
+    EXPECT_EQ(allocations, 0);
     EXPECT_GE(log.Count("stay Ball"), 20 * 10) << "the steps did deliver reports";
 }

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace physics_test;
+using namespace eng::test;
 
 // The dust grain and a bowl written as content, the way the game's templates describe them.
 TEST(PhysicsContent, TemplatesBuildBodiesAndCollidersThatSimulate) {

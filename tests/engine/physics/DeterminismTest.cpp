@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-using namespace physics_test;
+using namespace eng::test;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-using namespace physics_test;
+using namespace eng::test;
 
 TEST(Settings, TheGamesFileNamesItsLayersAndKeepsNewGrainsApart) {
     PhysicsSettings s = GameSettings();

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-using namespace physics_test;
+using namespace eng::test;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace physics_test {
+namespace eng::test {
 
 using namespace eng;
 
@@ -102,4 +102,4 @@ struct PhysicsScene {
     }
 };
 
-} // namespace physics_test
+} // namespace eng::test

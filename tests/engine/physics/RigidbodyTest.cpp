@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace physics_test;
+using namespace eng::test;
 
 namespace {
 

@@ -2,87 +2,7 @@
 // reuse their storage. Counted at operator new, so only our C++ allocations count (the GL driver
 // is C and allocates as it likes).
 #include "GlTestScene.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t n) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-// Every form is replaced, so that whatever allocates (the GL driver's compiler too) frees through
-// the same pair.
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    size_t align = static_cast<size_t>(a);
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    return operator new(n, a);
-}
-void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t&) noexcept {
-    try {
-        return operator new(n, a);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t n, std::align_val_t a, const std::nothrow_t& t) noexcept {
-    return operator new(n, a, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace eng {
 namespace {
@@ -132,15 +52,16 @@ TEST_P(AllocationTest, WarmFramesAllocateNothing) {
         ctx_->Frame(1.0f / 60.0f);
         ++frame;
     };
-    long start = gAllocations.load();
-    for (int i = 0; i < 90; ++i)
-        step(); // particle counts and buffers reach their steady size
-    long before = gAllocations.load();
-    ASSERT_GT(before - start, 0)
-        << "the counter sees the first frames' uploads, so a zero below means something";
-    for (int i = 0; i < 30; ++i)
-        step();
-    EXPECT_EQ(gAllocations.load() - before, 0) << "allocations in 30 warm frames";
+    const long warmUp = test::AllocationsDuring([&] {
+        for (int i = 0; i < 90; ++i)
+            step(); // particle counts and buffers reach their steady size
+    });
+    ASSERT_GT(warmUp, 0) << "the counter sees the first frames' uploads, so a zero below means something";
+    const long warm = test::AllocationsDuring([&] {
+        for (int i = 0; i < 30; ++i)
+            step();
+    });
+    EXPECT_EQ(warm, 0) << "allocations in 30 warm frames";
     EXPECT_GT(renderer_->LastFrameStats().particles, 50);
     EXPECT_GT(renderer_->LastFrameStats().shadowDrawCalls, 0);
 }

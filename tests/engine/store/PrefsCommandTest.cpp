@@ -10,7 +10,7 @@
 
 #include "engine/store/PrefsCommand.h"
 #include "engine/store/Store.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

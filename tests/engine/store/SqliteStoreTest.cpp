@@ -3,13 +3,15 @@
 // starts fresh.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <csignal>
 #include <cstdint>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/store/Store.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

@@ -1,12 +1,14 @@
 // Where the saved values live: the XDG rule, and `--data-dir` overriding it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <optional>
 #include <sys/stat.h>
 
 #include "engine/store/Store.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "engine/store/Store.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

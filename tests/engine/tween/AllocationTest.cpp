@@ -1,44 +1,16 @@
 // Once warmed up, tween updates must not allocate: this binary counts every operator new while a
 // test holds the counting window open.
+#include "tests/support/AllocationCounter.h"
 #include "TweenTestFixture.h"
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-bool gCounting = false;
-long gAllocations = 0;
-} // namespace
-
-// The replacement pairs malloc with free by design; GCC cannot see that these are the pair.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 using namespace eng;
-using tweentest::kFrame;
-using tweentest::TweenTest;
+using eng::test::AllocationsDuring;
+using eng::test::kFrame;
+using eng::test::TweenTest;
 
 namespace {
-
-long AllocationsDuring(const std::function<void()>& work) {
-    gAllocations = 0;
-    gCounting = true;
-    work();
-    gCounting = false;
-    return gAllocations;
-}
 
 TEST_F(TweenTest, SteadyUpdatesAllocateNothing) {
     tweens.SetCapacity(500, 300);

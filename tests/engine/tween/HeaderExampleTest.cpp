@@ -43,8 +43,8 @@ struct Timeline : eng::Component {
 
 } // namespace
 
-using tweentest::kFrame;
-using tweentest::TweenTest;
+using eng::test::kFrame;
+using eng::test::TweenTest;
 
 TEST_F(TweenTest, HeaderTimelineExampleCallsBackAndMovesAtItsOffsets) {
     auto& t = MakeObject().AddComponent<Timeline>();

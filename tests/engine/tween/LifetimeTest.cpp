@@ -8,7 +8,7 @@
 #include <vector>
 
 using namespace eng;
-using tweentest::TweenTest;
+using eng::test::TweenTest;
 
 namespace {
 

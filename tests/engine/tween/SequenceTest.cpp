@@ -4,8 +4,8 @@
 #include <vector>
 
 using namespace eng;
-using tweentest::ExpectVec3Near;
-using tweentest::TweenTest;
+using eng::test::ExpectVec3Near;
+using eng::test::TweenTest;
 
 namespace {
 

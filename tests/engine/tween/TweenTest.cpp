@@ -7,9 +7,9 @@
 #include <vector>
 
 using namespace eng;
-using tweentest::ExpectVec3Near;
-using tweentest::kFrame;
-using tweentest::TweenTest;
+using eng::test::ExpectVec3Near;
+using eng::test::kFrame;
+using eng::test::TweenTest;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tweentest {
+namespace eng::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
@@ -36,4 +36,4 @@ inline void ExpectVec3Near(eng::Vec3 actual, eng::Vec3 expected, float tolerance
     EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-} // namespace tweentest
+} // namespace eng::test

@@ -15,7 +15,7 @@ namespace {
 
 struct Demo {
     Demo() {
-        ctx.Add<Assets>(ctx, uitest::SourceRoot());
+        ctx.Add<Assets>(ctx, eng::test::SourceRoot());
         ctx.Add<Screen>(540, 960); // half the reference: canvas scale 0.5
         input = &ctx.Add<Input>(ctx);
         EventSystem::Of(ctx);

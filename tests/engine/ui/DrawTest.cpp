@@ -25,7 +25,7 @@ UiRect QuadBox(const SpriteBatch& b, int q) {
 }
 
 TEST(Draw, NestedCanvasGroupsMultiplyTheirAlpha) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& outer = s.Element("Outer", {0, 0}, {500, 500});
     outer.AddComponent<CanvasGroup>().alpha = 0.5f;
     Object& inner = s.Element("Inner", {0, 0}, {400, 400}, &outer);
@@ -53,7 +53,7 @@ TEST(Draw, NestedCanvasGroupsMultiplyTheirAlpha) {
 }
 
 TEST(Draw, HierarchyOrderIsDrawOrderAndCanvasesSortBySortOrder) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& a = s.ImageAt("A", {0, 0}, {10, 10});
     Image& b = s.ImageAt("B", {100, 0}, {10, 10});
     Image& child = s.ImageAt("AChild", {0, 100}, {10, 10}, &a.GetObject());
@@ -82,7 +82,7 @@ TEST(Draw, HierarchyOrderIsDrawOrderAndCanvasesSortBySortOrder) {
 }
 
 TEST(Draw, SlicedImageKeepsCornersAndStretchesTheMiddle) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& panel = s.ImageAt("Panel", {0, 0}, {400, 200});
     panel.sprite = s.ui->Sprites().RoundedPanel(32);
     panel.type = Image::Type::Sliced;
@@ -123,7 +123,7 @@ TEST(Draw, FilledImagesCoverTheirShareOfTheRect) {
         {Image::FillMethod::Radial360, Image::FillOrigin::Top, 1.0f},
     };
     for (const FillCase& c : cases) {
-        uitest::Scene s;
+        eng::test::Scene s;
         Image& img = s.ImageAt("Ring", {0, 0}, {200, 100});
         img.type = Image::Type::Filled;
         img.fillMethod = c.method;
@@ -155,7 +155,7 @@ TEST(Draw, FilledImagesCoverTheirShareOfTheRect) {
 }
 
 TEST(Draw, RectMaskClipsQuadsAndTheirTouches) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& viewport = s.Element("Viewport", {0, 0}, {400, 400});
     viewport.AddComponent<RectMask2D>();
     Image& inside = s.ImageAt("Half", {200, 0}, {400, 100}, &viewport); // sticks out on the right
@@ -179,7 +179,7 @@ TEST(Draw, RectMaskClipsQuadsAndTheirTouches) {
 }
 
 TEST(Draw, RotatedAndScaledElementsDrawThroughTheirTransform) {
-    uitest::Scene s(540, 960); // canvas scale 0.5
+    eng::test::Scene s(540, 960); // canvas scale 0.5
     Image& img = s.ImageAt("Tilted", {0, 0}, {200, 100});
     img.GetTransform().SetLocalEulerAngles({0, 0, 90});
     SpriteBatch batch;

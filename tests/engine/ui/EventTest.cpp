@@ -60,7 +60,7 @@ TEST(EventRouting, PanelOverAButtonBlocksUnlessItLetsRaycastsThrough) {
         {"semi-transparent panel letting raycasts through", 0.5f, false, true},
     };
     for (const BlockCase& c : cases) {
-        uitest::Scene s;
+        eng::test::Scene s;
         Image& img = s.ImageAt("Play", {0, 0}, {300, 120});
         auto& button = img.GetObject().AddComponent<Button>();
         int clicks = 0;
@@ -79,7 +79,7 @@ TEST(EventRouting, PanelOverAButtonBlocksUnlessItLetsRaycastsThrough) {
 }
 
 TEST(EventRouting, PressOnAChildBubblesToTheNearestHandler) {
-    uitest::Scene s;
+    eng::test::Scene s;
     std::vector<std::string> log;
     Image& outer = s.ImageAt("Card", {0, 0}, {600, 600});
     outer.GetObject().AddComponent<Recorder>(&log);
@@ -93,7 +93,7 @@ TEST(EventRouting, PressOnAChildBubblesToTheNearestHandler) {
 }
 
 TEST(EventRouting, TopmostSiblingWinsAndMovingToLastSiblingChangesIt) {
-    uitest::Scene s;
+    eng::test::Scene s;
     std::vector<std::string> log;
     Image& a = s.ImageAt("A", {0, 0}, {200, 200});
     a.GetObject().AddComponent<Recorder>(&log);
@@ -110,7 +110,7 @@ TEST(EventRouting, TopmostSiblingWinsAndMovingToLastSiblingChangesIt) {
 }
 
 TEST(EventRouting, ReleaseAwayFromThePressedObjectIsNoClick) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Buy", {0, 0}, {200, 100});
     auto& button = img.GetObject().AddComponent<Button>();
     s.input->Script()
@@ -125,7 +125,7 @@ TEST(EventRouting, ReleaseAwayFromThePressedObjectIsNoClick) {
 }
 
 TEST(EventRouting, NonInteractableButtonsCatchTouchesButDoNothing) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& back = s.ImageAt("Back", {0, 0}, {400, 400});
     auto& behind = back.GetObject().AddComponent<Button>();
     Image& front = s.ImageAt("Front", {0, 0}, {200, 200});
@@ -143,7 +143,7 @@ TEST(EventRouting, NonInteractableButtonsCatchTouchesButDoNothing) {
 }
 
 TEST(EventRouting, RaycasterOffOrRaycastTargetOffLetsTouchesPass) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Play", {0, 0}, {300, 120});
     auto& button = img.GetObject().AddComponent<Button>();
     s.canvasObject->GetComponent<GraphicRaycaster>()->SetEnabled(false);
@@ -160,7 +160,7 @@ TEST(EventRouting, RaycasterOffOrRaycastTargetOffLetsTouchesPass) {
 }
 
 TEST(EventRouting, HigherSortOrderCanvasIsHitFirst) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& low = s.ImageAt("Low", {0, 0}, {300, 300});
     auto& lowButton = low.GetObject().AddComponent<Button>();
     Object& popupCanvas = s.ctx.GetWorld().CreateObject("Popup");
@@ -179,7 +179,7 @@ TEST(EventRouting, HigherSortOrderCanvasIsHitFirst) {
 }
 
 TEST(EventRouting, ScaledElementsAreHitWhereTheyAreDrawn) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Icon", {0, 0}, {100, 100});
     auto& button = img.GetObject().AddComponent<Button>();
     button.pressedScale = 1.0f;
@@ -191,7 +191,7 @@ TEST(EventRouting, ScaledElementsAreHitWhereTheyAreDrawn) {
 }
 
 TEST(EventRouting, EnterAndExitFollowTheMouseAcrossNestedObjects) {
-    uitest::Scene s;
+    eng::test::Scene s;
     std::vector<std::string> log;
     Image& outer = s.ImageAt("Outer", {0, 0}, {600, 600});
     outer.GetObject().AddComponent<Recorder>(&log);
@@ -208,7 +208,7 @@ TEST(EventRouting, EnterAndExitFollowTheMouseAcrossNestedObjects) {
 }
 
 TEST(EventRouting, DragBeginsPastTheThresholdAndStealsThePressFromAButton) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& area = s.ImageAt("Area", {0, 0}, {800, 800});
     auto& drag = area.GetObject().AddComponent<DragRecorder>();
     Image& btnImg = s.ImageAt("Button", {0, 0}, {200, 200}, &area.GetObject());
@@ -232,7 +232,7 @@ TEST(EventRouting, DragBeginsPastTheThresholdAndStealsThePressFromAButton) {
 }
 
 TEST(EventRouting, EventTriggerTakesOnlyTheEventsItHasEntriesFor) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& area = s.ImageAt("Area", {0, 0}, {800, 800});
     auto& drag = area.GetObject().AddComponent<DragRecorder>();
     Image& child = s.ImageAt("Child", {0, 0}, {200, 200}, &area.GetObject());
@@ -252,7 +252,7 @@ TEST(EventRouting, EventTriggerTakesOnlyTheEventsItHasEntriesFor) {
 }
 
 TEST(EventRouting, TouchesRouteLikeTheMouseAndLeaveNoHover) {
-    uitest::Scene s;
+    eng::test::Scene s;
     std::vector<std::string> log;
     Image& img = s.ImageAt("Tile", {0, 0}, {200, 200});
     img.GetObject().AddComponent<Recorder>(&log);
@@ -263,7 +263,7 @@ TEST(EventRouting, TouchesRouteLikeTheMouseAndLeaveNoHover) {
 }
 
 TEST(EventRouting, CancelledTouchLetsGoWithoutAClick) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Play", {0, 0}, {300, 120});
     auto& button = img.GetObject().AddComponent<Button>();
     s.input->Script().TouchDown(1, s.At({0, 0})).Wait().TouchCancel(1);
@@ -273,7 +273,7 @@ TEST(EventRouting, CancelledTouchLetsGoWithoutAClick) {
 }
 
 TEST(EventRouting, DisabledEventSystemSendsNothing) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Play", {0, 0}, {300, 120});
     auto& button = img.GetObject().AddComponent<Button>();
     s.events->enabled = false;
@@ -285,7 +285,7 @@ TEST(EventRouting, DisabledEventSystemSendsNothing) {
 }
 
 TEST(EventRouting, ButtonSquashesWhilePressedAndTintsItsGraphic) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Image& img = s.ImageAt("Play", {0, 0}, {300, 120});
     auto& button = img.GetObject().AddComponent<Button>();
     button.fadeDuration = 0.0f;
@@ -318,7 +318,7 @@ class ShopScreen : public eng::Component {
 };
 
 TEST(ContentBindings, ButtonsAndScrollViewsCallRegisteredOperationsByName) {
-    uitest::Scene s;
+    eng::test::Scene s;
     auto& reg = s.ctx.Add<ComponentRegistry>();
     RegisterUiComponents(reg);
     reg.Register<ShopScreen>("ShopScreen")

@@ -2,7 +2,7 @@
 #include "UiTestScene.h"
 
 #include "engine/ui/UiRegistry.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@ struct FontLookup : ::testing::Test {
     fs::path dir = scratch.Path();
     void SetUp() override { fs::create_directories(dir / "assets" / "fonts"); }
     void CopyBundledFont(const char* as) {
-        fs::copy_file(uitest::SourceRoot().files / "fonts" / "Comfortaa-Bold.ttf",
+        fs::copy_file(eng::test::SourceRoot().files / "fonts" / "Comfortaa-Bold.ttf",
                       dir / "assets" / "fonts" / as);
     }
     int Errors(Context& ctx) {

@@ -44,7 +44,7 @@ class LayoutTable : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(LayoutTable, RectMatchesAnchorsPivotAndSize) {
     const LayoutCase& c = GetParam();
-    uitest::Scene s;
+    eng::test::Scene s;
     // The parent's lower-left corner sits at the canvas centre, so child rects read back in
     // parent-lower-left space by subtracting that corner.
     Object& parent = s.Element("Parent", {500, 250}, {1000, 500});
@@ -82,7 +82,7 @@ std::string CaseName(const ::testing::TestParamInfo<LayoutCase>& p) {
 INSTANTIATE_TEST_SUITE_P(Rects, LayoutTable, ::testing::ValuesIn(kCases), CaseName);
 
 TEST(Layout, OffsetsEditTheCornersAndKeepTheOtherCorner) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& o = s.Element("Panel", {0, 0}, {200, 100});
     auto& rt = *o.GetComponent<RectTransform>();
     rt.pivot = {0.25f, 0.5f};
@@ -99,7 +99,7 @@ TEST(Layout, OffsetsEditTheCornersAndKeepTheOtherCorner) {
 }
 
 TEST(Layout, StretchInsetHoldsForAnyPivot) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& parent = s.Element("Parent", {0, 0}, {400, 300});
     Object& child = s.Element("Child", {}, {}, &parent);
     auto& rt = *child.GetComponent<RectTransform>();
@@ -116,7 +116,7 @@ TEST(Layout, StretchInsetHoldsForAnyPivot) {
 }
 
 TEST(Layout, ChildrenFollowAParentThatResizes) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& parent = s.Element("Parent", {0, 0}, {400, 300});
     Object& child = s.Element("Child", {}, {}, &parent);
     auto& rt = *child.GetComponent<RectTransform>();
@@ -133,7 +133,7 @@ TEST(Layout, ChildrenFollowAParentThatResizes) {
 }
 
 TEST(Layout, MovingTheTransformMovesTheRect) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& o = s.Element("Coin", {0, 0}, {80, 80});
     o.GetTransform().SetPosition({100, 200, 0});
     s.Frames(1);
@@ -145,7 +145,7 @@ TEST(Layout, MovingTheTransformMovesTheRect) {
 }
 
 TEST(Layout, LocalScaleAndRotationActOnTheScreenRect) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Object& o = s.Element("Badge", {0, 0}, {100, 50});
     o.GetTransform().SetLocalScale({2, 2, 1});
     UiRect r = o.GetComponent<RectTransform>()->ScreenRect();
@@ -176,7 +176,7 @@ TEST(CanvasScale, MatchesWidthAndHeightHalfwayOnALogScale) {
         EXPECT_NEAR(Canvas::ComputeScaleFactor({float(c.w), float(c.h)}, {1080, 1920}, 0.5f), c.expected,
                     1e-5f)
             << c.w << "x" << c.h;
-        uitest::Scene s(c.w, c.h);
+        eng::test::Scene s(c.w, c.h);
         EXPECT_NEAR(s.canvas->ScaleFactor(), c.expected, 1e-5f) << c.w << "x" << c.h;
         // The canvas covers the screen exactly: its rect in UI units times the factor.
         s.Frames(1);
@@ -192,7 +192,7 @@ TEST(CanvasScale, MatchesWidthAndHeightHalfwayOnALogScale) {
 }
 
 TEST(CanvasScale, ElementsScaleWithTheScreen) {
-    uitest::Scene s(540, 960);
+    eng::test::Scene s(540, 960);
     Object& o = s.Element("Button", {200, -100}, {300, 120});
     s.Frames(1);
     UiRect r = o.GetComponent<RectTransform>()->ScreenRect();
@@ -204,7 +204,7 @@ TEST(CanvasScale, ElementsScaleWithTheScreen) {
 }
 
 TEST(CanvasScale, FollowsAResolutionChange) {
-    uitest::Scene s(1080, 1920);
+    eng::test::Scene s(1080, 1920);
     Object& o = s.Element("Corner", {}, {100, 100});
     auto& rt = *o.GetComponent<RectTransform>();
     rt.anchorMin = rt.anchorMax = rt.pivot = {1, 1};

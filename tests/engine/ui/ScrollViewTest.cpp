@@ -34,7 +34,7 @@ class LevelTile : public Component,
 };
 
 struct Pager {
-    explicit Pager(uitest::Scene& s, int pages = 2) {
+    explicit Pager(eng::test::Scene& s, int pages = 2) {
         Image& vp = s.ImageAt("Viewport", {0, 0}, {1080, 1200});
         vp.color = {1, 1, 1, 0};
         vp.GetObject().AddComponent<RectMask2D>();
@@ -56,7 +56,7 @@ struct Pager {
 };
 
 TEST(PagingScrollViewTest, PagesAreLaidOutSideBySide) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s, 3);
     EXPECT_EQ(p.view->PageCount(), 3);
     EXPECT_EQ(p.view->CurrentPage(), 0);
@@ -68,7 +68,7 @@ TEST(PagingScrollViewTest, PagesAreLaidOutSideBySide) {
 }
 
 TEST(PagingScrollViewTest, DragStartingOnAForwardingChildTurnsThePage) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s);
     s.input->Script().MouseDrag(s.At({100, 0}), s.At({-500, 0}), 10);
     s.Frames(12);
@@ -84,7 +84,7 @@ TEST(PagingScrollViewTest, DragStartingOnAForwardingChildTurnsThePage) {
 }
 
 TEST(PagingScrollViewTest, TapOnAChildClicksItAndDoesNotTurnThePage) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s);
     s.Click(s.At({0, 0}));
     s.Frames(30);
@@ -95,7 +95,7 @@ TEST(PagingScrollViewTest, TapOnAChildClicksItAndDoesNotTurnThePage) {
 }
 
 TEST(PagingScrollViewTest, ChildThatDoesNotForwardKeepsTheDrag) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s);
     // A drag handler of its own that ignores the view: the page stays.
     class Sticky : public Component, public IDragHandler {
@@ -127,7 +127,7 @@ TEST(PagingScrollViewTest, ReleaseSnapsToTheNearestPageOrFollowsAFastSwipe) {
         {"slow long drag right turns back", 700, 40, 0},
     };
     for (const SwipeCase& c : cases) {
-        uitest::Scene s;
+        eng::test::Scene s;
         Pager p(s, 3);
         p.view->GoToPage(1, false);
         p.changes.clear();
@@ -141,7 +141,7 @@ TEST(PagingScrollViewTest, ReleaseSnapsToTheNearestPageOrFollowsAFastSwipe) {
 }
 
 TEST(PagingScrollViewTest, PauseBeforeReleaseIsNotASwipe) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s, 3);
     Vec2 from = s.At({-400, 400});
     auto& script = s.input->Script();
@@ -154,7 +154,7 @@ TEST(PagingScrollViewTest, PauseBeforeReleaseIsNotASwipe) {
 }
 
 TEST(PagingScrollViewTest, GoToPageClampsAnimatesAndReports) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s, 3);
     p.view->GoToPage(7);
     EXPECT_EQ(p.view->CurrentPage(), 2);
@@ -174,7 +174,7 @@ TEST(PagingScrollViewTest, GoToPageClampsAnimatesAndReports) {
 }
 
 TEST(PagingScrollViewTest, DraggingPastTheEndsMeetsResistance) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Pager p(s, 2);
     Vec2 from = s.At({-400, 400});
     s.input->Script().MouseDown(from).Wait().MouseMove(from + Vec2{300, 0}).Wait(2);

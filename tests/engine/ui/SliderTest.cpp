@@ -10,7 +10,7 @@ using namespace eng;
 namespace {
 
 struct Bar {
-    explicit Bar(uitest::Scene& s) {
+    explicit Bar(eng::test::Scene& s) {
         Image& bg = s.ImageAt("Bar", {0, 0}, {600, 60});
         slider = &bg.GetObject().AddComponent<Slider>();
         Object& area = s.Element("FillArea", {}, {}, &bg.GetObject());
@@ -32,7 +32,7 @@ struct Bar {
 };
 
 TEST(SliderTest, FillAndHandleFollowTheValue) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Bar b(s);
     float left = s.Centre().x - 300;
     for (float v : {0.0f, 0.25f, 1.0f}) {
@@ -50,7 +50,7 @@ TEST(SliderTest, FillAndHandleFollowTheValue) {
 }
 
 TEST(SliderTest, PressAndDragSetTheValueWhenInteractable) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Bar b(s);
     float left = s.Centre().x - 300;
     s.Click({left + 150, s.Centre().y});
@@ -65,7 +65,7 @@ TEST(SliderTest, PressAndDragSetTheValueWhenInteractable) {
 }
 
 TEST(SliderTest, RangesDirectionsAndWholeNumbers) {
-    uitest::Scene s;
+    eng::test::Scene s;
     Bar b(s);
     b.slider->minValue = 1;
     b.slider->maxValue = 5;

@@ -13,7 +13,7 @@ namespace {
 
 FontPtr BundledFont() {
     static FontPtr font = [] {
-        std::filesystem::path path = uitest::SourceRoot().files / "fonts" / "Comfortaa-Bold.ttf";
+        std::filesystem::path path = eng::test::SourceRoot().files / "fonts" / "Comfortaa-Bold.ttf";
         std::string error;
         FontPtr f = Font::LoadFile(path.string(), &error);
         EXPECT_TRUE(f) << "bundled font " << path << ": " << error;
@@ -150,7 +150,7 @@ TEST(TextLayoutTest, NewlinesAndUtf8) {
 }
 
 TEST(TextComponent, BakesAtTheOnScreenSizeAndDrawsItsEffect) {
-    uitest::Scene s(540, 960); // scale 0.5: 64 UI units are 32 pixels
+    eng::test::Scene s(540, 960); // scale 0.5: 64 UI units are 32 pixels
     s.ui->SetDefaultFont(BundledFont());
     Object& o = s.Element("Title", {0, 0}, {800, 200});
     auto& text = o.AddComponent<Text>();
@@ -181,7 +181,7 @@ TEST(TextComponent, BakesAtTheOnScreenSizeAndDrawsItsEffect) {
 }
 
 TEST(TextComponent, BestFitShrinksUntilTheTextFits) {
-    uitest::Scene s;
+    eng::test::Scene s;
     s.ui->SetDefaultFont(BundledFont());
     Object& o = s.Element("Label", {0, 0}, {300, 60});
     auto& text = o.AddComponent<Text>();

@@ -11,7 +11,7 @@ using namespace eng;
 
 namespace {
 
-struct TweenScene : uitest::Scene {
+struct TweenScene : eng::test::Scene {
     TweenScene() { tweens = &ctx.Add<TweenManager>(ctx); }
     TweenManager* tweens;
 };

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace uitest {
+namespace eng::test {
 
 // The checkout's folders (ctest passes PR_SOURCE_DIR): the UI finds its bundled font there.
 inline eng::AssetRoot SourceRoot() {
@@ -67,4 +67,4 @@ struct Scene {
     eng::Canvas* canvas = nullptr;
 };
 
-} // namespace uitest
+} // namespace eng::test

@@ -2,7 +2,7 @@
 #include "engine/ui/UI.h"
 #include "src/dialogs/BaseDialog.h"
 #include "src/dialogs/DialogBackground.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 // Writes its hooks into a shared journal, so the order across dialogs shows.
 class JournalDialog : public BaseDialog {

@@ -1,14 +1,14 @@
 #include "src/finish/CastlePart.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 // All but three parts of a castle have to come down; from then on nothing more counts.
 TEST_F(GameFixture, TheDiamondShowsOnceAllButThreePartsAreDown) {

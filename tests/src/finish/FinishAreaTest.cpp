@@ -1,7 +1,7 @@
 #include "engine/physics/Collider.h"
 #include "src/finish/FinishDiamond.h"
 #include "src/finish/FinishLine.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // a frame. The seed is fixed, so a failure repeats.
 #include "src/game/GameMeshes.h"
 #include "src/game/PlateSkinPictures.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 using Json = nlohmann::json;
@@ -250,4 +250,4 @@ TEST_P(ContentMutations, BrokenCopiesOfTheShippedContentAreRefusedByNameAndNever
 INSTANTIATE_TEST_SUITE_P(Shards, ContentMutations, ::testing::Range(0, 4));
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

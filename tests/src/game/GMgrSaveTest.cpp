@@ -6,7 +6,7 @@
 #include "src/persistence/Storage.h"
 #include "src/runner/MovableObject.h"
 #include "src/screens/LevelCompletedDialog.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include "engine/store/StoreService.h"
 

@@ -24,7 +24,7 @@
 #include "src/screens/ScreenLoadTransition.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/services/GamePool.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -36,7 +36,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameWorld;
+using test::GameWorld;
 
 // Triangles of one merged grain: the dust grain mesh's faces survive merging and welding.
 constexpr size_t kGrainTriangles = 20;

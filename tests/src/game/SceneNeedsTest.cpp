@@ -1,7 +1,7 @@
 // The main scene refuses to load when something it will need later is broken: a dialog, a level
 // of the list, a castle, a pool template. Each case shadows one shipped file with a broken copy.
 #include "src/game/SceneNeeds.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 std::string Shipped(const std::string& contentPath) {
-    std::ifstream f(harness::DefaultContentRoot() + "/" + contentPath + ".json", std::ios::binary);
+    std::ifstream f(eng::test::DefaultContentRoot() + "/" + contentPath + ".json", std::ios::binary);
     std::stringstream text;
     text << f.rdbuf();
     return text.str();
@@ -92,4 +92,4 @@ TEST(SceneNeeds, ABrokenPieceStopsTheSceneNamingFileObjectAndField) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

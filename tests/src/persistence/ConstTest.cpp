@@ -1,6 +1,6 @@
 #include "src/persistence/Const.h"
 #include "src/persistence/ScriptableReferences.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ namespace Halvio {
 namespace {
 
 using Constants::Const;
-using testing::GameFixture;
+using test::GameFixture;
 
 class ConstTest : public GameFixture {
   protected:

@@ -18,7 +18,7 @@
 namespace Halvio::PersistenceStorage {
 namespace {
 
-using Halvio::testing::StoreTest;
+using Halvio::test::StoreTest;
 using PropertyTest = StoreTest;
 
 // [Single-value handles]

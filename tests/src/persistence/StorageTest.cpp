@@ -11,7 +11,7 @@
 namespace Halvio {
 namespace {
 
-using StorageTest = Halvio::testing::StoreTest;
+using StorageTest = Halvio::test::StoreTest;
 using Value = std::variant<bool, int, float, std::string>;
 
 struct Handle {

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 
 class StoreTest : public ::testing::Test {
   protected:
@@ -23,4 +23,4 @@ class StoreTest : public ::testing::Test {
     std::optional<eng::StoreValue> Stored(const std::string& key) const { return store.Find(key); }
 };
 
-} // namespace Halvio::testing
+} // namespace Halvio::test

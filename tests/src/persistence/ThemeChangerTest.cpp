@@ -4,7 +4,7 @@
 #include "src/persistence/Const.h"
 #include "src/persistence/PlayerSkinsMaterialOffsetAnimator.h"
 #include "src/persistence/Storage.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace Halvio {
 namespace {
 
 using Constants::Const;
-using testing::GameFixture;
+using test::GameFixture;
 
 eng::MaterialPtr Mat(std::string name, eng::Color c) {
     auto m = std::make_shared<eng::Material>(std::move(name));

@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 // One shipped level played by the bot in the game's own main scene, from its first press to the
@@ -146,4 +146,4 @@ TEST(AutoPlay, ReportListsEachRunnerPhase) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

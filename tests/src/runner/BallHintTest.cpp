@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 BallHint& HintOf(RunnerWorld& w) {
@@ -83,4 +83,4 @@ TEST(BallHint, GoesAfterItsSecondsAndNeverShowsBeyondTheFirstLevel) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

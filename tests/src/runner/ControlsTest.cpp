@@ -3,19 +3,19 @@
 #include "src/runner/Controls.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
-#include "HeadlessEngine.h"
+#include "tests/harness/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 struct ControlsWorld {
     explicit ControlsWorld(const char* platform = "")
         : engine([&] {
-              harness::HeadlessOptions o;
+              eng::test::HeadlessOptions o;
               o.platform = platform;
               return o;
           }()) {
@@ -24,7 +24,7 @@ struct ControlsWorld {
     eng::InputScript& Script() { return engine.Input().Script(); }
     void Frame(int n = 1) { engine.RunFrames(n); }
 
-    harness::HeadlessEngine engine;
+    eng::test::HeadlessEngine engine;
     Controls* controls = nullptr;
 };
 
@@ -201,4 +201,4 @@ TEST(Controls, SecondFingerFinds2DObject) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -1,12 +1,12 @@
 // The failing-miss flash and the camera shake, on game time.
 #include "engine/ui/CanvasGroup.h"
-#include "HeadlessEngine.h"
 #include "src/runner/CameraShake.h"
 #include "src/runner/FlashEffect.h"
+#include "tests/harness/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 struct FlashWorld {
@@ -27,7 +27,7 @@ struct FlashWorld {
         while (engine.Ctx().GetTime().GameTime() < until)
             engine.RunFrames(1);
     }
-    harness::HeadlessEngine engine;
+    eng::test::HeadlessEngine engine;
     CameraShake* shake = nullptr;
     eng::CanvasGroup* group = nullptr;
     FlashEffect* flash = nullptr;
@@ -86,4 +86,4 @@ TEST(CameraShake, SceneDurationRunsOutAtDecreaseFactorSpeed) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

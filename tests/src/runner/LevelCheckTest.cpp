@@ -10,11 +10,11 @@
 #include <functional>
 #include <sstream>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 nlohmann::json TestLevelJson() {
-    std::ifstream f(harness::DefaultContentRoot() + "/levels/Level_Test.json");
+    std::ifstream f(eng::test::DefaultContentRoot() + "/levels/Level_Test.json");
     std::stringstream text;
     text << f.rdbuf();
     return nlohmann::json::parse(text.str());
@@ -96,4 +96,4 @@ TEST(LevelCheck, EveryShippedLevelIsComplete) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

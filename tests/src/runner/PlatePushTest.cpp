@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 constexpr float kDegrees = 3.14159265f / 180.0f;
@@ -103,4 +103,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Approach>& row) { return std::string(row.param.name); });
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 class Plate : public ::testing::Test {
@@ -204,4 +204,4 @@ TEST_F(Plate, SlowTouchOfABallVibrates) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 std::vector<std::string> RecorderLines(eng::Context& ctx) {
@@ -89,4 +89,4 @@ TEST(RunRecorder, LogsHowEachLevelEndsAndTheCoinsItLeavesWith) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -12,14 +12,14 @@
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerStartArea.h"
 #include "src/runner/RunRecorder.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 
 // A gutter beside the road: floor, walls (the inner one below the road's top), and a trigger
 // volume inside, on one kinematic body.
@@ -128,4 +128,4 @@ class RunnerWorld : public GameWorld {
     }
 };
 
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -5,12 +5,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "HeadlessEngine.h"
 #include "src/game/GameSetup.h"
+#include "tests/harness/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 struct ShapeWorld {
@@ -18,7 +18,7 @@ struct ShapeWorld {
     eng::Object& Make(const std::string& json) {
         return engine.InstantiateText(json, "test/Shape" + std::to_string(n++));
     }
-    harness::HeadlessEngine engine;
+    eng::test::HeadlessEngine engine;
     int n = 0;
 };
 
@@ -85,4 +85,4 @@ TEST(TrackShape, NamedMaterialWhenThereIsOneAndSharedColoursOtherwise) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

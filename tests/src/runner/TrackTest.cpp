@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 namespace {
 
 class Track : public ::testing::Test {
@@ -236,4 +236,4 @@ TEST_F(Track, WindPushesBallsInsideItSideways) {
 }
 
 } // namespace
-} // namespace Halvio::testing
+} // namespace Halvio::test

@@ -1,6 +1,6 @@
 #include "src/screens/GameSettings.h"
 #include "src/services/VibrationMgr.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "src/game/GMgr.h"
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/ScreenLoadTransition.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 TEST_F(GameFixture, LoadingPercentagesAndTheirEnd) {
     eng::Object& o = game.World().CreateObject("LoadingCanvas");

@@ -1,7 +1,7 @@
 #include "src/services/AudioManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "src/screens/GameSettings.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 eng::AudioClipPtr Clip(const std::string& name, float seconds) {
     return std::make_shared<eng::AudioClip>(

@@ -1,5 +1,5 @@
 #include "src/services/GamePool.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 // Records what the pool told it.
 class Pebble : public PoolableObject {

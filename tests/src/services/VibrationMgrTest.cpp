@@ -1,6 +1,6 @@
 #include "src/services/VibrationMgr.h"
 #include "src/screens/GameSettings.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 class Host : public eng::Component {};
 

@@ -14,12 +14,12 @@
 #include "engine/core/Content.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
-#include "HeadlessEngine.h"
 #include "sdk/analytics/ScriptedAnalytics.h"
 #include "sdk/attribution/ScriptedAttribution.h"
 #include "sdk/haptics/ScriptedHaptics.h"
 #include "sdk/Services.h"
 #include "src/game/GameSetup.h"
+#include "tests/harness/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +29,11 @@
 #include <string>
 #include <string_view>
 
-namespace Halvio::testing {
+namespace Halvio::test {
 
 class GameWorld {
   public:
-    static constexpr float kStep = harness::HeadlessEngine::kStep;
+    static constexpr float kStep = eng::test::HeadlessEngine::kStep;
 
     explicit GameWorld(uint64_t seed = 1)
         : engine(Options(seed)), ctx(engine.Ctx()),
@@ -45,7 +45,7 @@ class GameWorld {
         RegisterGame(ctx);
     }
 
-    harness::HeadlessEngine engine;
+    eng::test::HeadlessEngine engine;
     eng::Context& ctx;
     sdk::ScriptedAnalytics& analytics;
     sdk::ScriptedAttribution& attribution;
@@ -84,8 +84,8 @@ class GameWorld {
     void PressKey(eng::Key key) { Input().Script().KeyPress(key); }
 
   private:
-    static harness::HeadlessOptions Options(uint64_t seed) {
-        harness::HeadlessOptions o;
+    static eng::test::HeadlessOptions Options(uint64_t seed) {
+        eng::test::HeadlessOptions o;
         o.seed = seed;
         return o;
     }
@@ -98,4 +98,4 @@ class GameFixture : public ::testing::Test {
     GameWorld game;
 };
 
-} // namespace Halvio::testing
+} // namespace Halvio::test

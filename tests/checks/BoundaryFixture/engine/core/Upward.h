@@ -1,0 +1,5 @@
+#pragma once
+#include "sdk/Services.h"
+#include "src/game/GMgr.h"
+
+#include <SDL.h>

@@ -1,0 +1,4 @@
+#include "engine/core/Context.h"
+#include "sdk/Services.h"
+
+#include <string>
