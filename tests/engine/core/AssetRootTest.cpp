@@ -3,7 +3,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/ContentServices.h"
 #include "engine/core/Resources.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 

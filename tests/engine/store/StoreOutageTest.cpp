@@ -18,7 +18,7 @@
 #include "engine/core/Context.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
-#include "tests/engine/store/ScratchDir.h"
+#include "tests/support/ScratchDir.h"
 
 namespace eng {
 namespace {

@@ -10,7 +10,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 // A level's finish line that places no bowls takes its furniture from the shared area template,
 // but what it places itself stays its own.

@@ -20,7 +20,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameWorld;
+using test::GameWorld;
 
 // A store that writes down how each change reached it: alone, or in a batch.
 class RecordingStore final : public eng::Store {

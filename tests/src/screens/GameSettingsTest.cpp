@@ -7,7 +7,7 @@
 namespace Halvio {
 namespace {
 
-using testing::GameFixture;
+using test::GameFixture;
 
 // The store owns the switches: what GameSettings reports and what the services obey follow a
 // value written behind its back (the prefs command, another handle), and its writes land at once.
