@@ -40,6 +40,42 @@ const Mat4& Transform::LocalToWorldMatrix() const {
     return world_;
 }
 
+void Transform::SetDrawnPose(Vec3 position, Quat rotation) {
+    drawnPosition_ = position;
+    drawnRotation_ = rotation;
+    drawnVersion_ = version_;
+    hasDrawnPose_ = true;
+}
+
+bool Transform::DrawnCorrection(Vec3& offset, Quat& turn) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (!t->HasDrawnPose()) continue;
+        turn = t->drawnRotation_ * t->Rotation().Inverse();
+        offset = t->drawnPosition_ - turn * t->Position();
+        return true;
+    }
+    return false;
+}
+
+Mat4 Transform::DrawnMatrix() const {
+    Vec3 offset;
+    Quat turn;
+    if (!DrawnCorrection(offset, turn)) return LocalToWorldMatrix();
+    return Mat4::TRS(offset, turn, Vec3::One()) * LocalToWorldMatrix();
+}
+
+Vec3 Transform::DrawnPosition() const {
+    Vec3 offset;
+    Quat turn;
+    return DrawnCorrection(offset, turn) ? turn * Position() + offset : Position();
+}
+
+Quat Transform::DrawnRotation() const {
+    Vec3 offset;
+    Quat turn;
+    return DrawnCorrection(offset, turn) ? turn * Rotation() : Rotation();
+}
+
 Vec3 Transform::Position() const {
     return LocalToWorldMatrix().GetTranslation();
 }

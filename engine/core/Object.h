@@ -130,6 +130,18 @@ class Transform {
     // for modules that mirror poses (physics bodies, renderers).
     uint32_t Version() const { return version_; }
 
+    // What the picture shows, which may trail the true pose: physics runs in fixed steps, and a
+    // display that draws more often than it steps shows bodies (and whatever follows them) part-way
+    // between the last two step states. Game code keeps reading and writing the true pose above;
+    // the drawn pose lasts until the true pose (own or a parent's) next changes, so a teleport
+    // shows at once. Descendants are drawn moved along with their nearest ancestor that has one.
+    void SetDrawnPose(Vec3 position, Quat rotation);
+    void ClearDrawnPose() { hasDrawnPose_ = false; }
+    bool HasDrawnPose() const { return hasDrawnPose_ && drawnVersion_ == version_; }
+    Mat4 DrawnMatrix() const;
+    Vec3 DrawnPosition() const;
+    Quat DrawnRotation() const;
+
   private:
     friend class Object;
     friend class World;
@@ -145,6 +157,14 @@ class Transform {
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    Vec3 drawnPosition_{};
+    Quat drawnRotation_{};
+    uint32_t drawnVersion_ = 0;
+    bool hasDrawnPose_ = false;
+
+    // The rigid move from the true world pose to the drawn one, of the nearest transform (this or
+    // an ancestor) with a current drawn pose; false if there is none.
+    bool DrawnCorrection(Vec3& offset, Quat& turn) const;
 };
 
 // [SECTION] Component
