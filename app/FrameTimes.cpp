@@ -69,7 +69,9 @@ void FrameTimes::Add(float wallMillis, float cpuMillis) {
 }
 
 nlohmann::json FrameTimes::ToJson() const {
-    return {{"frames", wall_.size()}, {"wallMs", app::ToJson(Summarise(wall_))}, {"cpuMs", app::ToJson(Summarise(cpu_))}};
+    return {{"frames", wall_.size()},
+            {"wallMs", app::ToJson(Summarise(wall_))},
+            {"cpuMs", app::ToJson(Summarise(cpu_))}};
 }
 
 } // namespace app

@@ -19,10 +19,10 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
 #include <algorithm>
-#include <cstring>
-#include <unordered_map>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 static_assert(sizeof(btScalar) == sizeof(float),
               "engine/physics links the single-precision Bullet; do not define BT_USE_DOUBLE_PRECISION");
@@ -96,7 +96,7 @@ struct ProxyInfo {
 };
 
 struct BuiltShape {
-    std::shared_ptr<btCollisionShape> shape; // boxes are shared by every collider of their size
+    std::shared_ptr<btCollisionShape> shape;   // boxes are shared by every collider of their size
     std::unique_ptr<btTriangleMesh> triangles; // what a triangle-mesh shape points into
     float innerRadius = 0.0f;                  // a sphere this size fits inside; CCD sweeps it
 };
@@ -678,7 +678,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
             Transform& ct = m->col->GetTransform();
             ColliderShape desc = m->col->Shape();
             m->scale = ct.LossyScale();
-            BuiltShape built = BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name(), *shapes_);
+            BuiltShape built =
+                BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name(), *shapes_);
             if (!built.shape)
                 built.shape = std::make_unique<btEmptyShape>();
             else
@@ -904,7 +905,8 @@ void BulletWorld::WriteBack() {
 void BulletWorld::BeginStepPoses() {
     for (auto& recPtr : bodies_) {
         BodyRecord& rec = *recPtr;
-        rec.stepFromValid = rec.hasStepPose && rec.inWorld && rec.rb->GetTransform().Version() == rec.drawnVersion;
+        rec.stepFromValid =
+            rec.hasStepPose && rec.inWorld && rec.rb->GetTransform().Version() == rec.drawnVersion;
     }
 }
 

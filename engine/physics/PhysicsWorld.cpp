@@ -123,7 +123,8 @@ void PhysicsWorld::Deliver() {
     } call;
     const Call* callPtr = &call;
     auto hook = [callPtr](Component& c) {
-        if (callPtr->otherRef) Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other, callPtr->otherBody);
+        if (callPtr->otherRef)
+            Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other, callPtr->otherBody);
     };
     // The hooks may destroy, disable and move anything, so every report is checked again before
     // each side gets it.
@@ -140,7 +141,8 @@ void PhysicsWorld::Deliver() {
             call.sideA = side == 0;
             // Looked up once per report side from the simulation's own records; only collision
             // reports name the other side's body.
-            call.otherBody = e.kind == PhysicsEvent::Kind::CollisionEnter ? backend_->BodyOf(*call.other) : nullptr;
+            call.otherBody =
+                e.kind == PhysicsEvent::Kind::CollisionEnter ? backend_->BodyOf(*call.other) : nullptr;
             Ref<Object> bodyObject;
             if (Rigidbody* rb = backend_->BodyOf(self); rb && &rb->GetObject() != &self.GetObject())
                 bodyObject = Ref<Object>(&rb->GetObject());

@@ -93,8 +93,9 @@ void UiSystem::AddPart(Graphic& graphic) {
 void UiSystem::RemovePart(Graphic& graphic) {
     structureChanged_ = true;
     // Raycasts between now and the next layout must not reach it.
-    items_.erase(std::remove_if(items_.begin(), items_.end(), [&](const Item& i) { return i.graphic == &graphic; }),
-                 items_.end());
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(), [&](const Item& i) { return i.graphic == &graphic; }),
+        items_.end());
     auto it = parts_.find(&graphic.GetObject());
     if (it == parts_.end()) return;
     auto& list = it->second.graphics;
@@ -132,12 +133,22 @@ void UiSystem::RemovePart(RectMask2D& mask) {
 // [SECTION] Layout and drawing
 
 void UiSystem::RefreshIfStructureChanged() {
-    if (structureChanged_ || refreshes_ == 0) Refresh();
+    if (structureChanged_ || refreshes_ == 0) {
+        Refresh();
+        return;
+    }
+    // Rects stay as last laid out (as drawn); draw order and sort orders may have changed since
+    // without anything coming or going, so the hit list is collected again: a walk, no layout.
+    CollectAll(false);
 }
 
 void UiSystem::Refresh() {
     ++refreshes_;
     structureChanged_ = false;
+    CollectAll(true);
+}
+
+void UiSystem::CollectAll(bool layout) {
     canvases_.clear();
     for (Canvas* c : registered_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases_.push_back(c);
@@ -158,7 +169,7 @@ void UiSystem::Refresh() {
     items_.clear();
     clips_.clear();
     for (Canvas* c : canvases_) {
-        c->Refresh();
+        if (layout) c->Refresh();
         auto* raycaster = c->GetComponent<GraphicRaycaster>();
         Collect(c->GetTransform(), *c, 1.0f, true, raycaster && raycaster->Enabled(), -1);
     }

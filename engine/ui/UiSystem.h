@@ -2,9 +2,10 @@
 // draw list handed to the renderer, raycasts for the event system, and the shared UI resources
 // (stock sprites, default font). One per context; canvases add it on first use.
 //
-// Frame: Refresh() runs once, when the frame is drawn. Event handling at the start of the next
-// frame hits the layout that was drawn (what the player touched); only when graphics, groups,
-// masks or canvases came or went since then does it lay out afresh first. Draw order: canvases
+// Frame: the layout (Refresh) runs once, when the frame is drawn. Event handling at the start of
+// the next frame hits the rects that were drawn (what the player touched), in the current draw
+// order; only when graphics, groups, masks or canvases came or went since then does it lay out
+// afresh first. Draw order: canvases
 // by sortOrder, then the hierarchy depth-first, children after their parent, siblings in order.
 //
 // UI components register what they are with the system while they live (rect transforms) or are
@@ -61,9 +62,10 @@ class UiSystem : public Subsystem {
     // [SECTION] Layout and drawing
     // Sorts the canvases, lays every tree out and lists the graphics in draw order.
     void Refresh();
-    // Refresh, unless nothing came or went since the last one (event handling uses this).
+    // Refresh when parts came or went since the last one; otherwise only the hit list is
+    // collected again over the rects as last laid out (event handling uses this).
     void RefreshIfStructureChanged();
-    // How many times Refresh has run (tests and benchmarks count layouts with it).
+    // How many times Refresh (a layout) has run; tests and benchmarks count layouts with it.
     int64_t RefreshCount() const { return refreshes_; }
     // Refresh, then every graphic's quads in screen pixels, appended to `batch` in draw order.
     // The renderer's overlay pass calls it (hooked as soon as the context has a Renderer);
@@ -126,6 +128,7 @@ class UiSystem : public Subsystem {
     void Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip);
     void HookRenderer();
     void ForgetIfEmpty(const Object& o);
+    void CollectAll(bool layout);
     template <class T> static void InsertInComponentOrder(std::vector<T*>& list, T& part);
 
     Context& ctx_;

@@ -23,7 +23,8 @@ void CameraFollow::LateUpdate() {
     t.SetPosition(p);
     // The runner point advances in physics steps; the picture follows it as drawn, so the view
     // glides at the display's rate while rays from the camera still use the true point.
-    eng::Vec3 drawn = (Target ? Target->DrawnRealPosition() : eng::Vec3{}) + Offset + extraOffset * ExtraOffsetMultiplier;
+    eng::Vec3 drawn =
+        (Target ? Target->DrawnRealPosition() : eng::Vec3{}) + Offset + extraOffset * ExtraOffsetMultiplier;
     if (freezeX) drawn.x = p.x;
     if (freezeY) drawn.y = p.y;
     if (freezeZ) drawn.z = p.z;

@@ -8,6 +8,7 @@
 namespace {
 
 struct PercentileCase {
+    const char* name;
     std::vector<float> millis;
     double p50, p90, p99, max;
     int64_t worst;
@@ -34,10 +35,11 @@ std::vector<float> OneToHundred() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameTimePercentiles,
-    ::testing::Values(PercentileCase{{}, 0, 0, 0, 0, -1},        // no frames at all
-                      PercentileCase{{4.0f}, 4, 4, 4, 4, 1},    // one frame is every percentile
-                      PercentileCase{{1, 1, 1, 1, 1, 1, 1, 1, 1, 50}, 1, 1, 50, 50, 10}, // one hitch in ten
-                      PercentileCase{OneToHundred(), 50, 90, 99, 100, 1}));           // unsorted input
+    ::testing::Values(PercentileCase{"NoFrames", {}, 0, 0, 0, 0, -1},
+                      PercentileCase{"OneFrameIsEveryPercentile", {4.0f}, 4, 4, 4, 4, 1},
+                      PercentileCase{"OneHitchInTen", {1, 1, 1, 1, 1, 1, 1, 1, 1, 50}, 1, 1, 50, 50, 10},
+                      PercentileCase{"UnsortedHundred", OneToHundred(), 50, 90, 99, 100, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(FrameTimesReport, CarriesCountAndBothClocks) {
     app::FrameTimes t;

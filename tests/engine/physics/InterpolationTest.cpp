@@ -51,7 +51,8 @@ TEST_P(DrawnBodyMotion, IsEvenAtSixtyFramesWhileTheTruePoseMovesInSteps) {
     std::vector<float> drawn = FrameMotion(s, 60, [&] { return t.DrawnPosition().z; });
     ExpectEven(drawn, speed / 60.0f);
     // The child rides with the body's drawn pose.
-    std::vector<float> childDrawn = FrameMotion(s, 30, [&] { return child.GetTransform().DrawnMatrix().GetTranslation().z; });
+    std::vector<float> childDrawn =
+        FrameMotion(s, 30, [&] { return child.GetTransform().DrawnMatrix().GetTranslation().z; });
     ExpectEven(childDrawn, speed / 60.0f);
 
     // Game code sees the physics state: a whole step of motion or none in a frame.
@@ -71,7 +72,8 @@ TEST_P(DrawnBodyMotion, IsEvenAtSixtyFramesWhileTheTruePoseMovesInSteps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DrawnBodyMotion,
-                         ::testing::Values(BodyCase{"Dynamic", Kind::Dynamic}, BodyCase{"Kinematic", Kind::Kinematic}),
+                         ::testing::Values(BodyCase{"Dynamic", Kind::Dynamic},
+                                           BodyCase{"Kinematic", Kind::Kinematic}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST(DrawnPose, ATeleportShowsAtOnce) {

@@ -178,7 +178,6 @@ TEST_F(Plate, SlowTouchOfABallVibrates) {
     EXPECT_EQ(w.haptics.CallsTo("PlayEmphasis").size(), before + 1);
 }
 
-
 // Frames of 1/60 s over physics steps of 0.02 s: one frame in six runs no step. What is drawn must
 // still glide: each frame's motion of the drawn camera and plate stays within a tenth of the
 // mean, while the true poses move only on frames with a step.
