@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
+#include "engine/physics/BoxPolyhedron.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -179,6 +180,8 @@ struct BulletWorld::ShapeCache {
         }
     };
     std::unordered_map<Key, std::shared_ptr<btBoxShape>, Hash> boxes;
+    btConvexPolyhedron cube;
+    bool hasCube = false;
     size_t built = 0;
 
     std::shared_ptr<btBoxShape> Box(Vec3 half) {
@@ -197,7 +200,12 @@ struct BulletWorld::ShapeCache {
         // With face data on both sides, hulls resting on boxes are clipped face against face;
         // without it they sink and rock under strong gravity. Box-box and sphere-box pairs have
         // their own algorithms and do not pay for it.
-        box->initializePolyhedralFeatures();
+        if (!hasCube) {
+            cube = UnitCubePolyhedron();
+            hasCube = true;
+        }
+        btConvexPolyhedron faces = ScaledBoxPolyhedron(cube, ToBt(half));
+        box->setPolyhedralFeatures(faces);
         ++built;
         slot = box;
         return slot;

@@ -1,5 +1,6 @@
 // The Bullet backend of PhysicsWorld: the only code of the engine that talks to Bullet (its
-// source file is the one that includes Bullet's headers). Private to engine/physics.
+// source file and BoxPolyhedron's are the ones that include Bullet's headers). Private to
+// engine/physics.
 //
 // It mirrors components into Bullet objects: one rigid body per enabled Rigidbody, one static or
 // trigger object per collider that is not part of a body's solid shape. Components only raise
