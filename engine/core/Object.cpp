@@ -20,14 +20,17 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    ++localVersion_;
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
+    ++localVersion_;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
+    ++localVersion_;
     MarkDirty();
 }
 
@@ -93,6 +96,18 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) {
     SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (parent_->Rotation().Inverse() * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    ++localVersion_;
+    MarkDirty();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -221,6 +236,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             localScale_ = worldScale;
         }
     }
+    ++localVersion_;
     dirty_ = false; // force a full downward mark
     MarkDirty();
     object_->RecomputeActive();

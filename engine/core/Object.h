@@ -107,6 +107,8 @@ class Transform {
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);
+    // Both at once, as SetPosition then SetRotation would leave them, for half the work.
+    void SetPositionAndRotation(Vec3 p, Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 LossyScale() const;
@@ -129,6 +131,9 @@ class Transform {
     // Counts every change of this transform's world pose (own or a parent's); cheap change detection
     // for modules that mirror poses (physics bodies, renderers).
     uint32_t Version() const { return version_; }
+    // Counts changes of this transform's own local pose and parent only: what lies between an
+    // object and an ancestor is unchanged while the sum of these along the way is.
+    uint32_t LocalVersion() const { return localVersion_; }
 
     // What the picture shows, which may trail the true pose: physics runs in fixed steps, and a
     // display that draws more often than it steps shows bodies (and whatever follows them) part-way
@@ -157,6 +162,7 @@ class Transform {
     mutable Mat4 world_{};
     mutable bool dirty_ = true;
     uint32_t version_ = 0;
+    uint32_t localVersion_ = 0;
     Vec3 drawnPosition_{};
     Quat drawnRotation_{};
     uint32_t drawnVersion_ = 0;

@@ -124,6 +124,10 @@ struct BodyRecord {
     Vec3 fromPosition, toPosition;
     Quat fromRotation, toRotation;
     uint32_t drawnVersion = 0;
+    // The pose physics last wrote to the transform, while it is still there (knownVersion).
+    Vec3 knownPosition;
+    Quat knownRotation;
+    uint32_t knownVersion = 0;
     bool hasStepPose = false;
     bool stepFromValid = false;
     int layer = 0;
@@ -148,6 +152,10 @@ struct ColliderRecord {
     int layer = 0;
     bool needsAttach = true;
     bool moved = false;
+    // Member: the sum of local versions from the collider up to the body when childPose was
+    // last checked.
+    uint64_t chain = 0;
+    bool chainValid = false;
 };
 
 namespace {
@@ -797,15 +805,26 @@ void BulletWorld::UpdateCompoundChildren(BodyRecord& rec) {
         ColliderRecord* m = rec.members[i];
         if (!m) continue;
         Transform& ct = m->col->GetTransform();
-        if (!ct.IsChildOf(&bodyTransform)) {
+        // One walk up to the body: whether it is still below it, and whether anything on the way
+        // changed its local pose (local versions only grow, so an unchanged sum means none did).
+        uint64_t chain = 0;
+        const Transform* at = &ct;
+        for (; at && at != &bodyTransform; at = at->Parent())
+            chain += at->LocalVersion();
+        if (!at) {
             m->needsAttach = true; // an object between the two was moved elsewhere
             continue;
         }
+        // The body's own scale changing rebuilds the whole shape (Sync), so only the way down
+        // from it matters here.
+        if (m->chainValid && chain == m->chain && !m->col->shapeDirty_) continue;
         if (!NearlySame(ct.LossyScale(), m->scale)) {
             rec.shapeDirty = true; // picked up on the next sync
             continue;
         }
         btTransform pose = RelativePose(ct, bodyTransform, m->col->Shape().center);
+        m->chain = chain;
+        m->chainValid = true;
         if (NearlySame(pose, m->childPose)) continue;
         m->childPose = pose;
         rec.compound->updateChildTransform(static_cast<int>(i), pose, false);
@@ -830,9 +849,11 @@ void BulletWorld::ApplyMotion(BodyRecord& rec, float stepSeconds) {
         Vec3 p = (pending & Rigidbody::kMovePos) ? rb.movePosition_ : t.Position();
         Quat q = (pending & Rigidbody::kMoveRot) ? rb.moveRotation_ : t.Rotation();
         btTransform before = body.getWorldTransform();
-        t.SetPosition(p);
-        t.SetRotation(q);
+        t.SetPositionAndRotation(p, q);
         rec.version = t.Version();
+        rec.knownPosition = p;
+        rec.knownRotation = q;
+        rec.knownVersion = rec.version;
         btTransform target = btTransform(ToBt(q), ToBt(p)) * rec.offset;
         body.setWorldTransform(target);
         if (dynamic) {
@@ -901,9 +922,11 @@ void BulletWorld::WriteBack() {
         btTransform pose =
             rec.hasOffset ? body.getWorldTransform() * rec.offsetInverse : body.getWorldTransform();
         Transform& t = rb.GetTransform();
-        t.SetPosition(FromBt(pose.getOrigin()));
-        t.SetRotation(FromBt(pose.getRotation()));
+        rec.knownPosition = FromBt(pose.getOrigin());
+        rec.knownRotation = FromBt(pose.getRotation());
+        t.SetPositionAndRotation(rec.knownPosition, rec.knownRotation);
         rec.version = t.Version();
+        rec.knownVersion = rec.version;
         rb.velocity_ = active ? FromBt(body.getLinearVelocity()) : Vec3{};
         rb.angularVelocity_ = active ? FromBt(body.getAngularVelocity()) : Vec3{};
         rb.sleeping_ = !active;
@@ -932,8 +955,9 @@ void BulletWorld::RecordStepPoses() {
             rec.fromRotation = rec.toRotation;
             continue;
         }
-        Vec3 p = t.Position();
-        Quat q = t.Rotation();
+        const bool known = rec.knownVersion == t.Version();
+        Vec3 p = known ? rec.knownPosition : t.Position();
+        Quat q = known ? rec.knownRotation : t.Rotation();
         // Teleported by game code, or new: it starts from where it is now, with nothing to blend.
         rec.fromPosition = rec.stepFromValid ? rec.toPosition : p;
         rec.fromRotation = rec.stepFromValid ? rec.toRotation : q;

@@ -55,7 +55,8 @@ TEST_P(ScaledBoxFaces, MatchBulletsOwnHull) {
         ASSERT_EQ(f.m_indices.size(), 4);
         for (int j = 0; j < f.m_indices.size(); ++j) {
             const btVector3& v = got.m_vertices[f.m_indices[j]];
-            EXPECT_NEAR(v.dot(btVector3(f.m_plane[0], f.m_plane[1], f.m_plane[2])) + f.m_plane[3], 0.0f, 1e-5f);
+            EXPECT_NEAR(v.dot(btVector3(f.m_plane[0], f.m_plane[1], f.m_plane[2])) + f.m_plane[3], 0.0f,
+                        1e-5f);
         }
     }
     EXPECT_EQ(got.m_uniqueEdges.size(), want.m_uniqueEdges.size());
@@ -72,7 +73,8 @@ TEST_P(ScaledBoxFaces, MatchBulletsOwnHull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScaledBoxFaces,
-                         ::testing::Values(btVector3(1, 1, 1), btVector3(2, 0.25f, 3), btVector3(0.05f, 4, 0.5f),
-                                           btVector3(12, 0.1f, 40), btVector3(1e-4f, 1e-4f, 2)));
+                         ::testing::Values(btVector3(1, 1, 1), btVector3(2, 0.25f, 3),
+                                           btVector3(0.05f, 4, 0.5f), btVector3(12, 0.1f, 40),
+                                           btVector3(1e-4f, 1e-4f, 2)));
 
 } // namespace
