@@ -12,6 +12,7 @@ namespace eng {
 
 void Transform::MarkDirty() {
     ++version_;
+    inverseDirty_ = true;
     if (dirty_) return; // a dirty transform's descendants are dirty already
     dirty_ = true;
     for (Transform* c : children_)
@@ -77,6 +78,14 @@ Quat Transform::DrawnRotation() const {
     Vec3 offset;
     Quat turn;
     return DrawnCorrection(offset, turn) ? turn * Rotation() : Rotation();
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+    if (inverseDirty_ || dirty_) {
+        inverse_ = LocalToWorldMatrix().Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::Position() const {
@@ -237,6 +246,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         }
     }
     ++localVersion_;
+    ++parentVersion_;
     dirty_ = false; // force a full downward mark
     MarkDirty();
     object_->RecomputeActive();

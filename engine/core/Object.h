@@ -122,7 +122,8 @@ class Transform {
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
     const Mat4& LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until the pose changes: bodies under a still parent are written back every step.
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
@@ -134,6 +135,8 @@ class Transform {
     // Counts changes of this transform's own local pose and parent only: what lies between an
     // object and an ancestor is unchanged while the sum of these along the way is.
     uint32_t LocalVersion() const { return localVersion_; }
+    // Counts changes of parent only; summed up to the root, it shows any change of ancestry.
+    uint32_t ParentVersion() const { return parentVersion_; }
 
     // What the picture shows, which may trail the true pose: physics runs in fixed steps, and a
     // display that draws more often than it steps shows bodies (and whatever follows them) part-way
@@ -160,9 +163,12 @@ class Transform {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
+    mutable Mat4 inverse_{};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     uint32_t version_ = 0;
     uint32_t localVersion_ = 0;
+    uint32_t parentVersion_ = 0;
     Vec3 drawnPosition_{};
     Quat drawnRotation_{};
     uint32_t drawnVersion_ = 0;

@@ -156,6 +156,10 @@ struct ColliderRecord {
     // last checked.
     uint64_t chain = 0;
     bool chainValid = false;
+    // Own object: the parentage changes above it, and the bodies' epoch, when it last checked
+    // whether it still belongs where it did.
+    uint64_t aboveStamp = ~uint64_t{0};
+    uint64_t bodyEpoch = 0;
 };
 
 namespace {
@@ -415,6 +419,7 @@ int BulletWorld::ObjectCount() const {
 // [SECTION] Components
 
 void BulletWorld::AddRigidbody(Rigidbody& rb) {
+    ++bodyEpoch_;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
     rec->index = bodies_.size();
@@ -432,6 +437,7 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
 void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
     BodyRecord* rec = rb.record_;
     if (!rec) return;
+    ++bodyEpoch_;
     for (ColliderRecord* m : rec->members)
         if (m) {
             m->member = false;
@@ -591,9 +597,17 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
             Attach(rec);
         } else if (!rec.member && ct.Version() != rec.version) {
             // Reparenting anything above it moves it too (the version counts that): it may have
-            // joined a body or left its own.
-            if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr)
-                Attach(rec);
+            // joined a body or left its own. Merely moving, with the same ancestors and no body
+            // come or gone since, it cannot have.
+            uint64_t above = 0;
+            for (const Transform* at = &ct; at; at = at->Parent())
+                above += at->ParentVersion();
+            if (above != rec.aboveStamp || bodyEpoch_ != rec.bodyEpoch) {
+                rec.aboveStamp = above;
+                rec.bodyEpoch = bodyEpoch_;
+                if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr)
+                    Attach(rec);
+            }
         }
         if (rec.member && c.shapeDirty_) {
             rec.body->shapeDirty = true;

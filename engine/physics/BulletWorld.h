@@ -131,6 +131,7 @@ class BulletWorld {
     std::array<uint32_t, kMaxLayers> masks_{};
     Vec3 gravity_;
     uint32_t nextId_ = 1;
+    uint64_t bodyEpoch_ = 1; // counts bodies added and removed
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -148,7 +148,10 @@ TEST(TransformPoseWrites, LocalVersionCountsOwnChangesNotAParentsMove) {
     };
     for (const auto& [what, change] : changes) {
         local = t.LocalVersion();
+        const uint32_t parentage = t.ParentVersion();
         change();
         EXPECT_GT(t.LocalVersion(), local) << what;
+        // Only a new parent is a change of ancestry.
+        EXPECT_EQ(t.ParentVersion() != parentage, std::string(what) == "parent") << what;
     }
 }
