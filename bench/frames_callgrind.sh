@@ -41,9 +41,9 @@ done | awk '{ s[$1 " " $2] += $3; seen[$1] = 1 }
     END {
         printf "%-8s %14s %16s %9s\n", "phase", "frame instr", "physics/Bullet", "UI share"
         for (p in seen) {
-            b = s[p " btDiscreteDynamicsWorld::stepSimulation"]; f = s[p " eng::Context::Frame"]
+            b = s[p " btDiscreteDynamicsWorld::stepSimulation"]; f = s[p " Context::Frame"]
             # The layout pass, whichever of the two names the compiler kept out of line.
-            u = s[p " eng::UiSystem::CollectAll"] > 0 ? s[p " eng::UiSystem::CollectAll"] : s[p " eng::UiSystem::Refresh"]
-            printf "%-8s %14d %16.3f %9.3f\n", p, f, b > 0 ? s[p " eng::PhysicsWorld::PhysicsStep"] / b : 0, u / f
+            u = s[p " UiSystem::CollectAll"] > 0 ? s[p " UiSystem::CollectAll"] : s[p " UiSystem::Refresh"]
+            printf "%-8s %14d %16.3f %9.3f\n", p, f, b > 0 ? s[p " PhysicsWorld::PhysicsStep"] / b : 0, u / f
         }
     }'
