@@ -1,5 +1,6 @@
 #include "App.h"
 
+#include "FrameTimes.h"
 #include "InstanceLock.h"
 #include "Runtime.h"
 
@@ -107,10 +108,6 @@ std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
                                     (std::string(name) + ".json")))
             return name;
     return "Test";
-}
-
-int ScreenFrameRate(eng::Context& ctx) {
-    return ctx.Get<eng::Screen>().targetFrameRate;
 }
 
 } // namespace
@@ -225,13 +222,8 @@ int Run(const AppOptions& o) {
         return 1;
     }
 
-    // On a 60 Hz display, 0.02 s physics steps land unevenly on frames: the plate and the camera
-    // that follows it would stand still one frame in six. Windowed runs step physics once per
-    // displayed frame instead; headless runs (tests, the bot, reports) keep the 0.02 s step.
-    if (rt.window && !o.headless && ScreenFrameRate(ctx) > 0)
-        ctx.GetTime().SetFixedDeltaTime(1.0f / static_cast<float>(ScreenFrameRate(ctx)));
-
     int frames = 0;
+    FrameTimes frameTimes;
     eng::FrameClock clock;
     auto& screen = ctx.Get<eng::Screen>();
     auto* lifecycle = ctx.Find<eng::AppLifecycle>();
@@ -245,9 +237,14 @@ int Run(const AppOptions& o) {
                 clock.Tick(0, false);
                 continue;
             }
-            ctx.Frame(clock.Tick(screen.targetFrameRate, screen.vSync));
+            float delta = clock.Tick(screen.targetFrameRate, screen.vSync);
+            frameTimes.BeginFrame();
+            ctx.Frame(delta);
+            frameTimes.EndFrame();
         } else {
+            frameTimes.BeginFrame();
             ctx.Frame(kHeadlessStep);
+            frameTimes.EndFrame();
         }
         ++frames;
         if (o.levels > 0 && Halvio::RunnerPhasesPlayed(ctx) >= o.levels) break;
@@ -272,6 +269,7 @@ int Run(const AppOptions& o) {
         Halvio::ReportGame(ctx, report["game"]);
         Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
+        report["frameTimes"] = frameTimes.ToJson();
         if (!WriteReport(o.report, report)) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());
             rc = 1;

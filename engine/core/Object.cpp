@@ -12,6 +12,7 @@ namespace eng {
 
 void Transform::MarkDirty() {
     ++version_;
+    inverseDirty_ = true;
     if (dirty_) return; // a dirty transform's descendants are dirty already
     dirty_ = true;
     for (Transform* c : children_)
@@ -20,14 +21,17 @@ void Transform::MarkDirty() {
 
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
+    ++localVersion_;
     MarkDirty();
 }
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
+    ++localVersion_;
     MarkDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
+    ++localVersion_;
     MarkDirty();
 }
 
@@ -38,6 +42,50 @@ const Mat4& Transform::LocalToWorldMatrix() const {
         dirty_ = false;
     }
     return world_;
+}
+
+void Transform::SetDrawnPose(Vec3 position, Quat rotation) {
+    drawnPosition_ = position;
+    drawnRotation_ = rotation;
+    drawnVersion_ = version_;
+    hasDrawnPose_ = true;
+}
+
+bool Transform::DrawnCorrection(Vec3& offset, Quat& turn) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (!t->HasDrawnPose()) continue;
+        turn = t->drawnRotation_ * t->Rotation().Inverse();
+        offset = t->drawnPosition_ - turn * t->Position();
+        return true;
+    }
+    return false;
+}
+
+Mat4 Transform::DrawnMatrix() const {
+    Vec3 offset;
+    Quat turn;
+    if (!DrawnCorrection(offset, turn)) return LocalToWorldMatrix();
+    return Mat4::TRS(offset, turn, Vec3::One()) * LocalToWorldMatrix();
+}
+
+Vec3 Transform::DrawnPosition() const {
+    Vec3 offset;
+    Quat turn;
+    return DrawnCorrection(offset, turn) ? turn * Position() + offset : Position();
+}
+
+Quat Transform::DrawnRotation() const {
+    Vec3 offset;
+    Quat turn;
+    return DrawnCorrection(offset, turn) ? turn * Rotation() : Rotation();
+}
+
+const Mat4& Transform::WorldToLocalMatrix() const {
+    if (inverseDirty_ || dirty_) {
+        inverse_ = LocalToWorldMatrix().Inverse();
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 Vec3 Transform::Position() const {
@@ -57,6 +105,18 @@ Quat Transform::Rotation() const {
 
 void Transform::SetRotation(Quat q) {
     SetLocalRotation(parent_ ? parent_->Rotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    if (parent_) {
+        localPosition_ = parent_->InverseTransformPoint(p);
+        localRotation_ = (parent_->Rotation().Inverse() * q).Normalized();
+    } else {
+        localPosition_ = p;
+        localRotation_ = q.Normalized();
+    }
+    ++localVersion_;
+    MarkDirty();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -185,6 +245,8 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
             localScale_ = worldScale;
         }
     }
+    ++localVersion_;
+    ++parentVersion_;
     dirty_ = false; // force a full downward mark
     MarkDirty();
     object_->RecomputeActive();

@@ -111,6 +111,8 @@ class Transform {
     void SetPosition(Vec3 p);
     Quat Rotation() const;
     void SetRotation(Quat q);
+    // Both at once, as SetPosition then SetRotation would leave them, for half the work.
+    void SetPositionAndRotation(Vec3 p, Quat q);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 deg) { SetRotation(Quat::Euler(deg)); }
     Vec3 LossyScale() const;
@@ -124,7 +126,8 @@ class Transform {
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
 
     const Mat4& LocalToWorldMatrix() const;
-    Mat4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    // Kept until the pose changes: bodies under a still parent are written back every step.
+    const Mat4& WorldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vec3 InverseTransformPoint(Vec3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
     Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
@@ -133,6 +136,23 @@ class Transform {
     // Counts every change of this transform's world pose (own or a parent's); cheap change detection
     // for modules that mirror poses (physics bodies, renderers).
     uint32_t Version() const { return version_; }
+    // Counts changes of this transform's own local pose and parent only: what lies between an
+    // object and an ancestor is unchanged while the sum of these along the way is.
+    uint32_t LocalVersion() const { return localVersion_; }
+    // Counts changes of parent only; summed up to the root, it shows any change of ancestry.
+    uint32_t ParentVersion() const { return parentVersion_; }
+
+    // What the picture shows, which may trail the true pose: physics runs in fixed steps, and a
+    // display that draws more often than it steps shows bodies (and whatever follows them) part-way
+    // between the last two step states. Game code keeps reading and writing the true pose above;
+    // the drawn pose lasts until the true pose (own or a parent's) next changes, so a teleport
+    // shows at once. Descendants are drawn moved along with their nearest ancestor that has one.
+    void SetDrawnPose(Vec3 position, Quat rotation);
+    void ClearDrawnPose() { hasDrawnPose_ = false; }
+    bool HasDrawnPose() const { return hasDrawnPose_ && drawnVersion_ == version_; }
+    Mat4 DrawnMatrix() const;
+    Vec3 DrawnPosition() const;
+    Quat DrawnRotation() const;
 
   private:
     friend class Object;
@@ -147,8 +167,20 @@ class Transform {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 world_{};
+    mutable Mat4 inverse_{};
     mutable bool dirty_ = true;
+    mutable bool inverseDirty_ = true;
     uint32_t version_ = 0;
+    uint32_t localVersion_ = 0;
+    uint32_t parentVersion_ = 0;
+    Vec3 drawnPosition_{};
+    Quat drawnRotation_{};
+    uint32_t drawnVersion_ = 0;
+    bool hasDrawnPose_ = false;
+
+    // The rigid move from the true world pose to the drawn one, of the nearest transform (this or
+    // an ancestor) with a current drawn pose; false if there is none.
+    bool DrawnCorrection(Vec3& offset, Quat& turn) const;
 };
 
 // [SECTION] Component

@@ -25,6 +25,13 @@ class Time {
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
 
+    // How far the frame has come towards the next physics step, in [0, 1): drawing blends the
+    // last two step states by it.
+    float FixedStepFraction() const {
+        double f = accumulator_ / static_cast<double>(fixedDeltaTime_);
+        return f <= 0.0 ? 0.0f : f >= 1.0 ? 0.999999f : static_cast<float>(f);
+    }
+
     int64_t FrameCount() const { return frameCount_; }
     bool InFixedStep() const { return inFixedStep_; }
     // At most this many physics steps run in one frame; the rest of the time is dropped so that a

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mesh.h"
+#include "engine/physics/BoxPolyhedron.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 static_assert(sizeof(btScalar) == sizeof(float),
               "engine/physics links the single-precision Bullet; do not define BT_USE_DOUBLE_PRECISION");
@@ -94,7 +97,7 @@ struct ProxyInfo {
 };
 
 struct BuiltShape {
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;   // boxes are shared by every collider of their size
     std::unique_ptr<btTriangleMesh> triangles; // what a triangle-mesh shape points into
     float innerRadius = 0.0f;                  // a sphere this size fits inside; CCD sweeps it
 };
@@ -116,6 +119,17 @@ struct BodyRecord {
     Vec3 scale{1, 1, 1};
     Vec3 preStepVelocity;
     uint32_t version = 0;
+    // The object's pose after the previous step and after the last one, for drawing in between;
+    // valid while the transform is still at drawnVersion (nothing but physics moved it since).
+    Vec3 fromPosition, toPosition;
+    Quat fromRotation, toRotation;
+    uint32_t drawnVersion = 0;
+    // The pose physics last wrote to the transform, while it is still there (knownVersion).
+    Vec3 knownPosition;
+    Quat knownRotation;
+    uint32_t knownVersion = 0;
+    bool hasStepPose = false;
+    bool stepFromValid = false;
     int layer = 0;
     bool shapeDirty = true;
     bool inWorld = false;
@@ -138,6 +152,14 @@ struct ColliderRecord {
     int layer = 0;
     bool needsAttach = true;
     bool moved = false;
+    // Member: the sum of local versions from the collider up to the body when childPose was
+    // last checked.
+    uint64_t chain = 0;
+    bool chainValid = false;
+    // Own object: the parentage changes above it, and the bodies' epoch, when it last checked
+    // whether it still belongs where it did.
+    uint64_t aboveStamp = ~uint64_t{0};
+    uint64_t bodyEpoch = 0;
 };
 
 namespace {
@@ -152,24 +174,73 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 // [SECTION] Shapes
 
-BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, Log& log,
-                      const std::string& owner) {
-    BuiltShape out;
-    Vec3 s = Abs(scale);
-    switch (d.kind) {
-    case ColliderShape::Kind::Box: {
-        Vec3 half = Scale(Abs(d.size), s) * 0.5f;
-        half = Max(half, Vec3{1e-4f, 1e-4f, 1e-4f});
-        auto box = std::make_unique<btBoxShape>(ToBt(half));
+} // namespace
+
+// A box's face data costs about as much to build as a whole physics step of a level: a level's
+// many boxes of few sizes share one shape per size, kept for the world's lifetime (later levels
+// reuse the same pieces). Shapes are never changed once built, so sharing is safe.
+struct BulletWorld::ShapeCache {
+    struct Key {
+        float x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            uint32_t b[3];
+            std::memcpy(b, &k, sizeof b);
+            return (size_t(b[0]) * 73856093u) ^ (size_t(b[1]) * 19349663u) ^ (size_t(b[2]) * 83492791u);
+        }
+    };
+    std::unordered_map<Key, std::shared_ptr<btBoxShape>, Hash> boxes;
+    btConvexPolyhedron cube;
+    bool hasCube = false;
+    size_t built = 0;
+
+    std::shared_ptr<btBoxShape> Box(Vec3 half) {
+        std::shared_ptr<btBoxShape>& slot = boxes[Key{half.x, half.y, half.z}];
+        if (slot) return slot;
+        // Many sizes in one run (a generator gone wild): drop the ones no collider uses now.
+        if (boxes.size() > kMaxBoxes) {
+            for (auto it = boxes.begin(); it != boxes.end();)
+                it = it->second && it->second.use_count() == 1 ? boxes.erase(it) : std::next(it);
+            return Box(half);
+        }
+        auto box = std::make_shared<btBoxShape>(ToBt(half));
         float minHalf = std::min(half.x, std::min(half.y, half.z));
         // Bullet rounds a box's corners by its margin; keep small boxes boxy.
         box->setMargin(std::min(0.04f, 0.2f * minHalf));
         // With face data on both sides, hulls resting on boxes are clipped face against face;
         // without it they sink and rock under strong gravity. Box-box and sphere-box pairs have
         // their own algorithms and do not pay for it.
-        box->initializePolyhedralFeatures();
-        out.innerRadius = minHalf;
-        out.shape = std::move(box);
+        if (!hasCube) {
+            cube = UnitCubePolyhedron();
+            hasCube = true;
+        }
+        btConvexPolyhedron faces = ScaledBoxPolyhedron(cube, ToBt(half));
+        box->setPolyhedralFeatures(faces);
+        ++built;
+        slot = box;
+        return slot;
+    }
+    static constexpr size_t kMaxBoxes = 4096;
+};
+
+namespace {
+
+Vec3 BoxHalfExtents(const ColliderShape& d, Vec3 scale) {
+    Vec3 half = Scale(Abs(d.size), Abs(scale)) * 0.5f;
+    return Max(half, Vec3{1e-4f, 1e-4f, 1e-4f});
+}
+
+BuiltShape BuildShape(const ColliderShape& d, Vec3 scale, bool allowTriangles, Log& log,
+                      const std::string& owner, BulletWorld::ShapeCache& cache) {
+    BuiltShape out;
+    Vec3 s = Abs(scale);
+    switch (d.kind) {
+    case ColliderShape::Kind::Box: {
+        Vec3 half = BoxHalfExtents(d, scale);
+        out.innerRadius = std::min(half.x, std::min(half.y, half.z));
+        out.shape = cache.Box(half);
         break;
     }
     case ColliderShape::Kind::Sphere: {
@@ -264,6 +335,7 @@ struct BulletWorld::Filter : btOverlapFilterCallback {
 BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log), gravity_(settings.gravity) {
     for (int i = 0; i < kMaxLayers; ++i)
         masks_[static_cast<size_t>(i)] = settings.CollisionMask(i);
+    shapes_ = std::make_unique<ShapeCache>();
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     // Balls on the track, grains in the bowls and bullets on the castle are spheres on boxes.
@@ -287,6 +359,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log),
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(gravity_));
     world_->getSolverInfo().m_numIterations = settings.solverIterations;
+}
+
+size_t BulletWorld::BoxShapesBuilt() const {
+    return shapes_->built;
 }
 
 BulletWorld::~BulletWorld() {
@@ -343,6 +419,7 @@ int BulletWorld::ObjectCount() const {
 // [SECTION] Components
 
 void BulletWorld::AddRigidbody(Rigidbody& rb) {
+    ++bodyEpoch_;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
     rec->index = bodies_.size();
@@ -360,6 +437,7 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
 void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
     BodyRecord* rec = rb.record_;
     if (!rec) return;
+    ++bodyEpoch_;
     for (ColliderRecord* m : rec->members)
         if (m) {
             m->member = false;
@@ -474,7 +552,7 @@ void BulletWorld::CreateOwnObject(ColliderRecord& rec) {
     rec.scale = t.LossyScale();
     c.shapeDirty_ = false;
     rec.version = t.Version();
-    BuiltShape built = BuildShape(desc, rec.scale, true, log_, c.GetObject().Name());
+    BuiltShape built = BuildShape(desc, rec.scale, true, log_, c.GetObject().Name(), *shapes_);
     if (!built.shape) { // nothing to collide with (a mesh collider without a mesh)
         DestroyOwnObject(rec);
         return;
@@ -519,9 +597,17 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
             Attach(rec);
         } else if (!rec.member && ct.Version() != rec.version) {
             // Reparenting anything above it moves it too (the version counts that): it may have
-            // joined a body or left its own.
-            if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr)
-                Attach(rec);
+            // joined a body or left its own. Merely moving, with the same ancestors and no body
+            // come or gone since, it cannot have.
+            uint64_t above = 0;
+            for (const Transform* at = &ct; at; at = at->Parent())
+                above += at->ParentVersion();
+            if (above != rec.aboveStamp || bodyEpoch_ != rec.bodyEpoch) {
+                rec.aboveStamp = above;
+                rec.bodyEpoch = bodyEpoch_;
+                if (rec.body ? !ct.IsChildOf(&rec.body->rb->GetTransform()) : BodyAbove(ct) != nullptr)
+                    Attach(rec);
+            }
         }
         if (rec.member && c.shapeDirty_) {
             rec.body->shapeDirty = true;
@@ -606,7 +692,7 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
     if (rec.members.size() == 1 && &rec.members[0]->col->GetObject() == &rb.GetObject()) {
         ColliderRecord& m = *rec.members[0];
         ColliderShape desc = m.col->Shape();
-        rec.single = BuildShape(desc, rec.scale, !dynamic, log_, rb.GetObject().Name());
+        rec.single = BuildShape(desc, rec.scale, !dynamic, log_, rb.GetObject().Name(), *shapes_);
         shape = rec.single.shape.get();
         inner = rec.single.innerRadius;
         Vec3 center = Scale(desc.center, rec.scale);
@@ -622,7 +708,8 @@ void BulletWorld::RebuildBody(BodyRecord& rec) {
             Transform& ct = m->col->GetTransform();
             ColliderShape desc = m->col->Shape();
             m->scale = ct.LossyScale();
-            BuiltShape built = BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name());
+            BuiltShape built =
+                BuildShape(desc, m->scale, !dynamic, log_, m->col->GetObject().Name(), *shapes_);
             if (!built.shape)
                 built.shape = std::make_unique<btEmptyShape>();
             else
@@ -732,15 +819,26 @@ void BulletWorld::UpdateCompoundChildren(BodyRecord& rec) {
         ColliderRecord* m = rec.members[i];
         if (!m) continue;
         Transform& ct = m->col->GetTransform();
-        if (!ct.IsChildOf(&bodyTransform)) {
+        // One walk up to the body: whether it is still below it, and whether anything on the way
+        // changed its local pose (local versions only grow, so an unchanged sum means none did).
+        uint64_t chain = 0;
+        const Transform* at = &ct;
+        for (; at && at != &bodyTransform; at = at->Parent())
+            chain += at->LocalVersion();
+        if (!at) {
             m->needsAttach = true; // an object between the two was moved elsewhere
             continue;
         }
+        // The body's own scale changing rebuilds the whole shape (Sync), so only the way down
+        // from it matters here.
+        if (m->chainValid && chain == m->chain && !m->col->shapeDirty_) continue;
         if (!NearlySame(ct.LossyScale(), m->scale)) {
             rec.shapeDirty = true; // picked up on the next sync
             continue;
         }
         btTransform pose = RelativePose(ct, bodyTransform, m->col->Shape().center);
+        m->chain = chain;
+        m->chainValid = true;
         if (NearlySame(pose, m->childPose)) continue;
         m->childPose = pose;
         rec.compound->updateChildTransform(static_cast<int>(i), pose, false);
@@ -765,9 +863,11 @@ void BulletWorld::ApplyMotion(BodyRecord& rec, float stepSeconds) {
         Vec3 p = (pending & Rigidbody::kMovePos) ? rb.movePosition_ : t.Position();
         Quat q = (pending & Rigidbody::kMoveRot) ? rb.moveRotation_ : t.Rotation();
         btTransform before = body.getWorldTransform();
-        t.SetPosition(p);
-        t.SetRotation(q);
+        t.SetPositionAndRotation(p, q);
         rec.version = t.Version();
+        rec.knownPosition = p;
+        rec.knownRotation = q;
+        rec.knownVersion = rec.version;
         btTransform target = btTransform(ToBt(q), ToBt(p)) * rec.offset;
         body.setWorldTransform(target);
         if (dynamic) {
@@ -836,12 +936,63 @@ void BulletWorld::WriteBack() {
         btTransform pose =
             rec.hasOffset ? body.getWorldTransform() * rec.offsetInverse : body.getWorldTransform();
         Transform& t = rb.GetTransform();
-        t.SetPosition(FromBt(pose.getOrigin()));
-        t.SetRotation(FromBt(pose.getRotation()));
+        rec.knownPosition = FromBt(pose.getOrigin());
+        rec.knownRotation = FromBt(pose.getRotation());
+        t.SetPositionAndRotation(rec.knownPosition, rec.knownRotation);
         rec.version = t.Version();
+        rec.knownVersion = rec.version;
         rb.velocity_ = active ? FromBt(body.getLinearVelocity()) : Vec3{};
         rb.angularVelocity_ = active ? FromBt(body.getAngularVelocity()) : Vec3{};
         rb.sleeping_ = !active;
+    }
+}
+
+void BulletWorld::BeginStepPoses() {
+    for (auto& recPtr : bodies_) {
+        BodyRecord& rec = *recPtr;
+        rec.stepFromValid =
+            rec.hasStepPose && rec.inWorld && rec.rb->GetTransform().Version() == rec.drawnVersion;
+    }
+}
+
+void BulletWorld::RecordStepPoses() {
+    for (auto& recPtr : bodies_) {
+        BodyRecord& rec = *recPtr;
+        if (!rec.inWorld) {
+            rec.hasStepPose = false;
+            continue;
+        }
+        const Transform& t = rec.rb->GetTransform();
+        // A body asleep through the whole step is where it was: no transform work for it.
+        if (rec.stepFromValid && t.Version() == rec.drawnVersion) {
+            rec.fromPosition = rec.toPosition;
+            rec.fromRotation = rec.toRotation;
+            continue;
+        }
+        const bool known = rec.knownVersion == t.Version();
+        Vec3 p = known ? rec.knownPosition : t.Position();
+        Quat q = known ? rec.knownRotation : t.Rotation();
+        // Teleported by game code, or new: it starts from where it is now, with nothing to blend.
+        rec.fromPosition = rec.stepFromValid ? rec.toPosition : p;
+        rec.fromRotation = rec.stepFromValid ? rec.toRotation : q;
+        rec.toPosition = p;
+        rec.toRotation = q;
+        rec.drawnVersion = t.Version();
+        rec.hasStepPose = true;
+    }
+}
+
+void BulletWorld::PublishDrawnPoses(float fraction) {
+    for (auto& recPtr : bodies_) {
+        BodyRecord& rec = *recPtr;
+        Transform& t = rec.rb->GetTransform();
+        if (!rec.inWorld || !rec.hasStepPose || t.Version() != rec.drawnVersion ||
+            (rec.fromPosition == rec.toPosition && rec.fromRotation == rec.toRotation)) {
+            t.ClearDrawnPose();
+            continue;
+        }
+        t.SetDrawnPose(Lerp(rec.fromPosition, rec.toPosition, fraction),
+                       Slerp(rec.fromRotation, rec.toRotation, fraction));
     }
 }
 
@@ -864,6 +1015,14 @@ bool BulletWorld::IsCurrent(const Collider& c, uint32_t id) const {
     if (!rec) return false;
     if (rec->member) return rec->body && rec->body->inWorld && rec->body->info.id == id;
     return rec->object && rec->info.id == id;
+}
+
+Rigidbody* BulletWorld::BodyOf(const Collider& c) const {
+    const ColliderRecord* rec = c.record_;
+    if (!rec || rec->needsAttach) return c.AttachedRigidbody();
+    if (!rec->body) return nullptr;
+    Rigidbody* rb = rec->body->rb;
+    return rb->IsActiveAndEnabled() ? rb : c.AttachedRigidbody();
 }
 
 bool BulletWorld::WasRemoved(uint32_t id) const {

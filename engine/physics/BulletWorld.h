@@ -1,5 +1,6 @@
 // The Bullet backend of PhysicsWorld: the only code of the engine that talks to Bullet (its
-// source file is the one that includes Bullet's headers). Private to engine/physics.
+// source file and BoxPolyhedron's are the ones that include Bullet's headers). Private to
+// engine/physics.
 //
 // It mirrors components into Bullet objects: one rigid body per enabled Rigidbody, one static or
 // trigger object per collider that is not part of a body's solid shape. Components only raise
@@ -71,10 +72,19 @@ class BulletWorld {
     void Sync(bool step, float stepSeconds);
     void Step(float stepSeconds);
     void WriteBack();
+    // Around a step: keep each body's pose after the previous step and after this one.
+    void BeginStepPoses();
+    void RecordStepPoses();
+    // Gives every body that moved in the last step the pose `fraction` of the way from its
+    // previous step pose to its current one, as what is drawn this frame.
+    void PublishDrawnPoses(float fraction);
     // Appends this step's reports; pairs are compared with the previous step's.
     void CollectEvents(std::vector<PhysicsEvent>& out);
     // Whether `c` is still the collider that simulation object `id` stood for.
     bool IsCurrent(const Collider& c, uint32_t id) const;
+    // The body `c` belongs to as the simulation holds it: Collider::AttachedRigidbody without the
+    // walk up the hierarchy, for reports (falls back to the walk while `c` awaits its next sync).
+    Rigidbody* BodyOf(const Collider& c) const;
 
     // [SECTION] Queries
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask, bool hitTriggers,
@@ -82,6 +92,11 @@ class BulletWorld {
 
     int BodyCount() const { return static_cast<int>(bodies_.size()); }
     int ObjectCount() const;
+
+    // Box shapes built so far (each size once); for tests and benchmarks.
+    size_t BoxShapesBuilt() const;
+
+    struct ShapeCache;
 
   private:
     struct PairState {
@@ -116,6 +131,7 @@ class BulletWorld {
     std::array<uint32_t, kMaxLayers> masks_{};
     Vec3 gravity_;
     uint32_t nextId_ = 1;
+    uint64_t bodyEpoch_ = 1; // counts bodies added and removed
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -127,6 +143,7 @@ class BulletWorld {
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
+    std::unique_ptr<ShapeCache> shapes_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<uint32_t> removed_; // objects removed since the last CollectEvents

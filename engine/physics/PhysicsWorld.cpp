@@ -57,13 +57,19 @@ void PhysicsWorld::SetLayersCollide(int layerA, int layerB, bool collide) {
 // [SECTION] Stepping
 
 void PhysicsWorld::PhysicsStep(float stepSeconds) {
+    backend_->BeginStepPoses();
     backend_->Sync(true, stepSeconds);
     backend_->Step(stepSeconds);
     backend_->WriteBack();
+    backend_->RecordStepPoses();
     events_.clear();
     backend_->CollectEvents(events_);
     ++steps_;
     Deliver();
+}
+
+void PhysicsWorld::AfterUpdates() {
+    backend_->PublishDrawnPoses(ctx_.GetTime().FixedStepFraction());
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -72,7 +78,7 @@ void PhysicsWorld::SyncTransforms() {
 
 namespace {
 
-void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& other) {
+void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& other, Rigidbody* otherBody) {
     switch (e.kind) {
     case PhysicsEvent::Kind::TriggerEnter:
         target.OnTriggerEnter(other);
@@ -86,7 +92,7 @@ void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& othe
     case PhysicsEvent::Kind::CollisionEnter: {
         Collision col;
         col.collider = &other;
-        col.rigidbody = other.AttachedRigidbody();
+        col.rigidbody = otherBody;
         float sign = sideA ? 1.0f : -1.0f;
         col.relativeVelocity = (e.velocityA - e.velocityB) * sign;
         col.impulse = e.impulseOnA * sign;
@@ -111,12 +117,14 @@ void PhysicsWorld::Deliver() {
     struct Call {
         const PhysicsEvent* event;
         Collider* other;
+        Rigidbody* otherBody;
         Ref<Collider> otherRef;
         bool sideA;
     } call;
     const Call* callPtr = &call;
     auto hook = [callPtr](Component& c) {
-        if (callPtr->otherRef) Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other);
+        if (callPtr->otherRef)
+            Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other, callPtr->otherBody);
     };
     // The hooks may destroy, disable and move anything, so every report is checked again before
     // each side gets it.
@@ -131,8 +139,12 @@ void PhysicsWorld::Deliver() {
             call.other = side == 0 ? b : a;
             call.otherRef = side == 0 ? e.b : e.a;
             call.sideA = side == 0;
+            // Looked up once per report side from the simulation's own records; only collision
+            // reports name the other side's body.
+            call.otherBody =
+                e.kind == PhysicsEvent::Kind::CollisionEnter ? backend_->BodyOf(*call.other) : nullptr;
             Ref<Object> bodyObject;
-            if (Rigidbody* rb = self.AttachedRigidbody(); rb && &rb->GetObject() != &self.GetObject())
+            if (Rigidbody* rb = backend_->BodyOf(self); rb && &rb->GetObject() != &self.GetObject())
                 bodyObject = Ref<Object>(&rb->GetObject());
             world.ForEachActiveComponent(self.GetObject(), hook);
             if (Object* o = bodyObject.Get(); o && call.otherRef) world.ForEachActiveComponent(*o, hook);
@@ -166,6 +178,9 @@ Collider2D* PhysicsWorld::OverlapPoint2D(Vec2 worldPoint, uint32_t layerMask) co
 
 int PhysicsWorld::BodyCount() const {
     return backend_->BodyCount();
+}
+int PhysicsWorld::BoxShapesBuilt() const {
+    return static_cast<int>(backend_->BoxShapesBuilt());
 }
 int PhysicsWorld::SimulatedObjectCount() const {
     return backend_->ObjectCount();

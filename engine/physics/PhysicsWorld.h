@@ -12,6 +12,8 @@
 //   3. dynamic bodies' poses and velocities are written back to their transforms and components;
 //   4. trigger enter/stay/exit and collision-enter reports collected during the step are delivered,
 //      to live, active components only (see "Reports" below).
+// After the frame's updates each moving body (dynamic or kinematic) gets a drawn pose between its
+// last two step poses (Transform::SetDrawnPose), which the renderer shows.
 // Game code never runs inside the simulation, so hooks may create, move, disable or destroy
 // anything; such changes take effect on the next step.
 //
@@ -61,6 +63,10 @@ class PhysicsWorld : public Subsystem {
 
     // [SECTION] Stepping
     void PhysicsStep(float stepSeconds) override;
+    // After the frame's updates: every body that moved in the last step is drawn part-way between
+    // its last two step poses, by how far the frame has come towards the next step, so motion
+    // looks even at any display rate. Its transform keeps the true pose for game code.
+    void AfterUpdates() override;
     // Brings moved transforms and changed colliders into the simulation now; queries do this
     // themselves.
     void SyncTransforms();
@@ -79,6 +85,8 @@ class PhysicsWorld : public Subsystem {
     int BodyCount() const;            // enabled Rigidbody components in the simulation
     int SimulatedObjectCount() const; // objects the simulation holds (bodies, static and trigger volumes)
     int StepCount() const { return steps_; }
+    // Box shapes the simulation has built: one per distinct size, however many colliders share it.
+    int BoxShapesBuilt() const;
 
   private:
     friend class Collider;

@@ -121,6 +121,8 @@ void Rigidbody::OnEnable() {
 }
 
 void Rigidbody::OnDisable() {
+    // A body out of the simulation stands where it truly is, also in the picture.
+    GetTransform().ClearDrawnPose();
     if (world_) world_->RemoveRigidbody(*this);
     world_ = nullptr;
 }

@@ -84,6 +84,12 @@ Mat4 Camera::ViewMatrix() const {
     return Mat4::TRS(inv * -t.Position(), inv, Vec3::One());
 }
 
+Mat4 Camera::DrawnViewMatrix() const {
+    const Transform& t = GetTransform();
+    Quat inv = t.DrawnRotation().Normalized().Conjugate();
+    return Mat4::TRS(inv * -t.DrawnPosition(), inv, Vec3::One());
+}
+
 Mat4 Camera::ProjectionMatrix() const {
     float n = std::max(nearClip, 1e-4f);
     float f = std::max(farClip, n + 1e-3f);

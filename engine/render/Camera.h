@@ -47,6 +47,8 @@ class Camera : public Component {
     float PixelHeight() const;
     // World to camera space (+Z forward); scale of the camera's transform is ignored.
     Mat4 ViewMatrix() const;
+    // From the transform's drawn pose: what the picture is taken from (rays use the true one).
+    Mat4 DrawnViewMatrix() const;
     // Camera space to clip space (GL clip conventions, depth -1 at near, 1 at far).
     Mat4 ProjectionMatrix() const;
     Mat4 ViewProjectionMatrix() const { return ProjectionMatrix() * ViewMatrix(); }

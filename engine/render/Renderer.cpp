@@ -479,7 +479,7 @@ void Renderer::AppendInstances(const DrawItem& item, const Camera* cam) {
     RenderFrame& f = *frame_;
     if (item.renderer) {
         f.instances.emplace_back();
-        WriteInstance(f.instances.back(), item.renderer->GetTransform().LocalToWorldMatrix(), item.color);
+        WriteInstance(f.instances.back(), item.renderer->GetTransform().DrawnMatrix(), item.color);
         return;
     }
     const ParticleSystem& p = *item.particles;
@@ -520,10 +520,10 @@ void Renderer::AppendInstances(const DrawItem& item, const Camera* cam) {
 void Renderer::BuildCameraPass(const Camera& cam) {
     RenderFrame& f = *frame_;
     CameraPass pass;
-    pass.view = cam.ViewMatrix();
+    pass.view = cam.DrawnViewMatrix();
     pass.projection = cam.ProjectionMatrix();
     pass.viewProjection = pass.projection * pass.view;
-    pass.position = cam.GetTransform().Position();
+    pass.position = cam.GetTransform().DrawnPosition();
     pass.clear = cam.clearFlags;
     pass.clearColor = cam.backgroundColor;
     if (pass.clear == CameraClear::Color) {

@@ -24,6 +24,10 @@ class CanvasGroup : public Component {
         bool blocksRaycasts = true;
     };
     static State Resolve(const Transform& t);
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace eng

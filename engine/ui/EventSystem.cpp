@@ -44,7 +44,7 @@ bool EventSystem::Accepts(Component& c, PointerEvent event, IEventHandler* h) {
 
 bool EventSystem::IsPointerOverUi(Vec2 p) {
     auto& ui = UiSystem::Of(ctx_);
-    ui.Refresh();
+    ui.RefreshIfStructureChanged();
     return ui.RaycastTop(p).graphic != nullptr;
 }
 
@@ -86,7 +86,7 @@ void EventSystem::PollInput() {
         return;
     }
     auto& ui = UiSystem::Of(ctx_);
-    ui.Refresh();
+    ui.RefreshIfStructureChanged();
     UiRaycastHit hit = ui.RaycastTop(s.position);
     Object* target = hit.graphic ? &hit.graphic->GetObject() : nullptr;
     overUi_ = target != nullptr;

@@ -1,11 +1,20 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace eng {
 
 void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) GetObject().AddComponent<RectTransform>();
+}
+
+void Graphic::OnEnable() {
+    UiSystem::Of(Ctx()).AddPart(*this);
+}
+
+void Graphic::OnDisable() {
+    if (auto* ui = Ctx().Find<UiSystem>()) ui->RemovePart(*this);
 }
 
 RectTransform& Graphic::Rect() const {

@@ -39,6 +39,8 @@ class Graphic : public Component {
 
   protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     mutable RectTransform* rect_ = nullptr;

@@ -6,6 +6,10 @@
 
 namespace eng {
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 } // namespace eng

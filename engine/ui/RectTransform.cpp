@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiSystem.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -120,8 +122,25 @@ void RectTransform::ReadBack() const {
     }
 }
 
+void RectTransform::Awake() {
+    UiSystem::Of(Ctx()).AddPart(*this);
+    Layout();
+}
+
+void RectTransform::OnDestroy() {
+    if (auto* ui = Ctx().Find<UiSystem>()) ui->RemovePart(*this);
+}
+
+// Layout runs over every rect each frame: the UI system's table answers without asking the
+// object's components for their types. An object that never became active is not in it yet.
+const RectTransform* RectTransform::RectOf(const UiSystem* ui, const Object& o) {
+    if (ui)
+        if (const UiParts* parts = ui->PartsOf(o); parts && parts->rect) return parts->rect;
+    return o.GetComponent<RectTransform>();
+}
+
 const RectTransform* RectTransform::ParentRect() const {
-    if (Transform* p = GetTransform().Parent()) return p->GetObject().GetComponent<RectTransform>();
+    if (Transform* p = GetTransform().Parent()) return RectOf(Ctx().Find<UiSystem>(), p->GetObject());
     return nullptr;
 }
 
@@ -135,15 +154,15 @@ void RectTransform::LayoutTree() const {
     Layout();
     // Top-down: each child's parent is current already, so no walk back up.
     struct Walk {
-        static void Children(const RectTransform& rt) {
+        static void Children(const UiSystem* ui, const RectTransform& rt) {
             for (Transform* child : rt.GetTransform().Children())
-                if (auto* c = child->GetObject().GetComponent<RectTransform>()) {
+                if (auto* c = RectOf(ui, child->GetObject())) {
                     c->ApplyWithin(rt.rect_);
-                    Children(*c);
+                    Children(ui, *c);
                 }
         }
     };
-    Walk::Children(*this);
+    Walk::Children(Ctx().Find<UiSystem>(), *this);
 }
 
 void RectTransform::ApplyWithin(const UiRect& parent) const {

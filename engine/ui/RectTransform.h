@@ -22,6 +22,8 @@
 
 namespace eng {
 
+class UiSystem;
+
 class RectTransform : public Component {
   public:
     enum class Axis : uint8_t { Horizontal, Vertical };
@@ -81,12 +83,14 @@ class RectTransform : public Component {
     bool IsRoot() const { return root_; }
 
   protected:
-    void Awake() override { Layout(); }
+    void Awake() override;
+    void OnDestroy() override;
 
   private:
     void ReadBack() const;
     void ApplyWithin(const UiRect& parent) const;
     const RectTransform* ParentRect() const;
+    static const RectTransform* RectOf(const UiSystem* ui, const Object& o);
 
     mutable UiRect rect_{-50.0f, -50.0f, 100.0f, 100.0f};
     mutable Vec2 writtenLocal_{};

@@ -40,15 +40,114 @@ UiSystem& UiSystem::Of(Context& ctx) {
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(registered_.begin(), registered_.end(), &canvas) == registered_.end())
         registered_.push_back(&canvas);
+    structureChanged_ = true;
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     registered_.erase(std::remove(registered_.begin(), registered_.end(), &canvas), registered_.end());
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
     items_.clear();
+    structureChanged_ = true;
+}
+
+// [SECTION] Parts
+
+template <class T> void UiSystem::InsertInComponentOrder(std::vector<T*>& list, T& part) {
+    if (std::find(list.begin(), list.end(), &part) != list.end()) return;
+    list.push_back(&part);
+    if (list.size() == 1) return;
+    // Rare (two graphics on one object): keep the order the components have on the object.
+    const auto& comps = part.GetObject().Components();
+    auto rank = [&comps](const T* p) {
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (comps[i].get() == p) return i;
+        return comps.size();
+    };
+    std::stable_sort(list.begin(), list.end(), [&](const T* a, const T* b) { return rank(a) < rank(b); });
+}
+
+void UiSystem::ForgetIfEmpty(const Object& o) {
+    auto it = parts_.find(&o);
+    if (it == parts_.end()) return;
+    const UiParts& p = it->second;
+    if (!p.rect && !p.mask && p.groups.empty() && p.graphics.empty()) parts_.erase(it);
+}
+
+void UiSystem::AddPart(RectTransform& rect) {
+    parts_[&rect.GetObject()].rect = &rect;
+}
+
+void UiSystem::RemovePart(RectTransform& rect) {
+    auto it = parts_.find(&rect.GetObject());
+    if (it == parts_.end() || it->second.rect != &rect) return;
+    it->second.rect = nullptr;
+    ForgetIfEmpty(rect.GetObject());
+}
+
+void UiSystem::AddPart(Graphic& graphic) {
+    InsertInComponentOrder(parts_[&graphic.GetObject()].graphics, graphic);
+    structureChanged_ = true;
+}
+
+void UiSystem::RemovePart(Graphic& graphic) {
+    structureChanged_ = true;
+    // Raycasts between now and the next layout must not reach it.
+    items_.erase(
+        std::remove_if(items_.begin(), items_.end(), [&](const Item& i) { return i.graphic == &graphic; }),
+        items_.end());
+    auto it = parts_.find(&graphic.GetObject());
+    if (it == parts_.end()) return;
+    auto& list = it->second.graphics;
+    list.erase(std::remove(list.begin(), list.end(), &graphic), list.end());
+    ForgetIfEmpty(graphic.GetObject());
+}
+
+void UiSystem::AddPart(CanvasGroup& group) {
+    InsertInComponentOrder(parts_[&group.GetObject()].groups, group);
+    structureChanged_ = true;
+}
+
+void UiSystem::RemovePart(CanvasGroup& group) {
+    structureChanged_ = true;
+    auto it = parts_.find(&group.GetObject());
+    if (it == parts_.end()) return;
+    auto& list = it->second.groups;
+    list.erase(std::remove(list.begin(), list.end(), &group), list.end());
+    ForgetIfEmpty(group.GetObject());
+}
+
+void UiSystem::AddPart(RectMask2D& mask) {
+    parts_[&mask.GetObject()].mask = true;
+    structureChanged_ = true;
+}
+
+void UiSystem::RemovePart(RectMask2D& mask) {
+    structureChanged_ = true;
+    auto it = parts_.find(&mask.GetObject());
+    if (it == parts_.end()) return;
+    it->second.mask = false;
+    ForgetIfEmpty(mask.GetObject());
+}
+
+// [SECTION] Layout and drawing
+
+void UiSystem::RefreshIfStructureChanged() {
+    if (structureChanged_ || refreshes_ == 0) {
+        Refresh();
+        return;
+    }
+    // Rects stay as last laid out (as drawn); draw order and sort orders may have changed since
+    // without anything coming or going, so the hit list is collected again: a walk, no layout.
+    CollectAll(false);
 }
 
 void UiSystem::Refresh() {
+    ++refreshes_;
+    structureChanged_ = false;
+    CollectAll(true);
+}
+
+void UiSystem::CollectAll(bool layout) {
     canvases_.clear();
     for (Canvas* c : registered_)
         if (c->IsActiveAndEnabled() && c->IsRootCanvas()) canvases_.push_back(c);
@@ -69,7 +168,7 @@ void UiSystem::Refresh() {
     items_.clear();
     clips_.clear();
     for (Canvas* c : canvases_) {
-        c->Refresh();
+        if (layout) c->Refresh();
         auto* raycaster = c->GetComponent<GraphicRaycaster>();
         Collect(c->GetTransform(), *c, 1.0f, true, raycaster && raycaster->Enabled(), -1);
     }
@@ -78,30 +177,23 @@ void UiSystem::Refresh() {
 void UiSystem::Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip) {
     Object& o = t.GetObject();
     if (!o.ActiveInHierarchy() || o.IsDestroyed()) return;
-    for (auto& comp : o.Components()) {
-        auto* g = dynamic_cast<CanvasGroup*>(comp.get());
-        if (!g || !g->IsActiveAndEnabled()) continue;
-        if (g->ignoreParentGroups) {
-            alpha = g->alpha;
-            blocks = g->blocksRaycasts;
-        } else {
-            alpha *= g->alpha;
-            blocks = blocks && g->blocksRaycasts;
+    if (const UiParts* parts = PartsOf(o)) {
+        for (const CanvasGroup* g : parts->groups) {
+            if (g->ignoreParentGroups) {
+                alpha = g->alpha;
+                blocks = g->blocksRaycasts;
+            } else {
+                alpha *= g->alpha;
+                blocks = blocks && g->blocksRaycasts;
+            }
         }
-    }
-    for (auto& comp : o.Components()) {
-        auto* m = dynamic_cast<RectMask2D*>(comp.get());
-        if (!m || !m->IsActiveAndEnabled()) continue;
-        if (auto* rt = o.GetComponent<RectTransform>()) {
-            UiRect r = rt->ScreenRect();
+        if (parts->mask && parts->rect) {
+            UiRect r = parts->rect->ScreenRect();
             clips_.push_back(clip >= 0 ? Intersect(clips_[static_cast<size_t>(clip)], r) : r);
             clip = static_cast<int>(clips_.size()) - 1;
         }
-        break;
-    }
-    for (auto& comp : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(comp.get());
-        if (g && g->IsActiveAndEnabled()) items_.push_back({g, &canvas, alpha, clip, raycastable && blocks});
+        for (Graphic* g : parts->graphics)
+            items_.push_back({g, &canvas, alpha, clip, raycastable && blocks});
     }
     for (Transform* child : t.Children())
         Collect(*child, canvas, alpha, blocks, raycastable, clip);
@@ -109,7 +201,10 @@ void UiSystem::Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, b
 
 void UiSystem::Render() {
     HookRenderer();
-    if (laidOutFrame_ != ctx_.GetTime().FrameCount()) Refresh();
+    if (laidOutFrame_ != ctx_.GetTime().FrameCount()) {
+        Refresh();
+        laidOutFrame_ = ctx_.GetTime().FrameCount();
+    }
 }
 
 void UiSystem::BuildDrawList(SpriteBatch& batch) {

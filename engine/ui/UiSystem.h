@@ -2,9 +2,15 @@
 // draw list handed to the renderer, raycasts for the event system, and the shared UI resources
 // (stock sprites, default font). One per context; canvases add it on first use.
 //
-// Frame: Refresh() runs at the start of event handling (EventSystem) and again in Render, so
-// both see the layout of that moment. Draw order: canvases by sortOrder, then the hierarchy
-// depth-first, children after their parent, siblings in order.
+// Frame: the layout (Refresh) runs once, when the frame is drawn. Event handling at the start of
+// the next frame hits the rects that were drawn (what the player touched), in the current draw
+// order; only when graphics, groups, masks or canvases came or went since then does it lay out
+// afresh first. Draw order: canvases
+// by sortOrder, then the hierarchy depth-first, children after their parent, siblings in order.
+//
+// UI components register what they are with the system while they live (rect transforms) or are
+// enabled (graphics, groups, masks), so the per-frame walks find each object's parts with one
+// lookup instead of asking its components for their types.
 #pragma once
 
 #include "engine/core/Context.h"
@@ -14,12 +20,24 @@
 #include "engine/ui/UiTypes.h"
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 class Canvas;
+class CanvasGroup;
 class Graphic;
+class RectMask2D;
+class RectTransform;
+
+// The UI parts of one object, in component order.
+struct UiParts {
+    RectTransform* rect = nullptr;
+    bool mask = false; // an enabled RectMask2D
+    std::vector<CanvasGroup*> groups;
+    std::vector<Graphic*> graphics;
+};
 
 struct UiRaycastHit {
     Graphic* graphic = nullptr; // valid within the frame
@@ -44,6 +62,11 @@ class UiSystem : public Subsystem {
     // [SECTION] Layout and drawing
     // Sorts the canvases, lays every tree out and lists the graphics in draw order.
     void Refresh();
+    // Refresh when parts came or went since the last one; otherwise only the hit list is
+    // collected again over the rects as last laid out (event handling uses this).
+    void RefreshIfStructureChanged();
+    // How many times Refresh (a layout) has run; tests and benchmarks count layouts with it.
+    int64_t RefreshCount() const { return refreshes_; }
     // Refresh, then every graphic's quads in screen pixels, appended to `batch` in draw order.
     // The renderer's overlay pass calls it (hooked as soon as the context has a Renderer);
     // headless tests call it with a batch of their own.
@@ -62,6 +85,23 @@ class UiSystem : public Subsystem {
     int Raycast(Vec2 screenPoint, std::vector<UiRaycastHit>& out) const;
     // The topmost hit, or a hit with null graphic.
     UiRaycastHit RaycastTop(Vec2 screenPoint) const;
+
+    // [SECTION] Parts by object, kept by the UI components themselves.
+    // Null when the object has no registered part.
+    const UiParts* PartsOf(const Object& o) const {
+        auto it = parts_.find(&o);
+        return it == parts_.end() ? nullptr : &it->second;
+    }
+    // Rect transforms register while they live: even the ones not drawn are laid out.
+    void AddPart(RectTransform& rect);
+    void RemovePart(RectTransform& rect);
+    // Graphics, groups and masks register while they are enabled and active.
+    void AddPart(Graphic& graphic);
+    void RemovePart(Graphic& graphic);
+    void AddPart(CanvasGroup& group);
+    void RemovePart(CanvasGroup& group);
+    void AddPart(RectMask2D& mask);
+    void RemovePart(RectMask2D& mask);
 
     // [SECTION] Shared resources
     UiSprites& Sprites() { return sprites_; }
@@ -83,6 +123,9 @@ class UiSystem : public Subsystem {
     };
     void Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip);
     void HookRenderer();
+    void ForgetIfEmpty(const Object& o);
+    void CollectAll(bool layout);
+    template <class T> static void InsertInComponentOrder(std::vector<T*>& list, T& part);
 
     Context& ctx_;
     std::vector<Canvas*> registered_;
@@ -100,6 +143,9 @@ class UiSystem : public Subsystem {
     bool fontTried_ = false;
     uint64_t serial_ = 0;
     int64_t laidOutFrame_ = -1;
+    int64_t refreshes_ = 0;
+    bool structureChanged_ = true;
+    std::unordered_map<const Object*, UiParts> parts_;
 };
 
 } // namespace eng

@@ -21,6 +21,21 @@ void CameraFollow::LateUpdate() {
     if (freezeY) p.y = was.y;
     if (freezeZ) p.z = was.z;
     t.SetPosition(p);
+    // The runner point advances in physics steps; the picture follows it as drawn, so the view
+    // glides at the display's rate while rays from the camera still use the true point.
+    eng::Vec3 drawn =
+        (Target ? Target->DrawnRealPosition() : eng::Vec3{}) + Offset + extraOffset * ExtraOffsetMultiplier;
+    if (freezeX) drawn.x = p.x;
+    if (freezeY) drawn.y = p.y;
+    if (freezeZ) drawn.z = p.z;
+    if (drawn == p)
+        t.ClearDrawnPose();
+    else
+        t.SetDrawnPose(drawn, t.Rotation());
+}
+
+void CameraFollow::OnDisable() {
+    GetTransform().ClearDrawnPose();
 }
 
 } // namespace Halvio

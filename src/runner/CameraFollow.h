@@ -27,6 +27,7 @@ class CameraFollow : public eng::Component {
 
   protected:
     void LateUpdate() override;
+    void OnDisable() override;
 };
 
 } // namespace Halvio

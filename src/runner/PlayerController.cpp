@@ -83,6 +83,8 @@ void PlayerController::Update() {
 }
 
 void PlayerController::FixedUpdate() {
+    previousStepPosition_ = PlayerRealPosition;
+    lastStepPosition_ = PlayerRealPosition;
     if (RunnerGame::Finished() || !enableMovement) return;
     const float dt = Ctx().GetTime().FixedDeltaTime();
     delta = {};
@@ -109,6 +111,12 @@ void PlayerController::FixedUpdate() {
         body->MovePosition(p + (WorldtouchPos - p) * (dt * SpeedMultiplier));
     }
     PlayerRealPosition.z += forwardSpeed * dt;
+    lastStepPosition_ = PlayerRealPosition;
+}
+
+eng::Vec3 PlayerController::DrawnRealPosition() const {
+    if (!(PlayerRealPosition == lastStepPosition_)) return PlayerRealPosition;
+    return eng::Lerp(previousStepPosition_, lastStepPosition_, Ctx().GetTime().FixedStepFraction());
 }
 
 void PlayerController::ScreenToWorldPos(eng::Vec2 screenPoint) {

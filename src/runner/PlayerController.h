@@ -81,6 +81,10 @@ class PlayerController : public eng::Component {
     // Projects a screen point onto the touch surface into WorldtouchPos (clamped, y = 0); keeps
     // the last value when the ray hits nothing.
     void ScreenToWorldPos(eng::Vec2 screenPoint);
+    // The runner point as this frame draws it: between its values after the last two physics
+    // steps, as the plate's body is drawn; PlayerRealPosition itself when something other than
+    // the step moved it (a level reset).
+    eng::Vec3 DrawnRealPosition() const;
 
     void OnCollisionEnter(const eng::Collision& collision) override;
 
@@ -92,6 +96,9 @@ class PlayerController : public eng::Component {
 
   private:
     void StartHoldTween(float end, float seconds);
+
+    eng::Vec3 previousStepPosition_{}; // PlayerRealPosition before the last step
+    eng::Vec3 lastStepPosition_{};     // and after it
 };
 
 } // namespace Halvio

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,4 +97,61 @@ TEST(TransformHierarchy, RotateIsLocalByDefaultAndWorldOnRequest) {
     p.GetTransform().SetRotation(Quat::Euler(90, 0, 0));
     p.GetTransform().Rotate({0, 90, 0}, true); // about world up
     ExpectNear(p.GetTransform().Forward(), {0, -1, 0}, 1e-3f);
+}
+
+TEST(TransformPoseWrites, PositionAndRotationTogetherMatchTheTwoWritesUnderAScaledTurnedParent) {
+    Context ctx;
+    Object& parent = ctx.GetWorld().CreateObject("Parent");
+    parent.GetTransform().SetPosition({1, 2, 3});
+    parent.GetTransform().SetEulerAngles({10, 40, 5});
+    parent.GetTransform().SetLocalScale({2, 0.5f, 1.5f});
+    Object& a = ctx.GetWorld().CreateObject("A", &parent.GetTransform());
+    Object& b = ctx.GetWorld().CreateObject("B", &parent.GetTransform());
+    const Vec3 p{-4, 7, 0.5f};
+    const Quat q = Quat::Euler(30, -60, 15);
+    a.GetTransform().SetPosition(p);
+    a.GetTransform().SetRotation(q);
+    b.GetTransform().SetPositionAndRotation(p, q);
+    EXPECT_EQ(a.GetTransform().LocalPosition(), b.GetTransform().LocalPosition());
+    EXPECT_EQ(a.GetTransform().LocalRotation(), b.GetTransform().LocalRotation());
+    ExpectNear(b.GetTransform().Position(), p);
+}
+
+TEST(TransformPoseWrites, LocalVersionCountsOwnChangesNotAParentsMove) {
+    Context ctx;
+    Object& parent = ctx.GetWorld().CreateObject("Parent");
+    Object& child = ctx.GetWorld().CreateObject("Child", &parent.GetTransform());
+    Transform& t = child.GetTransform();
+    (void)t.Position(); // poses in use, as a module mirroring them keeps them
+    uint32_t local = t.LocalVersion(), world = t.Version();
+    parent.GetTransform().SetPosition({5, 0, 0});
+    EXPECT_EQ(t.LocalVersion(), local);
+    EXPECT_NE(t.Version(), world);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"position",
+         [&] {
+             t.SetLocalPosition({0, 1, 0});
+         }},
+        {"rotation",
+         [&] {
+             t.SetLocalEulerAngles({0, 30, 0});
+         }},
+        {"scale",
+         [&] {
+             t.SetLocalScale({2, 2, 2});
+         }},
+        {"world pose",
+         [&] {
+             t.SetPositionAndRotation({1, 1, 1}, Quat::Identity());
+         }},
+        {"parent", [&] { t.SetParent(nullptr); }},
+    };
+    for (const auto& [what, change] : changes) {
+        local = t.LocalVersion();
+        const uint32_t parentage = t.ParentVersion();
+        change();
+        EXPECT_GT(t.LocalVersion(), local) << what;
+        // Only a new parent is a change of ancestry.
+        EXPECT_EQ(t.ParentVersion() != parentage, std::string(what) == "parent") << what;
+    }
 }

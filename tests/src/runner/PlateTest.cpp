@@ -4,12 +4,16 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "RunnerRig.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/runner/CameraFollow.h"
 #include "src/runner/MovableObject.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace Halvio::test {
 namespace {
@@ -201,6 +205,46 @@ TEST_F(Plate, SlowTouchOfABallVibrates) {
     w.RunSeconds(0.2f);
     P().OnCollisionEnter(wall);
     EXPECT_EQ(w.haptics.CallsTo("PlayEmphasis").size(), before + 1);
+}
+
+// Frames of 1/60 s over physics steps of 0.02 s: one frame in six runs no step. What is drawn must
+// still glide: each frame's motion of the drawn camera and plate stays within a tenth of the
+// mean, while the true poses move only on frames with a step.
+TEST(PlateDrawnMotion, CameraAndPlateMoveEvenlyAtSixtyFramesPerSecond) {
+    RunnerWorld w;
+    ASSERT_TRUE(w.RunUntilArmed());
+    ASSERT_FLOAT_EQ(w.ctx.GetTime().FixedDeltaTime(), 0.02f);
+    PlayerController& p = w.Plate();
+    eng::Transform& camera = eng::Camera::Main(w.ctx)->GetTransform();
+    w.Input().Script().MouseDown(p.cursorPos);
+    w.RunSeconds(1.5f); // up to speed, the plate settled into its chase
+
+    std::vector<float> cameraSteps, plateSteps, trueCameraSteps;
+    float camZ = camera.DrawnPosition().z, plateZ = p.GetTransform().DrawnPosition().z;
+    float trueCamZ = camera.Position().z;
+    for (int i = 0; i < 60; ++i) {
+        w.Frame();
+        cameraSteps.push_back(camera.DrawnPosition().z - camZ);
+        plateSteps.push_back(p.GetTransform().DrawnPosition().z - plateZ);
+        trueCameraSteps.push_back(camera.Position().z - trueCamZ);
+        camZ = camera.DrawnPosition().z;
+        plateZ = p.GetTransform().DrawnPosition().z;
+        trueCamZ = camera.Position().z;
+    }
+    auto expectEven = [](const std::vector<float>& steps, const char* what) {
+        float mean = 0.0f;
+        for (float s : steps)
+            mean += s / static_cast<float>(steps.size());
+        ASSERT_GT(mean, 0.02f) << what << " does not move forward";
+        for (size_t i = 0; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], mean, 0.1f * mean) << what << " at frame " << i;
+    };
+    expectEven(cameraSteps, "drawn camera");
+    expectEven(plateSteps, "drawn plate");
+    // The true pose is what game code sees: it stands still on the frames without a step.
+    const auto still = std::count(trueCameraSteps.begin(), trueCameraSteps.end(), 0.0f);
+    EXPECT_GE(still, 9);
+    EXPECT_LE(still, 11);
 }
 
 } // namespace
