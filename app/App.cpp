@@ -5,6 +5,7 @@
 #include "Runtime.h"
 
 #include "src/game/GameSetup.h"
+#include "src/persistence/Storage.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/runner/SimplePlayer.h"
@@ -171,7 +172,8 @@ int Run(const AppOptions& o) {
                          storePath.c_str());
             return 1;
         }
-        int code = eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr);
+        int code =
+            eng::RunPrefsCommand(*store, o.prefsArgs, std::cout, std::cerr, Halvio::Storage::DeclaredKeys());
         if (!store->Flush(kExitFlushWaitMs)) {
             std::fprintf(stderr, "plate-runner: prefs: the change could not be saved to %s\n",
                          storePath.c_str());
@@ -188,6 +190,7 @@ int Run(const AppOptions& o) {
     }
     const std::string contentRoot = root->content.string();
     eng::Context ctx(o.seed);
+    ctx.GetLog().SetDebugOutput(o.verbose);
     messages->Attach(ctx.GetLog());
     LogDetach detach{*messages};
     RuntimeOptions ro;

@@ -24,7 +24,8 @@ struct AppOptions {
     bool autoplayWrong = false;  // the bot steers balls into the wrong basket (to check the life rule)
     bool autoplaySimple = false; // the bot plays as a first-time player would
     int levels = 0;
-    std::string scene; // first scene override (developers)
+    std::string scene;    // first scene override (developers)
+    bool verbose = false; // debug lines on stderr too
 
     // prefs sub-command
     bool prefs = false;
@@ -34,5 +35,8 @@ struct AppOptions {
 // Parses argv. On a bad flag or value returns nullopt after writing a message that names it to
 // `error`; `exitCode` tells main what to return (0 for --help).
 std::optional<AppOptions> ParseOptions(int argc, char** argv, std::string& error, int& exitCode);
+
+// "540x960" into its sides (64..8192 each); on failure `why` says what is wrong with the text.
+bool ParseWindowSize(const std::string& text, int& width, int& height, std::string& why);
 
 } // namespace app

@@ -38,14 +38,20 @@ AudioSystem::~AudioSystem() {
 void AudioSystem::InitBackend(AudioBackendKind kind) {
     if (kind != AudioBackendKind::Null) {
         std::string error;
-        if (auto al = OpenAlBackend::Open(kDefaultVoices, error)) {
-            ctx_.GetLog().Info("Audio: OpenAL on '" + al->DeviceName() + "', " +
-                               std::to_string(al->MaxVoices()) + " voices");
+        std::vector<std::string> libraryLines;
+        auto al = OpenAlBackend::Open(kDefaultVoices, error, libraryLines);
+        // A machine without a sound card is a normal place to play: what the sound libraries said
+        // about it is a developer's business, and so is the silent fallback.
+        for (const std::string& line : libraryLines)
+            ctx_.GetLog().Debug("Audio: " + line);
+        if (al) {
+            ctx_.GetLog().Debug("Audio: OpenAL on '" + al->DeviceName() + "', " +
+                                std::to_string(al->MaxVoices()) + " voices");
             backend_ = std::move(al);
         } else if (kind == AudioBackendKind::OpenAL) {
             ctx_.GetLog().Error("Audio: OpenAL could not start (" + error + "); sounds are silent");
         } else {
-            ctx_.GetLog().Info("Audio: " + error + "; sounds are tracked silently");
+            ctx_.GetLog().Debug("Audio: " + error + "; sounds are tracked silently");
         }
     }
     if (!backend_) {

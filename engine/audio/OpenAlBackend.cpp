@@ -4,10 +4,51 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#include <cstdio>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
 namespace eng {
+
+std::vector<std::string> CaptureStderrLines(const std::function<void()>& fn) {
+    std::vector<std::string> lines;
+    std::fflush(stderr);
+    FILE* scratch = std::tmpfile();
+    const int saved = scratch ? ::dup(STDERR_FILENO) : -1;
+    if (saved < 0 || ::dup2(::fileno(scratch), STDERR_FILENO) < 0) {
+        // Nowhere to catch them: the lines reach the terminal as before, the work still happens.
+        if (saved >= 0) ::close(saved);
+        if (scratch) std::fclose(scratch);
+        fn();
+        return lines;
+    }
+    struct Restore {
+        int saved;
+        ~Restore() {
+            std::fflush(stderr);
+            ::dup2(saved, STDERR_FILENO);
+            ::close(saved);
+        }
+    };
+    {
+        Restore restore{saved};
+        fn();
+    }
+    std::rewind(scratch);
+    std::string line;
+    for (int c; (c = std::fgetc(scratch)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            line += static_cast<char>(c);
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    std::fclose(scratch);
+    return lines;
+}
 
 struct OpenAlBackend::Impl {
     ALCdevice* device = nullptr;
@@ -52,9 +93,11 @@ struct OpenAlBackend::Impl {
     }
 };
 
-std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(int maxVoices, std::string& error) {
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(int maxVoices, std::string& error,
+                                                   std::vector<std::string>& libraryLines) {
     auto impl = std::make_unique<Impl>();
-    impl->device = alcOpenDevice(nullptr);
+    std::vector<std::string> said = CaptureStderrLines([&] { impl->device = alcOpenDevice(nullptr); });
+    libraryLines.insert(libraryLines.end(), said.begin(), said.end());
     if (!impl->device) {
         error = "no audio output device";
         return nullptr;

@@ -4,15 +4,26 @@
 
 #include "engine/audio/AudioBackend.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
+// Runs `fn` with the process's stderr (file descriptor 2) sent to a scratch file and returns what
+// was written there meanwhile, one entry per line. The sound libraries print straight to the
+// descriptor, past any log; this keeps their words for the log instead. Whatever another thread
+// prints in that moment is caught too, and handed back with the rest.
+std::vector<std::string> CaptureStderrLines(const std::function<void()>& fn);
+
 class OpenAlBackend : public AudioBackend {
   public:
-    // The default output device; nullptr with the reason in `error` when there is none.
-    static std::unique_ptr<OpenAlBackend> Open(int maxVoices, std::string& error);
+    // The default output device; nullptr with the reason in `error` when there is none. What the
+    // sound libraries print while the device opens (ALSA's complaints on a machine without a sound
+    // card) goes to `libraryLines` instead of the terminal.
+    static std::unique_ptr<OpenAlBackend> Open(int maxVoices, std::string& error,
+                                               std::vector<std::string>& libraryLines);
     ~OpenAlBackend() override;
     OpenAlBackend(const OpenAlBackend&) = delete;
     OpenAlBackend& operator=(const OpenAlBackend&) = delete;

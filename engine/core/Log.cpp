@@ -9,6 +9,7 @@ Log::Log(size_t capacity) : capacity_(capacity ? capacity : 1) {
     sink_ = [](LogLevel level, std::string_view text) {
         const char* tag = level == LogLevel::Error     ? "error: "
                           : level == LogLevel::Warning ? "warning: "
+                          : level == LogLevel::Debug   ? "debug: "
                                                        : "";
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     };
@@ -29,7 +30,9 @@ void Log::Write(LogLevel level, std::string_view text) {
         wrapped_ = true;
     }
     next_ = (next_ + 1) % capacity_;
-    if ((outputEnabled_ || level == LogLevel::Error) && sink_) sink_(level, text);
+    const bool shown =
+        level == LogLevel::Error || (outputEnabled_ && (level != LogLevel::Debug || debugOutput_));
+    if (shown && sink_) sink_(level, text);
 }
 
 std::vector<LogLine> Log::Recent() const {

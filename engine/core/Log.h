@@ -11,7 +11,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// Debug lines are for developers: kept for the console, printed only when asked for.
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogLine {
     LogLevel level;
@@ -23,6 +24,7 @@ class Log {
   public:
     explicit Log(size_t capacity = 256);
 
+    void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
     void Info(std::string_view text) { Write(LogLevel::Info, text); }
     void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
     void Error(std::string_view text) { Write(LogLevel::Error, text); }
@@ -33,6 +35,9 @@ class Log {
     // always reach the sink.
     bool OutputEnabled() const { return outputEnabled_; }
     void SetOutputEnabled(bool on) { outputEnabled_ = on; }
+    // Debug lines reach the sink only while this is on (off by default).
+    bool DebugOutput() const { return debugOutput_; }
+    void SetDebugOutput(bool on) { debugOutput_ = on; }
     // Where lines go; stderr by default. Tests capture lines here.
     void SetSink(std::function<void(LogLevel, std::string_view)> sink);
     void SetFrameSource(std::function<int64_t()> frame) { frame_ = std::move(frame); }
@@ -48,6 +53,7 @@ class Log {
     size_t next_ = 0;
     bool wrapped_ = false;
     bool outputEnabled_ = true;
+    bool debugOutput_ = false;
     std::function<void(LogLevel, std::string_view)> sink_;
     std::function<int64_t()> frame_;
 };

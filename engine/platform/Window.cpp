@@ -8,13 +8,32 @@
 #include "engine/platform/Screen.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+// Xlib's short macros would rename our own enumerators (Key::None).
+#undef None
+#undef Bool
+#undef Status
+#undef True
+#undef False
 
 #include <algorithm>
 #include <cstring>
+#include <dlfcn.h>
 
 namespace eng {
 
 namespace {
+
+// XGetGeometry, from the libX11 that SDL has already loaded; null when it has not (no X11).
+using XGetGeometryFn = int (*)(Display*, Drawable, ::Window*, int*, int*, unsigned*, unsigned*, unsigned*,
+                               unsigned*);
+XGetGeometryFn FindXGetGeometry() {
+    void* lib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib) return nullptr;
+    auto fn = reinterpret_cast<XGetGeometryFn>(::dlsym(lib, "XGetGeometry"));
+    ::dlclose(lib); // the library stays: SDL holds it open
+    return fn;
+}
 
 constexpr unsigned int kGlVersion = 0x1F02;  // GL_VERSION
 constexpr unsigned int kGlRenderer = 0x1F01; // GL_RENDERER
@@ -96,10 +115,38 @@ struct Window::Impl {
 
     Screen& GetScreen() { return ctx.Get<Screen>(); }
 
+    XGetGeometryFn xGetGeometry = nullptr;
+    bool xLooked = false;
+
+    // On X11 the server's own figure. SDL reports the size it asked for: a full-screen request on
+    // a display without a window manager is never carried out, yet SDL gives the display's size
+    // from then on, and the picture would be laid out for a window that is not there.
+    bool RealSizeOnX11(int& pw, int& ph) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+        if (!xLooked) {
+            xGetGeometry = FindXGetGeometry();
+            xLooked = true;
+        }
+        if (!xGetGeometry) return false;
+        ::Window root{};
+        int x = 0, y = 0;
+        unsigned w = 0, h = 0, border = 0, depth = 0;
+        if (!xGetGeometry(info.info.x11.display, info.info.x11.window, &root, &x, &y, &w, &h, &border,
+                          &depth))
+            return false;
+        pw = static_cast<int>(w);
+        ph = static_cast<int>(h);
+        return pw > 0 && ph > 0;
+    }
+
     void UpdateSize() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(window, &pw, &ph);
         SDL_GetWindowSize(window, &ww, &wh);
+        // X11 has no HiDPI scaling of its own: points are pixels there.
+        if (int xw = 0, xh = 0; RealSizeOnX11(xw, xh)) pw = ww = xw, ph = wh = xh;
         drawableW = pw;
         drawableH = ph;
         pixelsPerPointX = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;

@@ -93,10 +93,29 @@ std::optional<StoreValue> ParseValue(StoreType type, const std::string& text, st
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<StoreType> DeclaredTypeOf(const std::vector<DeclaredKey>& declared, std::string_view key) {
+    const DeclaredKey* best = nullptr;
+    for (const DeclaredKey& d : declared) {
+        if (!d.family) {
+            if (d.key == key) return d.type;
+            continue;
+        }
+        if (key.size() > d.key.size() && key.starts_with(d.key) && (!best || d.key.size() > best->key.size()))
+            best = &d;
+    }
+    if (best) return best->type;
+    return std::nullopt;
+}
+
+namespace {
+
 class Command {
   public:
-    Command(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-        : store_(store), args_(args), out_(out), err_(err) {}
+    Command(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+            const std::vector<DeclaredKey>& declared)
+        : store_(store), args_(args), out_(out), err_(err), declared_(declared) {}
 
     int Run() {
         if (args_.empty()) return Usage("missing sub-command");
@@ -157,6 +176,10 @@ class Command {
         const std::string& key = args_[1];
         std::optional<StoreType> type = StoreTypeFromName(args_[2]);
         if (!type) return Usage("set: unknown type '" + args_[2] + "' (expected int, float or string)");
+        if (std::optional<StoreType> want = DeclaredTypeOf(declared_, key); want && *want != *type)
+            return Usage("set: '" + key + "' is read by the game as " + std::string(StoreTypeName(*want)) +
+                         ", not " + std::string(StoreTypeName(*type)) + " (use: set " + key + " " +
+                         std::string(StoreTypeName(*want)) + " VALUE)");
         std::string error;
         std::optional<StoreValue> value = ParseValue(*type, args_[3], error);
         if (!value) return Usage("set: " + error);
@@ -182,13 +205,14 @@ class Command {
     const std::vector<std::string>& args_;
     std::ostream& out_;
     std::ostream& err_;
+    const std::vector<DeclaredKey>& declared_;
 };
 
 } // namespace
 
-int RunPrefsCommand(Store& store, const std::vector<std::string>& args, std::ostream& out,
-                    std::ostream& err) {
-    return Command(store, args, out, err).Run();
+int RunPrefsCommand(Store& store, const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                    const std::vector<DeclaredKey>& declared) {
+    return Command(store, args, out, err, declared).Run();
 }
 
 } // namespace eng

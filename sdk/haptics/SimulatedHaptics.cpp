@@ -55,8 +55,13 @@ void SimulatedHaptics::Remember(const Played& played) {
         ring_[next_] = entry;
     }
     next_ = (next_ + 1) % capacity_;
-    LogLine(eng::LogLevel::Info, "haptics: " + entry.Describe() +
-                                     (emulatingPhone_ ? "" : " (not felt: this device has no haptics)"));
+    // A busy level plays hundreds of pulses: each is a developer's line, and that nothing is felt
+    // is said once.
+    if (!emulatingPhone_ && !saidNotFelt_) {
+        LogLine(eng::LogLevel::Debug, "haptics: not felt: this device has no haptics");
+        saidNotFelt_ = true;
+    }
+    LogLine(eng::LogLevel::Debug, "haptics: " + entry.Describe());
 }
 
 std::vector<SimulatedHaptics::Played> SimulatedHaptics::History() const {

@@ -1,6 +1,6 @@
 // The haptics library the desktop game ships with. Nothing vibrates; each pulse and preset is
-// logged and kept in a short history that the developer overlay shows, so a tester sees what a
-// phone would have played and when.
+// logged at debug level (that a desktop feels nothing, once) and kept in a short history that the developer
+// overlay shows, so a tester sees what a phone would have played and when.
 #pragma once
 
 #include "sdk/haptics/Haptics.h"
@@ -51,6 +51,7 @@ class SimulatedHaptics final : public Haptics {
     size_t next_ = 0;
     size_t playedCount_ = 0;
     bool emulatingPhone_;
+    bool saidNotFelt_ = false;
 };
 
 } // namespace sdk

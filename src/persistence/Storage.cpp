@@ -42,6 +42,61 @@ IntProperty Storage::DustStoredPhase1("dust_stored_phase_1", 0);
 IntProperty Storage::DustStoredPhase2("dust_stored_phase_2", 0);
 IntProperty Storage::BowlPreviousProgressValue("BowlPreviousProgressValue", 0);
 
+namespace {
+// The stored type comes from the handle's class, so a handle whose type changes cannot leave a
+// stale entry here.
+eng::DeclaredKey Declared(const IntProperty& p) {
+    return {p.propertyName, eng::StoreType::Int};
+}
+eng::DeclaredKey Declared(const BoolProperty& p) {
+    return {p.propertyName, eng::StoreType::Int};
+}
+eng::DeclaredKey Declared(const FloatProperty& p) {
+    return {p.propertyName, eng::StoreType::Float};
+}
+eng::DeclaredKey Declared(const StringProperty& p) {
+    return {p.propertyName, eng::StoreType::String};
+}
+template <class K> eng::DeclaredKey Declared(const DynamicBoolProperty<K>& p) {
+    return {p.propertyName, eng::StoreType::Int, true};
+}
+} // namespace
+
+std::vector<eng::DeclaredKey> Storage::DeclaredKeys() {
+    return {Declared(UserId),
+            Declared(AdsRemoved),
+            Declared(AB_GA_CohortName),
+            Declared(USInstallationDate),
+            Declared(UA_UserType),
+            Declared(UA_MediaSource),
+            Declared(UA_Campaign),
+            Declared(UA_CreativePack),
+            Declared(AdvertisingId),
+            Declared(USD_Spent_Total),
+            Declared(AreTermsAccepted),
+            Declared(RateUsCompleted),
+            Declared(WaitingForFirstRateUs),
+            Declared(TotalPlaytime),
+            Declared(NextPlaytimeRateUs),
+            Declared(FirstGameLaunch),
+            Declared(IDFA_Accepted),
+            Declared(FirstAppOpen),
+            Declared(SoundEnabled),
+            Declared(VibrationEnabled),
+            Declared(Theme),
+            Declared(RealLevel),
+            Declared(LevelTotal),
+            Declared(Coins),
+            Declared(TestDynamicProperty),
+            Declared(SkinUnlockedPlate),
+            Declared(SelectedSkinPlate),
+            Declared(TutorialDone),
+            Declared(EpicPlateRolled),
+            Declared(DustStoredPhase1),
+            Declared(DustStoredPhase2),
+            Declared(BowlPreviousProgressValue)};
+}
+
 // [SECTION] Skins
 std::optional<Storage::SkinResult> Storage::GetRandomSkinToUnlock() {
     std::vector<int> locked;

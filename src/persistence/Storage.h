@@ -19,6 +19,8 @@
 #include "src/persistence/StringProperty.h"
 #include "src/util/ScreenShape.h"
 
+#include "engine/store/PrefsCommand.h"
+
 #include <optional>
 #include <vector>
 
@@ -65,6 +67,10 @@ class Storage {
     static PersistenceStorage::IntProperty DustStoredPhase2;  // "dust_stored_phase_2", 0 (grains)
     static PersistenceStorage::IntProperty
         BowlPreviousProgressValue; // "BowlPreviousProgressValue", 0 (percent)
+
+    // Every handle above as key and stored type (bools are ints), for tools that edit the store
+    // from outside the game and must not write a value the game would read as absent.
+    static std::vector<eng::DeclaredKey> DeclaredKeys();
 
     // [SECTION] Skins
     // Plate skins have ids 0..14: 0..8 normal, 9..14 epic. Skin 0 is unlocked by the game at start.

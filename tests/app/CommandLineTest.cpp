@@ -105,20 +105,89 @@ TEST_F(CommandLine, BadFlagsAndValuesExitNonZeroNamingThem) {
     struct Row {
         std::string args;
         std::string named;
+        std::string says = ""; // what is wrong, when a flag could be wrong in more than one way
     } rows[] = {
-        {"--frames -3", "--frames"},
-        {"--frames abc", "--frames"},
-        {"--window 12x", "--window"},
+        {"--frames -3", "--frames", "'-3' is not in range 0..100000000"},
+        {"--frames abc", "--frames", "'abc' is not a number"},
+        {"--frames 12abc", "--frames", "not a number"},
+        {"--frames 99999999999999999999", "--frames", "not in range"},
+        {"--levels x", "--levels", "'x' is not a number"},
+        {"--levels -1", "--levels", "not in range"},
+        {"--seed abc", "--seed", "'abc' is not a number"},
+        {"--seed -1", "--seed", "not in range"},
+        {"--seed 99999999999999999999", "--seed", "not in range"},
+        {"--window 12x", "--window", "not a number"},
+        {"--window axb", "--window", "'a' is not a number"},
+        {"--window 540", "--window", "not a size like 540x960"},
+        {"--window 10x10", "--window", "not in range"},
+        {"--window 540x99999999999", "--window", "not in range"},
         {"--platform playstation", "--platform"},
         {"--no-such-flag", "--no-such-flag"},
         {"--content /no/such/folder", "--content"},
         {"prefs set levelTotal int abc", "abc"},
         {"prefs frobnicate", "frobnicate"},
+        // The game reads levelTotal as an int: a float there would start the player over.
+        {"prefs set levelTotal float 2.5", "levelTotal", "int, not float"},
+        {"prefs set coins_new string lots", "coins_new", "int, not string"},
+        {"prefs set skin_unlocked_plate4 float 1", "skin_unlocked_plate4", "int, not float"},
+        {"prefs set USD_Spent_Total int 3", "USD_Spent_Total", "float, not int"},
     };
     for (const Row& row : rows) {
         RunResult r = RunGame(DataDir() + " " + row.args);
         EXPECT_NE(r.exitCode, 0) << row.args;
         EXPECT_NE(r.output.find(row.named), std::string::npos) << row.args << " said: " << r.output;
+        EXPECT_NE(r.output.find(row.says), std::string::npos) << row.args << " said: " << r.output;
+    }
+    EXPECT_EQ(RunGame(DataDir() + " prefs list").output, "") << "no refused set was saved";
+}
+
+TEST_F(CommandLine, GlobalFlagsMayFollowTheSubcommand) {
+    ASSERT_EQ(RunGame("prefs set levelTotal int 4 " + DataDir()).exitCode, 0);
+    RunResult listed = RunGame("prefs list " + DataDir());
+    EXPECT_EQ(listed.exitCode, 0) << listed.output;
+    EXPECT_EQ(listed.output, "levelTotal\tint\t4\n");
+    EXPECT_EQ(RunGame(DataDir() + " prefs get levelTotal").output, "4\n") << "the same folder either way";
+}
+
+// A sitting at a desktop without a sound card: neither the sound libraries' complaints nor one line
+// per haptic pulse reach the terminal; --verbose shows what was kept back, each once.
+TEST_F(CommandLine, ADesktopWithoutSoundOrHapticsPlaysQuietly) {
+    struct Row {
+        std::string run;
+        std::string before;
+        std::vector<std::string> unsaid;
+        std::string verboseSays; // --verbose says it
+        bool once;               // and only once
+    } rows[] = {
+        // A window (offscreen) opens the sound device, as a player's run does. The sound library
+        // loads ALSA at run time, and ALSA keeps its parsed configuration for the life of the
+        // process: the leak checker would count that as ours.
+        {"--frames 5",
+         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ",
+         {"ALSA", "AL lib", "Audio:"},
+         "debug: Audio: ",
+         false},
+        // A level of play pulses the haptics many times.
+        {"--headless --autoplay --levels 1",
+         "",
+         {"haptics"},
+         "debug: haptics: not felt: this device has no haptics",
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.run);
+        RunResult quiet = RunGame(DataDir() + " " + row.run, row.before);
+        ASSERT_EQ(quiet.exitCode, 0) << quiet.output;
+        for (const std::string& word : row.unsaid)
+            EXPECT_EQ(quiet.output.find(word), std::string::npos) << word << " in: " << quiet.output;
+
+        RunResult verbose = RunGame(DataDir() + " --verbose " + row.run, row.before);
+        ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+        const size_t first = verbose.output.find(row.verboseSays);
+        ASSERT_NE(first, std::string::npos) << verbose.output;
+        if (row.once) {
+            EXPECT_EQ(verbose.output.find(row.verboseSays, first + 1), std::string::npos) << verbose.output;
+        }
     }
 }
 

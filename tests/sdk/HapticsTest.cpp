@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -80,9 +81,12 @@ TEST(SimulatedHaptics, PresetsAreLoggedAndRememberedWithTheirFrame) {
     for (size_t i = 1; i < played.size(); ++i)
         EXPECT_EQ(played[i].frame, played[i - 1].frame + 1) << i;
 
-    std::vector<std::string> info = LoggedLines(ctx, eng::LogLevel::Info);
-    ASSERT_EQ(info.size(), 7u) << "None plays nothing, so logs nothing";
-    EXPECT_EQ(info[1], "haptics: Success (not felt: this device has no haptics)");
+    std::vector<std::string> debug = LoggedLines(ctx, eng::LogLevel::Debug);
+    ASSERT_EQ(debug.size(), 8u) << "None plays nothing, so logs nothing";
+    EXPECT_EQ(debug[0], "haptics: not felt: this device has no haptics") << "said once, before the first";
+    EXPECT_EQ(debug[2], "haptics: Success");
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), debug[0]), 1);
+    EXPECT_TRUE(LoggedLines(ctx, eng::LogLevel::Info).empty()) << "a player sees none of it by default";
     std::vector<std::string> warnings = LoggedLines(ctx, eng::LogLevel::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_THAT(warnings[0], HasSubstr("preset 42 is unknown"));
@@ -116,9 +120,10 @@ TEST(SimulatedHaptics, OnlyAnEmulatedPhoneSupportsHaptics) {
     // A desktop still shows what it would have played.
     EXPECT_TRUE(desktop.PlayPreset(HapticPreset::LightImpact));
     EXPECT_TRUE(phone.PlayPreset(HapticPreset::LightImpact));
-    EXPECT_THAT(
-        LoggedLines(ctx, eng::LogLevel::Info),
-        ElementsAre("haptics: LightImpact (not felt: this device has no haptics)", "haptics: LightImpact"));
+    EXPECT_TRUE(desktop.PlayPreset(HapticPreset::LightImpact));
+    EXPECT_THAT(LoggedLines(ctx, eng::LogLevel::Debug),
+                ElementsAre("haptics: not felt: this device has no haptics", "haptics: LightImpact",
+                            "haptics: LightImpact", "haptics: LightImpact"));
 }
 
 } // namespace

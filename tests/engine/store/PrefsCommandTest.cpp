@@ -21,9 +21,10 @@ struct PrefsRun {
     std::string err;
 };
 
-PrefsRun RunPrefs(Store& store, const std::vector<std::string>& args) {
+PrefsRun RunPrefs(Store& store, const std::vector<std::string>& args,
+                  const std::vector<DeclaredKey>& declared = {}) {
     std::ostringstream out, err;
-    const int code = RunPrefsCommand(store, args, out, err);
+    const int code = RunPrefsCommand(store, args, out, err, declared);
     return {code, out.str(), err.str()};
 }
 
@@ -125,6 +126,49 @@ TEST(PrefsCommand, CommandTable) {
         for (const std::string& part : c.errHas)
             EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
         EXPECT_EQ(RunPrefs(*store, {"list"}).out, c.listAfter);
+    }
+}
+
+TEST(PrefsCommand, DeclaredKeysTakeOnlyTheirOwnType) {
+    const std::vector<DeclaredKey> declared = {
+        {"levelTotal", StoreType::Int},
+        {"musicVolume", StoreType::Float},
+        {"skin_unlocked_plate", StoreType::Int, true},
+        {"skin_unlocked_plate_epic", StoreType::String, true}, // a longer family wins over a shorter
+    };
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::string> errHas;
+    } cases[] = {
+        {{"set", "levelTotal", "float", "2.5"}, 2, {"'levelTotal'", "int, not float", "set levelTotal int"}},
+        {{"set", "levelTotal", "string", "3"}, 2, {"int, not string"}},
+        {{"set", "levelTotal", "int", "3"}, 0, {}},
+        {{"set", "musicVolume", "int", "1"}, 2, {"float, not int"}},
+        {{"set", "musicVolume", "float", "1"}, 0, {}},
+        {{"set", "skin_unlocked_plate3", "string", "yes"}, 2, {"'skin_unlocked_plate3'", "int, not string"}},
+        {{"set", "skin_unlocked_plate3", "int", "1"}, 0, {}},
+        {{"set", "skin_unlocked_plate_epic2", "int", "1"}, 2, {"string, not int"}},
+        // The family's bare prefix is no member of it, and an undeclared key takes any type.
+        {{"set", "skin_unlocked_plate", "string", "x"}, 0, {}},
+        {{"set", "playerName", "float", "1"}, 0, {}},
+        // A value that does not parse is still reported as such, after the type check passes.
+        {{"set", "levelTotal", "int", "abc"}, 2, {"'abc' is not an int"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + c.args[2] + " " + c.args[3]);
+        auto store = SampleStore();
+        const std::string before = RunPrefs(*store, {"list"}).out;
+        const PrefsRun r = RunPrefs(*store, c.args, declared);
+        EXPECT_EQ(r.code, c.code);
+        for (const std::string& part : c.errHas)
+            EXPECT_NE(r.err.find(part), std::string::npos) << r.err;
+        if (c.code != 0) {
+            EXPECT_EQ(RunPrefs(*store, {"list"}).out, before) << "a refused set changes nothing";
+        } else {
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(RunPrefs(*store, {"get", c.args[1]}).out, c.args[3] + "\n");
+        }
     }
 }
 
