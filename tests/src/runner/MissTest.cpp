@@ -131,6 +131,21 @@ TEST_F(MainSceneMisses, EachMissCostsALifeAndIsSeenAndHeard) {
     }
 }
 
+// Over the finish line the runner phase is decided: a ball that still rolls wrong is not a miss.
+TEST_F(MainSceneMisses, AfterTheFinishAMissIsNeitherSeenNorHeard) {
+    Gm().Finished = true;
+    const size_t presets = game.haptics.CallsTo("PlayPreset").size();
+    for (RunnerGame::Miss kind : kBothKinds) {
+        MovableObject& ball = BallOf(ObjectType::Left);
+        Miss(kind, ball);
+        EXPECT_EQ(ball.GetObject().GetComponent<BallFlash>(), nullptr);
+    }
+    EXPECT_EQ(Gm().Lives, GMgr::kLivesPerLevel);
+    EXPECT_EQ(QueuedMissCues(), 0);
+    EXPECT_EQ(game.haptics.CallsTo("PlayPreset").size(), presets);
+    EXPECT_EQ(FullLifeIcons(), 5);
+}
+
 // The level lost to misses of one kind: the dialog names the cause and the count; the reload
 // brings the strip back to five and forgets the misses.
 TEST_F(MainSceneMisses, TheFailedDialogSaysWhyTheLevelEnded) {
