@@ -163,6 +163,7 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     reg.Register<LevelFailedDialog>("LevelFailedDialog")
         .Inherits<BaseDialog>()
+        .Field("reasonText", &LevelFailedDialog::reasonText)
         .Operation("ContinueClicked", &LevelFailedDialog::ContinueClicked);
     reg.Register<LevelCompletedDialog>("LevelCompletedDialog")
         .Inherits<BaseDialog>()
@@ -196,6 +197,10 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Field("phaseCannonBulletCountText", &UIMgr::phaseCannonBulletCountText)
         .Field("cannonDragToShootPanel", &UIMgr::cannonDragToShootPanel)
         .Field("cannonCursor", &UIMgr::cannonCursor)
+        .Field("livesPanel", &UIMgr::livesPanel)
+        .Field("livesIcons", &UIMgr::livesIcons)
+        .Field("lifeFullColor", &UIMgr::lifeFullColor)
+        .Field("lifeEmptyColor", &UIMgr::lifeEmptyColor)
         .Operation("CannonDragToShootClicked", &UIMgr::CannonDragToShootClicked);
 }
 

@@ -41,7 +41,7 @@ void Basket::OnTriggerEnter(eng::Collider& other) {
     }
     g->IncorrectBalls.emplace_back(m);
     if (g->GodMode) return;
-    if (!RunnerGame::MissFailsLevel()) return;
+    if (!RunnerGame::MissFailsLevel(*m, RunnerGame::Miss::WrongBasket)) return;
     RunnerGame::FlashMineHit();
     if (eng::Object* fx = particle.Get()) {
         fx->GetTransform().SetPosition(m->GetTransform().Position());

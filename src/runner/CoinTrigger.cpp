@@ -31,6 +31,7 @@ void CoinTrigger::OnTriggerEnter(eng::Collider& other) {
     if (!other.CompareTag(TAG_PLAYER) || Collided) return;
     Collided = true;
     if (GMgr* g = RunnerGame::Manager()) g->CollectedCoins += kCoinValue;
+    RunnerGame::CountCoinsUp();
     if (eng::Object* fx = hitPS.Get())
         if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) ps->Play(true);
     if (eng::Object* w = wrapper.Get()) w->SetActive(false);

@@ -24,7 +24,10 @@ void DeathZone::OnTriggerEnter(eng::Collider& other) {
     if (RunnerGame::GodMode()) return;
     MovableObject* m = Carried<MovableObject>(other);
     if (!m || RunnerGame::Failed() || m->objectType == ObjectType::Coin) return;
-    if (!RunnerGame::MissFailsLevel()) return;
+    // A zone standing in for a basket reads as a wrong basket to the player.
+    const auto kind =
+        zonePosition == ZonePosition::WRONGBUCKET ? RunnerGame::Miss::WrongBasket : RunnerGame::Miss::FellOff;
+    if (!RunnerGame::MissFailsLevel(*m, kind)) return;
     if (eng::Object* fx = particle.Get()) {
         RunnerGame::FlashMineHit();
         if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) ps->Play(true);

@@ -2,7 +2,10 @@
 
 #include "src/dialogs/DialogMgr.h"
 #include "src/game/GMgr.h"
+#include "src/runner/BallFlash.h"
 #include "src/runner/FlashEffect.h"
+#include "src/runner/MovableObject.h"
+#include "src/runner/RunnerShared.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
 #include "src/services/VibrationMgr.h"
@@ -13,18 +16,22 @@ GMgr* Manager() {
     return GMgr::Instance();
 }
 
-bool MissFailsLevel() {
+bool MissFailsLevel(MovableObject& ball, Miss kind) {
     GMgr* g = GMgr::Instance();
     if (!g) return false;
     // Once the plate is over the finish line the runner phase is decided: a ball that rolls into a
     // zone or the wrong basket while the grinder or the cannon works must neither cost a life nor
     // turn a won level into a lost one (whose reload would meet the win's routines still running).
     if (g->Finished) return false;
-    if (g->Lives >= 1) {
-        --g->Lives;
-        return false;
-    }
-    return true;
+    RunnerShared::Of(g->Ctx()).CountMiss(g->CurrentLevel(), kind == Miss::WrongBasket);
+    BallFlash::Play(ball.GetObject());
+    if (g->Lives < 1) return true;
+    --g->Lives;
+    if (AudioManager* a = AudioManager::Instance())
+        a->Play(FxType::WHOOSH, FxPlayMode::FRAME, kMissVolume, 1.0f);
+    VibrationMgr::Vibrate(VibrationType::LightImpact);
+    if (UIMgr* u = UIMgr::Instance()) u->RefreshLives();
+    return false;
 }
 
 void Fail() {
@@ -74,6 +81,10 @@ void VibrateCoin() {
 
 void RefreshProgress() {
     if (UIMgr* u = UIMgr::Instance()) u->RefreshPhase1Progress();
+}
+
+void CountCoinsUp() {
+    if (UIMgr* u = UIMgr::Instance()) u->CountCoinsUp();
 }
 
 void FlashMineHit() {

@@ -6,14 +6,20 @@
 namespace Halvio {
 
 class GMgr;
+class MovableObject;
 
 namespace RunnerGame {
 
 GMgr* Manager();
+enum class Miss { WrongBasket, FellOff };
+// The miss cue: a quiet whoosh and a light tap, softer than the level's fail sound and jolt.
+inline constexpr float kMissVolume = 0.8f;
 // The life rule of baskets and death zones: a miss with a life left costs that life (false); a
 // miss with none left fails the level (true: the caller plays its effects, then calls OnFail()).
-// After the finish line a miss is free.
-bool MissFailsLevel();
+// Either way the ball blinks and the miss is counted for the failed dialog; a miss that only
+// costs a life also sounds, vibrates lightly and empties one icon of the HUD's lives strip.
+// After the finish line a miss is free and silent.
+bool MissFailsLevel(MovableObject& ball, Miss kind);
 void Fail();
 bool GodMode();
 bool Finished();
@@ -25,6 +31,7 @@ void PlayCoinSound();
 void VibrateMovable();
 void VibrateCoin();
 void RefreshProgress();
+void CountCoinsUp();
 void FlashMineHit();
 
 } // namespace RunnerGame

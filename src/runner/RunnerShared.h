@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/Context.h"
+#include "engine/core/Object.h"
 
 namespace Halvio {
 
@@ -13,6 +14,19 @@ class RunnerShared : public eng::Subsystem {
 
     double nextCoinSound = 0.0; // game time after which a coin may sound again
     bool finishSpeederCanOccur = false;
+
+    // The misses of one level copy, told apart for the failed dialog. A new copy (a reload or the
+    // next level) starts from zero, so nothing outside the track has to clear them.
+    struct MissTally {
+        int wrongBasket = 0;
+        int fellOff = 0;
+    };
+    MissTally Misses(const eng::Object* level) const;
+    void CountMiss(eng::Object* level, bool wrongBasket);
+
+  private:
+    eng::Ref<eng::Object> missLevel_;
+    MissTally misses_;
 };
 
 } // namespace Halvio

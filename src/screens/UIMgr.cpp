@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
@@ -9,6 +10,7 @@
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 
+#include <cmath>
 #include <string>
 
 namespace Halvio {
@@ -27,6 +29,13 @@ void FadeIn(const eng::Ref<eng::CanvasGroup>& group, float seconds) {
 }
 std::string Percent(float value) {
     return std::to_string(static_cast<int>(value * 100.0f)) + "%";
+}
+// The coins the player owns as the HUD counts them: picked-up coins show at once, although they
+// are paid into the store only at the win (and lost with a failed level).
+int CoinsToShow() {
+    int coins = Storage::Coins.Value();
+    if (const GMgr* gm = GMgr::Instance()) coins += gm->CollectedCoins - gm->BankedCoins();
+    return coins;
 }
 } // namespace
 
@@ -65,6 +74,8 @@ void UIMgr::OnGameLoaded() {
     SetPhase1ProgressValue(0);
     SetPhaseCannonProgressValue(0);
     RefreshCoins();
+    SetActive(livesPanel, true);
+    RefreshLives();
 }
 
 void UIMgr::OnGameStateChanged(GameState state) {
@@ -72,6 +83,8 @@ void UIMgr::OnGameStateChanged(GameState state) {
         HideGroup(phaseCannonPanel);
         HideGroup(phase1Panel);
     } else {
+        // Misses no longer count once the runner phase is over.
+        SetActive(livesPanel, false);
         HideGroup(phase1Panel);
         // The grinder's hint has had its time; the castle bar takes the top of the screen.
         HideGroup(grindPanel);
@@ -128,8 +141,42 @@ void UIMgr::RefreshPhaseCannonProgress() {
     SetPhaseCannonProgressValue(x);
 }
 
+void UIMgr::ShowCoins(int coins) {
+    if (eng::Text* t = coinsValue.Get()) t->SetText(std::to_string(coins));
+}
+
 void UIMgr::RefreshCoins() {
-    if (eng::Text* t = coinsValue.Get()) t->SetText(std::to_string(Storage::Coins.Value()));
+    coinCount_.Kill();
+    const int coins = CoinsToShow();
+    shownCoins_ = static_cast<float>(coins);
+    ShowCoins(coins);
+}
+
+void UIMgr::CountCoinsUp() {
+    const int target = CoinsToShow();
+    if (static_cast<float>(target) <= shownCoins_) {
+        RefreshCoins();
+        return;
+    }
+    coinCount_.Kill();
+    coinCount_ = eng::tween::Manager()
+                     .To([this] { return shownCoins_; },
+                         [this](float v) {
+                             shownCoins_ = v;
+                             ShowCoins(static_cast<int>(std::lround(v)));
+                         },
+                         static_cast<float>(target), kCoinCountSeconds)
+                     .SetLink(eng::Ref<eng::Component>(this));
+}
+
+void UIMgr::RefreshLives() {
+    const GMgr* gm = GMgr::Instance();
+    const int lives = gm ? gm->Lives : GMgr::kLivesPerLevel;
+    for (size_t i = 0; i < livesIcons.size(); ++i) {
+        eng::Object* icon = livesIcons[i].Get();
+        eng::Image* image = icon ? icon->GetComponent<eng::Image>() : nullptr;
+        if (image) image->color = static_cast<int>(i) < lives ? lifeFullColor : lifeEmptyColor;
+    }
 }
 
 void UIMgr::CannonDragToShootClicked() {

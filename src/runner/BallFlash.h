@@ -1,0 +1,31 @@
+// Blinks a ball that went wrong toward white a few times, so that the player sees which one cost
+// the life. Added to the ball on its first miss; a second miss restarts the blinking.
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/math/Math.h"
+
+namespace Halvio {
+
+class BallFlash : public eng::Component {
+  public:
+    static constexpr float kDuration = 0.6f; // seconds of real time: the failing miss slows the game
+    static constexpr int kBlinks = 3;
+    static constexpr eng::Color kFlashColor = eng::Color::White();
+
+    // Starts (or restarts) the blinking of the ball's renderer.
+    static BallFlash& Play(eng::Object& ball);
+    bool Flashing() const { return remaining_ > 0.0f; }
+
+  protected:
+    void Update() override;
+    void OnDisable() override;
+
+  private:
+    void Apply(float amount);
+    float remaining_ = 0.0f;
+    bool haveBase_ = false;
+    eng::Color base_;
+};
+
+} // namespace Halvio
