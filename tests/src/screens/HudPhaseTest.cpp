@@ -2,8 +2,10 @@
 // cannon level leaves behind, and the castle bar and castle before and during a salvo.
 #include "src/screens/UIMgr.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -21,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -219,9 +223,32 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
     EXPECT_TRUE(level.Ui().phaseCannonText->GetObject().ActiveSelf());
 }
 
-// The castle stands as built until the cannon hits it, so its bar starts at 0 on every castle; the
-// first hits then bring parts down and move the bar.
-TEST(CastleBar, StartsAtZeroAndMovesOnlyWithTheSalvo) {
+// The cursor for a shot whose path, were the castle not there, would pass through `target`: the
+// low arc at the cannon's launch speed, and the point of that line at the cannon's aim depth.
+eng::Vec2 CursorForShotAt(Level& level, eng::Vec3 target) {
+    const CannonController& cannon = level.Cannon();
+    const eng::Vec3 muzzle = level.Finish().cannonBulletSpawnPos->GetTransform().Position();
+    const float g = -level.game.ctx.Get<eng::PhysicsWorld>().Gravity().y;
+    const float v = cannon.bulletForce;
+    eng::Vec3 flat = target - muzzle;
+    const float dy = flat.y;
+    flat.y = 0;
+    const float h = flat.Length();
+    const float tanUp = (v * v - std::sqrt(v * v * v * v - g * (g * h * h + 2 * dy * v * v))) / (g * h);
+    eng::Vec3 d = flat / h + eng::Vec3{0, tanUp, 0};
+    d = d / d.Length();
+    const eng::Camera& camera = *eng::Camera::Main(level.game.ctx);
+    const eng::Vec3 c = camera.GetTransform().Position();
+    const eng::Vec3 f = camera.GetTransform().Forward();
+    const float along = (cannon.raycastZ - eng::Dot(muzzle - c, f)) / eng::Dot(d, f);
+    const eng::Vec3 screen = camera.WorldToScreenPoint(muzzle + d * along);
+    return {screen.x, screen.y};
+}
+
+// The castle stands as built until the cannon hits it, so its bar starts at 0 on every castle. Its
+// keep then takes the shots aimed at the diamond: parts give way before a bullet reaches the gem,
+// and the salvo brings parts down.
+TEST(CastleBar, StartsAtZeroAndTheKeepShieldsTheDiamond) {
     for (int levelTotal : {3, 6, 9}) {
         Level level(levelTotal, 1600);
         SCOPED_TRACE(level.Finish().castle->Name());
@@ -238,40 +265,16 @@ TEST(CastleBar, StartsAtZeroAndMovesOnlyWithTheSalvo) {
         for (size_t i = 0; i < built.size(); ++i)
             EXPECT_LT((waiting[i] - built[i]).Length(), 1e-3f) << "part " << i << " moved before the salvo";
 
-        // Aimed a little below the screen's centre, where the castle stands.
-        level.StartSalvo();
-        level.Cannon().cursorPos.y -= 60.0f;
-        ASSERT_TRUE(level.game.RunUntil([&] { return !level.Cannon().ShootingEnabled; }, 10.0f));
-        level.game.RunSeconds(1.0f);
-        EXPECT_TRUE(level.Finish().CastleAwake());
-        EXPECT_GT(level.Finish().CastlePartsCollected, 0) << "the salvo brings parts down";
-    }
-}
-
-// The keep around the diamond takes the shots aimed at the gem: a part is knocked out of place
-// before any bullet reaches it.
-TEST(CastleBar, TheDiamondIsShieldedUntilPartsComeDown) {
-    for (int levelTotal : {3, 6, 9}) {
-        Level level(levelTotal, 1600);
-        SCOPED_TRACE(level.Finish().castle->Name());
-        const std::vector<eng::Vec3> built = level.PartPositions();
-        level.StartRun();
-        level.CrossFinish();
-        level.GrindToCannon();
         level.StartSalvo();
         FinishDiamond& diamond = *level.Finish().diamond;
-        const eng::Camera* camera = eng::Camera::Main(level.game.ctx);
-        ASSERT_NE(camera, nullptr);
-        const eng::Vec3 onScreen = camera->WorldToScreenPoint(diamond.meshRenderer->GetTransform().Position());
-        level.Cannon().cursorPos = {onScreen.x, onScreen.y};
-
+        level.Cannon().cursorPos = CursorForShotAt(level, diamond.meshRenderer->GetTransform().Position());
         bool hit = false;
         float mostDisplaced = 0.0f;
         ASSERT_TRUE(level.game.RunUntil(
             [&] {
-                if (diamond.AccumulatedShots > 0) {
+                if (diamond.AccumulatedShots > 0 && !hit) {
                     hit = true;
-                    return true;
+                    EXPECT_GT(mostDisplaced, 0.5f) << "the gem was hit before any part gave way";
                 }
                 const std::vector<eng::Vec3> now = level.PartPositions();
                 for (size_t i = 0; i < now.size(); ++i)
@@ -279,8 +282,12 @@ TEST(CastleBar, TheDiamondIsShieldedUntilPartsComeDown) {
                 return !level.Cannon().ShootingEnabled;
             },
             10.0f));
-        if (hit) EXPECT_GT(mostDisplaced, 0.5f) << "the first hit on the gem came before any part gave way";
-        EXPECT_GT(mostDisplaced, 0.5f) << "the shots aimed at the gem hit the castle";
+        EXPECT_TRUE(level.Finish().CastleAwake());
+        EXPECT_GT(mostDisplaced, 0.5f) << "the shots aimed at the gem never met the castle";
+        EXPECT_GT(level.Finish().CastlePartsCollected, 0) << "the salvo brings parts down";
+        std::cout << level.Finish().castle->Name() << ": " << level.Finish().CastlePartsCollected << " of "
+                  << level.Finish().CastlePartsRequired << " parts down, " << diamond.AccumulatedShots
+                  << " hits on the gem\n";
     }
 }
 
