@@ -17,7 +17,7 @@ import os
 STONE = "finish/CastleStone"
 DARK = "finish/CastleStoneDark"
 ROOF = "finish/CastleRoof"
-WOOD = "finish/CannonWood"
+WOOD = ROOF  # the door in the roofs colour reads as a gate set in the wall
 
 
 def part(name, pos, size, material):
