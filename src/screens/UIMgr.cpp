@@ -2,12 +2,11 @@
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "engine/ui/RectTransform.h"
 #include "src/dialogs/DialogMgr.h"
-#include "src/finish/CannonController.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
@@ -155,9 +154,11 @@ HudElements UIMgr::ShownIn(HudPhase phase) {
     case HudPhase::Runner:
         e.runnerBar = true;
         e.steeringCursor = true;
+        e.cannon = true;
         break;
     case HudPhase::Grinder:
         e.grindPanel = true;
+        e.cannon = true;
         break;
     case HudPhase::Cannon:
         e.castleBar = true;
@@ -192,9 +193,7 @@ void UIMgr::LateUpdate() {
     auto hideUnless = [](eng::Object* o, bool allowed) {
         if (o && !allowed && o->ActiveSelf()) o->SetActive(false);
     };
-    auto groupObject = [](const eng::Ref<eng::CanvasGroup>& g) {
-        return g ? &g->GetObject() : nullptr;
-    };
+    auto groupObject = [](const eng::Ref<eng::CanvasGroup>& g) { return g ? &g->GetObject() : nullptr; };
     hideUnless(groupObject(phase1Panel), shown.runnerBar);
     const GMgr* gm = GMgr::Instance();
     const PlayerController* player = gm ? gm->Player.Get() : nullptr;
@@ -210,8 +209,11 @@ void UIMgr::LateUpdate() {
     hideUnless(phaseCannonBulletCountPanel.Get(), shown.bulletCount);
     hideUnless(groupObject(cannonDragToShootPanel), shown.dragToShoot);
     hideUnless(cannonCursor.Get(), shown.cannonCursor);
-    if (const CannonController* cannon = gm ? gm->cannonController.Get() : nullptr)
-        hideUnless(&cannon->GetObject(), shown.cannon);
+    // The barrel stands in front of the camera at the finish and would poke into a dialog; the
+    // level copy it belongs to is replaced before anyone needs it again.
+    const FinishLine* finish = gm ? gm->finishLine.Get() : nullptr;
+    if (eng::Transform* barrel = finish ? finish->cannonRotationWrapperSides.Get() : nullptr)
+        hideUnless(&barrel->GetObject(), shown.cannon);
     // The steering cursor has no flow of its own that shows it, so it follows the phase both ways;
     // a dialog over the run (tutorial, shop, settings) takes it away too.
     if (eng::RectTransform* cursor = player ? player->CursorImage.Get() : nullptr) {

@@ -36,7 +36,7 @@ struct HudElements {
     bool bulletCount = false;
     bool dragToShoot = false;
     bool cannonCursor = false;
-    bool cannon = false; // the cannon itself, a scene object in front of the camera
+    bool cannon = false; // the cannon's barrel, part of the finish area's scenery
     bool operator==(const HudElements&) const = default;
 };
 

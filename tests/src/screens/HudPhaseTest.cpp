@@ -72,7 +72,9 @@ class Level {
 
     bool RunUntilLoaded() {
         return game.RunUntil(
-            [] { return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel(); },
+            [] {
+                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
+            },
             10.0f);
     }
     template <class T> T* Dialog() {
@@ -92,7 +94,9 @@ class Level {
         e.bulletCount = Shown(ui.phaseCannonBulletCountPanel.Get());
         e.dragToShoot = Shown(ui.cannonDragToShootPanel);
         e.cannonCursor = Shown(ui.cannonCursor.Get());
-        e.cannon = Shown(Gm().cannonController);
+        const FinishLine* finish = Gm().finishLine.Get();
+        e.cannon = finish && finish->cannonRotationWrapperSides &&
+                   Shown(&finish->cannonRotationWrapperSides->GetObject());
         return e;
     }
 
@@ -133,14 +137,16 @@ class Level {
     }
     std::vector<eng::Vec3> PartPositions() {
         std::vector<eng::Vec3> out;
-        for (const auto& rb : Finish().castlePartsRBs) out.push_back(rb ? rb->Position() : eng::Vec3{});
+        for (const auto& rb : Finish().castlePartsRBs)
+            out.push_back(rb ? rb->Position() : eng::Vec3{});
         return out;
     }
 };
 
 HudElements Only(std::initializer_list<bool HudElements::*> fields) {
     HudElements e;
-    for (bool HudElements::*f : fields) e.*f = true;
+    for (bool HudElements::*f : fields)
+        e.*f = true;
     return e;
 }
 
@@ -151,10 +157,12 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
         Level level(1);
         level.StartRun();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Runner);
-        EXPECT_EQ(level.Visible(), Only({&HudElements::runnerBar, &HudElements::steeringCursor})) << "runner";
+        EXPECT_EQ(level.Visible(),
+                  Only({&HudElements::runnerBar, &HudElements::steeringCursor, &HudElements::cannon}))
+            << "runner";
         level.CrossFinish();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
-        EXPECT_EQ(level.Visible(), Only({&HudElements::grindPanel})) << "grinder";
+        EXPECT_EQ(level.Visible(), Only({&HudElements::grindPanel, &HudElements::cannon})) << "grinder";
         level.Gm().GrindClicked();
         ASSERT_TRUE(level.RunUntilCompleted());
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::LevelCompleted);
@@ -207,11 +215,10 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
     ASSERT_EQ(level.Gm().dustLevelMod, 0) << "the level after a cannon level starts a new cycle";
 
     const HudElements cannonPhase = Only({&HudElements::castleBar, &HudElements::bulletCount,
-                                          &HudElements::dragToShoot, &HudElements::cannonCursor,
-                                          &HudElements::cannon});
+                                          &HudElements::dragToShoot, &HudElements::cannonCursor});
     auto cannonElements = [&] {
         HudElements e = level.Visible();
-        e.runnerBar = e.steeringCursor = e.grindPanel = false;
+        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = false; // the scenery stays
         return e;
     };
     EXPECT_EQ(cannonElements(), HudElements{}) << "loaded; the cannon phase had " << cannonPhase;
