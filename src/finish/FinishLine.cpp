@@ -54,8 +54,13 @@ void FinishLine::Initialize() {
             castle = copy.SelfRef();
             CastlePartsRequired = copy.GetTransform().ChildCount();
             castlePartsRBs.clear();
-            for (eng::Rigidbody* rb : copy.GetComponentsInChildren<eng::Rigidbody>(true))
+            // A castle of loose blocks sways and sheds a few while it settles; held, it stands as
+            // built, and only the cannon's hits bring parts down (and fill the castle bar).
+            for (eng::Rigidbody* rb : copy.GetComponentsInChildren<eng::Rigidbody>(true)) {
+                rb->SetKinematic(true);
                 castlePartsRBs.emplace_back(rb);
+            }
+            castleAwake_ = false;
         }
     }
     CastlePartsCollected = 0;
@@ -97,7 +102,19 @@ void FinishLine::AnimateProgress() {
     seq.SetLink(GetObject().SelfRef());
 }
 
+void FinishLine::WakeCastle() {
+    if (castleAwake_) return;
+    castleAwake_ = true;
+    for (const eng::Ref<eng::Rigidbody>& ref : castlePartsRBs) {
+        eng::Rigidbody* rb = ref.Get();
+        if (!rb) continue;
+        rb->SetKinematic(false);
+        rb->WakeUp();
+    }
+}
+
 void FinishLine::RevealDiamond() {
+    WakeCastle();
     const eng::Vec3 centre = platform ? platform->GetTransform().Position() : GetTransform().Position();
     for (const eng::Ref<eng::Rigidbody>& ref : castlePartsRBs) {
         eng::Rigidbody* rb = ref.Get();

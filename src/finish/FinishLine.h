@@ -27,6 +27,8 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
     std::vector<eng::Ref<eng::Rigidbody>> castlePartsRBs;
     eng::Ref<eng::Object> castle; // the castle copy made by Initialize
     bool DiamondRevealed = false;
+    // False from the castle's copy until the first dust grain meets one of its parts.
+    bool CastleAwake() const { return castleAwake_; }
     eng::Vec3 bowlDefaultPos{}; // written by GMgr when the level loads
     // The finish area's furniture, copied under the finish line on creation when the level names
     // no bowls of its own (FinishArea); "" for none.
@@ -38,10 +40,13 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
 
     // [SECTION] Operations
     // Builds the castle of this level ((LevelTotal / 3) mod n of GMgr's castle templates) at
-    // castleTargetPos and shows the stored bowl fill (cleared on the first level of a cycle).
+    // castleTargetPos, held still until it is hit, and shows the stored bowl fill (cleared on the first level of a cycle).
     void Initialize();
     // The bowl fill counts up (or down) to this grinding's target percent and stores it.
     void AnimateProgress();
+    // The whole castle becomes loose: its parts stop being held in place. Called by the first dust
+    // grain that meets a part, and by the reveal.
+    void WakeCastle();
     // Pushes the castle's parts away from the platform and lifts the diamond out.
     void RevealDiamond();
     void BreakDiamond();
@@ -52,6 +57,9 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
 
   protected:
     void Awake() override;
+
+  private:
+    bool castleAwake_ = false;
 };
 
 } // namespace Halvio

@@ -3,12 +3,15 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/dialogs/DialogMgr.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
+#include "src/runner/PlayerController.h"
 
 #include <cmath>
 #include <string>
@@ -54,6 +57,8 @@ void UIMgr::HideGroup(const eng::Ref<eng::CanvasGroup>& group) {
 }
 
 void UIMgr::OnGameLoaded() {
+    cannonPhase_ = false;
+    runnerBarShown_ = false;
     if (eng::Text* t = levelNumberText.Get())
         t->SetText("Stage " + std::to_string(Storage::LevelTotal.Value()));
     SetActive(menuPanel, true);
@@ -61,7 +66,9 @@ void UIMgr::OnGameLoaded() {
     HideGroup(grindPanel);
     HideGroup(phaseCannonPanel);
     if (eng::Slider* s = phaseCannonSlider.Get()) s->GetObject().SetActive(true);
+    if (eng::Text* t = phaseCannonText.Get()) t->GetObject().SetActive(true);
     SetActive(cannonCursor, false);
+    SetActive(phaseCannonBulletCountPanel, false);
     if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) {
         g->GetObject().SetActive(false);
         eng::tween::Manager().Kill(g);
@@ -79,6 +86,7 @@ void UIMgr::OnGameLoaded() {
 }
 
 void UIMgr::OnGameStateChanged(GameState state) {
+    cannonPhase_ = state == GameState::CANNON;
     if (state == GameState::RUNNER) {
         HideGroup(phaseCannonPanel);
         HideGroup(phase1Panel);
@@ -89,6 +97,7 @@ void UIMgr::OnGameStateChanged(GameState state) {
         // The grinder's hint has had its time; the castle bar takes the top of the screen.
         HideGroup(grindPanel);
         FadeIn(phaseCannonPanel, 0.5f);
+        SetActive(phaseCannonBulletCountPanel, true);
     }
 }
 
@@ -106,6 +115,8 @@ void UIMgr::ShowCannonDragToShootPanel() {
 
 void UIMgr::HideCastleProgress() {
     if (eng::Slider* s = phaseCannonSlider.Get()) s->GetObject().SetActive(false);
+    // The percentage sits beside the bar, not inside it: a lone "100%" would outlive its bar.
+    if (eng::Text* t = phaseCannonText.Get()) t->GetObject().SetActive(false);
 }
 
 void UIMgr::SetPhase1ProgressValue(float value) {
@@ -182,6 +193,81 @@ void UIMgr::RefreshLives() {
 void UIMgr::CannonDragToShootClicked() {
     if (eng::CanvasGroup* g = cannonDragToShootPanel.Get()) g->GetObject().SetActive(false);
     if (GMgr* gm = GMgr::Instance()) gm->StartBullets();
+}
+
+HudElements UIMgr::ShownIn(HudPhase phase) {
+    HudElements e;
+    switch (phase) {
+    case HudPhase::Runner:
+        e.runnerBar = true;
+        e.steeringCursor = true;
+        e.cannon = true;
+        break;
+    case HudPhase::Grinder:
+        e.grindPanel = true;
+        e.cannon = true;
+        break;
+    case HudPhase::Cannon:
+        e.castleBar = true;
+        e.bulletCount = true;
+        e.dragToShoot = true;
+        e.cannonCursor = true;
+        e.cannon = true;
+        break;
+    case HudPhase::LevelCompleted:
+    case HudPhase::LevelFailed:
+        break;
+    }
+    return e;
+}
+
+HudPhase UIMgr::CurrentPhase() const {
+    const GMgr* gm = GMgr::Instance();
+    if (!gm) return HudPhase::Runner;
+    if (gm->Fail) return HudPhase::LevelFailed;
+    const DialogMgr* dialogs = DialogMgr::Instance();
+    const bool dialogOpen = dialogs && dialogs->AreThereActiveDialogs;
+    // A won level opens no dialog of its own before the completed one.
+    if (gm->Finished && dialogOpen) return HudPhase::LevelCompleted;
+    if (cannonPhase_) return HudPhase::Cannon;
+    if (gm->Finished) return HudPhase::Grinder;
+    return HudPhase::Runner;
+}
+
+void UIMgr::LateUpdate() {
+    const HudPhase phase = CurrentPhase();
+    const HudElements shown = ShownIn(phase);
+    auto hideUnless = [](eng::Object* o, bool allowed) {
+        if (o && !allowed && o->ActiveSelf()) o->SetActive(false);
+    };
+    auto groupObject = [](const eng::Ref<eng::CanvasGroup>& g) { return g ? &g->GetObject() : nullptr; };
+    hideUnless(groupObject(phase1Panel), shown.runnerBar);
+    const GMgr* gm = GMgr::Instance();
+    const PlayerController* player = gm ? gm->Player.Get() : nullptr;
+    // The level starts from the full-screen start area, not from a menu of ours: the bar comes in
+    // with the plate's first move, once per run.
+    if (shown.runnerBar && !runnerBarShown_ && player && player->enableMovement) {
+        runnerBarShown_ = true;
+        ShowPhase1Panel();
+    }
+    hideUnless(groupObject(grindPanel), shown.grindPanel);
+    hideUnless(grindButton.Get(), shown.grindPanel);
+    hideUnless(groupObject(phaseCannonPanel), shown.castleBar);
+    hideUnless(phaseCannonBulletCountPanel.Get(), shown.bulletCount);
+    hideUnless(groupObject(cannonDragToShootPanel), shown.dragToShoot);
+    hideUnless(cannonCursor.Get(), shown.cannonCursor);
+    // The barrel stands in front of the camera at the finish and would poke into a dialog; the
+    // level copy it belongs to is replaced before anyone needs it again.
+    const FinishLine* finish = gm ? gm->finishLine.Get() : nullptr;
+    if (eng::Transform* barrel = finish ? finish->cannonRotationWrapperSides.Get() : nullptr)
+        hideUnless(&barrel->GetObject(), shown.cannon);
+    // The steering cursor has no flow of its own that shows it, so it follows the phase both ways;
+    // a dialog over the run (tutorial, shop, settings) takes it away too.
+    if (eng::RectTransform* cursor = player ? player->CursorImage.Get() : nullptr) {
+        const DialogMgr* dialogs = DialogMgr::Instance();
+        const bool show = shown.steeringCursor && !(dialogs && dialogs->AreThereActiveDialogs);
+        if (cursor->GetObject().ActiveSelf() != show) cursor->GetObject().SetActive(show);
+    }
 }
 
 } // namespace Halvio

@@ -20,6 +20,30 @@ class Text;
 
 namespace Halvio {
 
+// What the player is doing, as far as the HUD cares. Every element belongs to one or more of these
+// and is hidden in the others, so nothing of one phase lingers into the next.
+enum class HudPhase {
+    Runner,         // the menu and the run down the track
+    Grinder,        // past the finish line, the balls wait for the grinder
+    Cannon,         // the bowls at the cannon, the salvo, its aftermath
+    LevelCompleted, // the level-completed dialog (and what opens over it)
+    LevelFailed,    // the failed dialog, from the miss that lost the last life
+};
+
+// Which HUD elements a phase lets show. An element allowed in a phase is not forced on: the flow
+// that owns it still fades it in when its moment comes.
+struct HudElements {
+    bool runnerBar = false;
+    bool steeringCursor = false;
+    bool grindPanel = false;
+    bool castleBar = false;
+    bool bulletCount = false;
+    bool dragToShoot = false;
+    bool cannonCursor = false;
+    bool cannon = false; // the cannon's barrel, part of the finish area's scenery
+    bool operator==(const HudElements&) const = default;
+};
+
 class UIMgr : public SceneSingleton<UIMgr> {
   public:
     // [SECTION] Scene
@@ -70,8 +94,16 @@ class UIMgr : public SceneSingleton<UIMgr> {
     // Bound to the drag-to-shoot panel: starts the salvo.
     void CannonDragToShootClicked();
 
+    // [SECTION] Phases
+    static HudElements ShownIn(HudPhase phase);
+    // Read from the game manager and the dialog manager each frame.
+    HudPhase CurrentPhase() const;
+
   protected:
     void Awake() override;
+    // Hides whatever does not belong to the current phase (after the frame's gameplay, so a
+    // routine that showed an element this frame is corrected before anything is drawn).
+    void LateUpdate() override;
 
   private:
     static void HideGroup(const eng::Ref<eng::CanvasGroup>& group);
@@ -79,6 +111,8 @@ class UIMgr : public SceneSingleton<UIMgr> {
     void ShowCoins(int coins);
     float shownCoins_ = 0.0f;
     eng::TweenHandle coinCount_;
+    bool cannonPhase_ = false;    // from the CANNON state until the next level load
+    bool runnerBarShown_ = false; // the runner bar came in with this run's first move
 };
 
 } // namespace Halvio

@@ -1,0 +1,302 @@
+// The HUD through whole levels of the headless game: which element shows in which phase, what a
+// cannon level leaves behind, and the castle bar and castle before and during a salvo.
+#include "src/screens/UIMgr.h"
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/finish/CannonController.h"
+#include "src/finish/FinishDiamond.h"
+#include "src/finish/FinishLine.h"
+#include "src/game/GMgr.h"
+#include "src/runner/MovableObject.h"
+#include "src/runner/PlayerController.h"
+#include "src/screens/LevelCompletedDialog.h"
+#include "src/screens/LevelFailedDialog.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <iostream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace Halvio {
+
+std::ostream& operator<<(std::ostream& os, const HudElements& e) {
+    return os << "{runnerBar " << e.runnerBar << ", steeringCursor " << e.steeringCursor << ", grindPanel "
+              << e.grindPanel << ", castleBar " << e.castleBar << ", bulletCount " << e.bulletCount
+              << ", dragToShoot " << e.dragToShoot << ", cannonCursor " << e.cannonCursor << ", cannon "
+              << e.cannon << "}";
+}
+
+namespace {
+
+using testing::GameWorld;
+
+bool Shown(const eng::Object* o) {
+    return o && o->ActiveInHierarchy();
+}
+template <class T> bool Shown(const eng::Ref<T>& r) {
+    return r && Shown(&r->GetObject());
+}
+
+// The main scene at a stored level, played frame by frame.
+class Level {
+  public:
+    explicit Level(int levelTotal, int storedDust = 0) {
+        eng::Store& s = game.Store();
+        s.SetInt("levelTotal", levelTotal);
+        s.SetInt("realLevel", (levelTotal - 1) % 8);
+        s.SetInt("tutorial_done", 1);
+        if (storedDust > 0) s.SetInt("dust_stored_phase_1", storedDust);
+        game.LoadMainScene();
+        EXPECT_TRUE(RunUntilLoaded());
+        game.RunSeconds(0.6f);
+    }
+    GameWorld game;
+
+    GMgr& Gm() { return *GMgr::Instance(); }
+    UIMgr& Ui() { return *UIMgr::Instance(); }
+    FinishLine& Finish() { return *Gm().finishLine; }
+    CannonController& Cannon() { return *Gm().cannonController; }
+
+    bool RunUntilLoaded() {
+        return game.RunUntil(
+            [] {
+                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
+            },
+            10.0f);
+    }
+    template <class T> T* Dialog() {
+        auto all = game.World().FindObjectsOfType<T>();
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // What the screen holds now, element by element.
+    HudElements Visible() {
+        HudElements e;
+        UIMgr& ui = Ui();
+        e.runnerBar = Shown(ui.phase1Panel);
+        const PlayerController* player = Gm().Player.Get();
+        e.steeringCursor = player && Shown(player->CursorImage);
+        e.grindPanel = Shown(ui.grindPanel) || Shown(ui.grindButton.Get());
+        e.castleBar = Shown(ui.phaseCannonPanel);
+        e.bulletCount = Shown(ui.phaseCannonBulletCountPanel.Get());
+        e.dragToShoot = Shown(ui.cannonDragToShootPanel);
+        e.cannonCursor = Shown(ui.cannonCursor.Get());
+        const FinishLine* finish = Gm().finishLine.Get();
+        e.cannon = finish && finish->cannonRotationWrapperSides &&
+                   Shown(&finish->cannonRotationWrapperSides->GetObject());
+        return e;
+    }
+
+    // The player's first touch starts the run.
+    void StartRun() {
+        game.Input().Script().Click({540, 700});
+        game.RunSeconds(1.0f);
+    }
+    // Every ball of the level judged as in its own basket, the finish line crossed.
+    void CrossFinish() {
+        for (auto& m : Gm().AllObjects) {
+            if (!m) continue;
+            if (m->objectType == ObjectType::Left) Gm().LeftBalls.push_back(m);
+            if (m->objectType == ObjectType::Right) Gm().RightBalls.push_back(m);
+        }
+        Gm().FinishRunnerPhase();
+        game.RunSeconds(1.5f);
+    }
+    // Grinds and waits for the drag-to-shoot panel of the cannon phase.
+    void GrindToCannon() {
+        Gm().GrindClicked();
+        ASSERT_TRUE(game.RunUntil([this] { return Shown(Ui().cannonDragToShootPanel); }, 12.0f));
+        game.RunSeconds(0.5f);
+    }
+    void StartSalvo() {
+        Ui().CannonDragToShootClicked();
+        game.RunSeconds(0.2f);
+    }
+    bool RunUntilCompleted() {
+        return game.RunUntil([this] { return Dialog<LevelCompletedDialog>() != nullptr; }, 20.0f) &&
+               (game.RunSeconds(1.0f), true);
+    }
+    void ContinueToNextLevel() {
+        Dialog<LevelCompletedDialog>()->ContinueClicked();
+        game.RunSeconds(0.5f);
+        ASSERT_TRUE(RunUntilLoaded());
+        game.RunSeconds(0.6f);
+    }
+    std::vector<eng::Vec3> PartPositions() {
+        std::vector<eng::Vec3> out;
+        for (const auto& rb : Finish().castlePartsRBs)
+            out.push_back(rb ? rb->Position() : eng::Vec3{});
+        return out;
+    }
+};
+
+HudElements Only(std::initializer_list<bool HudElements::*> fields) {
+    HudElements e;
+    for (bool HudElements::*f : fields)
+        e.*f = true;
+    return e;
+}
+
+// Each phase shows its own elements and none of another's, on a plain level and a cannon level.
+TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
+    {
+        SCOPED_TRACE("a plain level");
+        Level level(1);
+        level.StartRun();
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Runner);
+        EXPECT_EQ(level.Visible(),
+                  Only({&HudElements::runnerBar, &HudElements::steeringCursor, &HudElements::cannon}))
+            << "runner";
+        level.CrossFinish();
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
+        EXPECT_EQ(level.Visible(), Only({&HudElements::grindPanel, &HudElements::cannon})) << "grinder";
+        level.Gm().GrindClicked();
+        ASSERT_TRUE(level.RunUntilCompleted());
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::LevelCompleted);
+        EXPECT_EQ(level.Visible(), HudElements{}) << "level completed";
+    }
+    {
+        SCOPED_TRACE("a cannon level");
+        Level level(3, 800);
+        level.StartRun();
+        level.CrossFinish();
+        level.GrindToCannon();
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Cannon);
+        EXPECT_EQ(level.Visible(), Only({&HudElements::castleBar, &HudElements::bulletCount,
+                                         &HudElements::dragToShoot, &HudElements::cannon}))
+            << "cannon, waiting for the player";
+        level.StartSalvo();
+        level.game.RunSeconds(1.0f);
+        EXPECT_EQ(level.Visible(), Only({&HudElements::castleBar, &HudElements::bulletCount,
+                                         &HudElements::cannonCursor, &HudElements::cannon}))
+            << "cannon, firing";
+        ASSERT_TRUE(level.RunUntilCompleted());
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::LevelCompleted);
+        EXPECT_EQ(level.Visible(), HudElements{}) << "level completed";
+    }
+    {
+        SCOPED_TRACE("a lost level");
+        Level level(2);
+        level.StartRun();
+        level.Gm().Lives = 0;
+        level.Gm().OnFail();
+        level.game.RunSeconds(0.5f);
+        ASSERT_NE(level.Dialog<LevelFailedDialog>(), nullptr);
+        EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::LevelFailed);
+        EXPECT_EQ(level.Visible(), HudElements{}) << "level failed";
+    }
+}
+
+// A cannon level leaves nothing of its cannon phase on the next level's screen, the castle bar's
+// percentage included, which its bar took with it when the diamond showed.
+TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
+    Level level(3, 800);
+    level.StartRun();
+    level.CrossFinish();
+    level.GrindToCannon();
+    level.StartSalvo();
+    level.Ui().HideCastleProgress();
+    EXPECT_FALSE(Shown(level.Ui().phaseCannonText)) << "the percentage goes with its bar";
+    ASSERT_TRUE(level.RunUntilCompleted());
+    level.ContinueToNextLevel();
+    ASSERT_EQ(level.Gm().dustLevelMod, 0) << "the level after a cannon level starts a new cycle";
+
+    const HudElements cannonPhase = Only({&HudElements::castleBar, &HudElements::bulletCount,
+                                          &HudElements::dragToShoot, &HudElements::cannonCursor});
+    auto cannonElements = [&] {
+        HudElements e = level.Visible();
+        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = false; // the scenery stays
+        return e;
+    };
+    EXPECT_EQ(cannonElements(), HudElements{}) << "loaded; the cannon phase had " << cannonPhase;
+    level.StartRun();
+    EXPECT_EQ(cannonElements(), HudElements{}) << "running";
+    level.CrossFinish();
+    EXPECT_EQ(cannonElements(), HudElements{}) << "grinding";
+    // The castle bar of the next cannon level has its percentage back.
+    EXPECT_TRUE(level.Ui().phaseCannonText->GetObject().ActiveSelf());
+}
+
+// The cursor for a shot whose path, were the castle not there, would pass through `target`: the
+// low arc at the cannon's launch speed, and the point of that line at the cannon's aim depth.
+eng::Vec2 CursorForShotAt(Level& level, eng::Vec3 target) {
+    const CannonController& cannon = level.Cannon();
+    const eng::Vec3 muzzle = level.Finish().cannonBulletSpawnPos->GetTransform().Position();
+    const float g = -level.game.ctx.Get<eng::PhysicsWorld>().Gravity().y;
+    const float v = cannon.bulletForce;
+    eng::Vec3 flat = target - muzzle;
+    const float dy = flat.y;
+    flat.y = 0;
+    const float h = flat.Length();
+    const float tanUp = (v * v - std::sqrt(v * v * v * v - g * (g * h * h + 2 * dy * v * v))) / (g * h);
+    eng::Vec3 d = flat / h + eng::Vec3{0, tanUp, 0};
+    d = d / d.Length();
+    const eng::Camera& camera = *eng::Camera::Main(level.game.ctx);
+    const eng::Vec3 c = camera.GetTransform().Position();
+    const eng::Vec3 f = camera.GetTransform().Forward();
+    const float along = (cannon.raycastZ - eng::Dot(muzzle - c, f)) / eng::Dot(d, f);
+    const eng::Vec3 screen = camera.WorldToScreenPoint(muzzle + d * along);
+    return {screen.x, screen.y};
+}
+
+// The castle stands as built until the cannon hits it, so its bar starts at 0 on every castle. Its
+// keep then takes the shots aimed at the diamond: parts give way before a bullet reaches the gem,
+// and the salvo brings parts down.
+TEST(CastleBar, StartsAtZeroAndTheKeepShieldsTheDiamond) {
+    for (int levelTotal : {3, 6, 9}) {
+        Level level(levelTotal, 1600);
+        SCOPED_TRACE(level.Finish().castle->Name());
+        const std::vector<eng::Vec3> built = level.PartPositions();
+        level.StartRun();
+        level.CrossFinish();
+        level.GrindToCannon();
+        level.game.RunSeconds(3.0f); // the player looks at the castle a while before tapping
+        EXPECT_EQ(level.Finish().CastlePartsCollected, 0);
+        EXPECT_EQ(level.Ui().phaseCannonText->text, "0%");
+        EXPECT_FLOAT_EQ(level.Ui().phaseCannonSlider->Value(), 0.0f);
+        const std::vector<eng::Vec3> waiting = level.PartPositions();
+        ASSERT_EQ(waiting.size(), built.size());
+        for (size_t i = 0; i < built.size(); ++i)
+            EXPECT_LT((waiting[i] - built[i]).Length(), 1e-3f) << "part " << i << " moved before the salvo";
+
+        level.StartSalvo();
+        FinishDiamond& diamond = *level.Finish().diamond;
+        level.Cannon().cursorPos = CursorForShotAt(level, diamond.meshRenderer->GetTransform().Position());
+        bool hit = false;
+        float mostDisplaced = 0.0f;
+        ASSERT_TRUE(level.game.RunUntil(
+            [&] {
+                if (diamond.AccumulatedShots > 0 && !hit) {
+                    hit = true;
+                    EXPECT_GT(mostDisplaced, 0.5f) << "the gem was hit before any part gave way";
+                }
+                const std::vector<eng::Vec3> now = level.PartPositions();
+                for (size_t i = 0; i < now.size(); ++i)
+                    mostDisplaced = std::max(mostDisplaced, (now[i] - built[i]).Length());
+                return !level.Cannon().ShootingEnabled;
+            },
+            10.0f));
+        EXPECT_TRUE(level.Finish().CastleAwake());
+        EXPECT_GT(mostDisplaced, 0.5f) << "the shots aimed at the gem never met the castle";
+        EXPECT_GT(level.Finish().CastlePartsCollected, 0) << "the salvo brings parts down";
+        std::cout << level.Finish().castle->Name() << ": " << level.Finish().CastlePartsCollected << " of "
+                  << level.Finish().CastlePartsRequired << " parts down, " << diamond.AccumulatedShots
+                  << " hits on the gem\n";
+    }
+}
+
+} // namespace
+} // namespace Halvio

@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Writes content/castles/Castle_0{1,2,3}.json.
+
+Every castle is a closed keep around the diamond (walls on four sides and a roof, so a shot aimed
+at the gem meets stone first), a gate on the side facing the cannon (-z) and towers beside it.
+The origin is the top of the castle platform; the diamond floats about 1.4 above it and drifts by
+up to 0.8, so the keep's inner room is at least 2 wide and 2.6 high. Blocks never overlap and rest
+exactly on each other: the castle is held still until the first hit and must then stand, not burst.
+Every part stays within reach of the cannon's shots and near enough to the platform's edge (5)
+that a few hits push it off.
+
+Run from the repository root: python3 tools/castles/make_castles.py
+"""
+import json
+import os
+
+STONE = "finish/CastleStone"
+DARK = "finish/CastleStoneDark"
+ROOF = "finish/CastleRoof"
+WOOD = ROOF  # the door in the roofs colour reads as a gate set in the wall
+
+
+def part(name, pos, size, material):
+    return {
+        "name": name,
+        "tag": "CastlePart",
+        "position": [round(v, 3) for v in pos],
+        "scale": [round(v, 3) for v in size],
+        "components": [
+            {"type": "MeshRenderer", "fields": {"mesh": "Cube", "material": material}},
+            {"type": "BoxCollider", "fields": {}},
+            {"type": "Rigidbody", "fields": {"mass": 0.6}},
+            {"type": "CastlePart"},
+        ],
+    }
+
+
+def keep(parts, inner, thick, heights, material, alt_material):
+    """Four walls per course, laid in a bond: even courses run the front and back walls through the
+    corners, odd courses the side walls, so every corner is tied and no two blocks overlap."""
+    y = 0.0
+    outer = inner + thick
+    for course, h in enumerate(heights):
+        cy = y + h / 2
+        mat = material if course % 2 == 0 else alt_material
+        if course % 2 == 0:
+            long_z = [(-inner - thick / 2), (inner + thick / 2)]
+            for i, z in enumerate(long_z):
+                parts.append(part(f"Wall{course}_{'FB'[i]}", (0, cy, z), (2 * outer, h, thick), mat))
+            for i, x in enumerate([-inner - thick / 2, inner + thick / 2]):
+                parts.append(part(f"Wall{course}_{'LR'[i]}", (x, cy, 0), (thick, h, 2 * inner), mat))
+        else:
+            for i, x in enumerate([-inner - thick / 2, inner + thick / 2]):
+                parts.append(part(f"Wall{course}_{'LR'[i]}", (x, cy, 0), (thick, h, 2 * outer), mat))
+            for i, z in enumerate([-inner - thick / 2, inner + thick / 2]):
+                parts.append(part(f"Wall{course}_{'FB'[i]}", (0, cy, z), (2 * inner, h, thick), mat))
+        y += h
+    return y, outer
+
+
+def roof(parts, top, outer, steps):
+    """Stepped roof slabs, each narrower than the one below."""
+    y = top
+    width = 2 * outer + 0.2
+    for i, (h, shrink) in enumerate(steps):
+        parts.append(part(f"Roof{i}", (0, y + h / 2, 0), (width, h, width), ROOF))
+        y += h
+        width -= shrink
+    return y
+
+
+def gate(parts, outer, width, height, pillar, material):
+    """Two pillars and a lintel in front of the keep's front wall, a wooden door between them."""
+    z = -outer - pillar / 2
+    for i, sx in enumerate((-1, 1)):
+        x = sx * (width / 2 + pillar / 2)
+        parts.append(part(f"GatePillar{'LR'[i]}", (x, height / 2, z), (pillar, height, pillar), material))
+    lintel_h = 0.5
+    parts.append(part("GateLintel", (0, height + lintel_h / 2, z),
+                      (width + 2 * pillar, lintel_h, pillar), material))
+    door_t = 0.25
+    parts.append(part("GateDoor", (0, (height - 0.05) / 2, -outer - door_t / 2),
+                      (width - 0.05, height - 0.05, door_t), WOOD))
+
+
+def tower(parts, name, x, z, size, courses, material, cap):
+    y = 0.0
+    for i in range(courses):
+        parts.append(part(f"{name}_{i}", (x, y + size / 2, z), (size, size, size), material))
+        y += size
+    if cap:
+        h = 0.5
+        parts.append(part(f"{name}_Cap", (x, y + h / 2, z), (size + 0.3, h, size + 0.3), ROOF))
+
+
+def castle_01():
+    # A square keep with a stepped roof, its gate flanked by two towers.
+    p = []
+    top, outer = keep(p, inner=1.05, thick=0.6, heights=[1.0, 1.0, 1.0], material=STONE, alt_material=DARK)
+    roof(p, top, outer, [(0.4, 1.2), (0.5, 0)])
+    gate(p, outer, width=1.1, height=1.9, pillar=0.55, material=DARK)
+    for i, sx in enumerate((-1, 1)):
+        tower(p, f"Tower{'LR'[i]}", sx * 2.75, -0.9, 1.1, 2, STONE, cap=True)
+    return p
+
+
+def castle_02():
+    # A low, wide keep under a flat roof with four corner turrets and a broad gate.
+    p = []
+    top, outer = keep(p, inner=1.1, thick=0.7, heights=[0.9, 0.9, 0.9], material=DARK, alt_material=STONE)
+    roof(p, top, outer, [(0.45, 0)])
+    gate(p, outer, width=1.4, height=1.7, pillar=0.6, material=STONE)
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        p.append(part(f"Turret{i}", (sx * (outer - 0.3), top + 0.45 + 0.45, sz * (outer - 0.3)),
+                      (0.6, 0.9, 0.6), DARK))
+    return p
+
+
+def castle_03():
+    # A tall keep with a spire, a gate and a tower at each side of the front.
+    p = []
+    top, outer = keep(p, inner=1.0, thick=0.6, heights=[1.1, 1.1, 1.0], material=STONE, alt_material=DARK)
+    roof(p, top, outer, [(0.35, 1.4), (0.45, 0.8), (0.6, 0)])
+    gate(p, outer, width=1.0, height=2.0, pillar=0.5, material=DARK)
+    for i, sx in enumerate((-1, 1)):
+        tower(p, f"Tower{'LR'[i]}", sx * 2.55, -0.6, 0.95, 3, DARK, cap=True)
+    return p
+
+
+def main():
+    out = "content/castles"
+    for i, make in enumerate((castle_01, castle_02, castle_03), start=1):
+        name = f"Castle_0{i}"
+        data = {"name": name, "children": make()}
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            f.write(json.dumps(data, indent=1) + "\n")
+        print(name, len(data["children"]), "parts")
+
+
+if __name__ == "__main__":
+    main()
