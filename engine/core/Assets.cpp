@@ -237,12 +237,14 @@ Result<std::shared_ptr<void>> Assets::LoadMaterial(std::string_view name) {
 Result<std::shared_ptr<void>> Assets::LoadMaterialFile(std::string_view contentPath) {
     Resources& res = *ctx_.Find<Resources>();
     std::string path = Resources::NormalisePath(contentPath);
+    if (auto seen = materialFilesRead_.find(path); seen != materialFilesRead_.end() && seen->second)
+        return seen->second;
     const std::string shown = res.FileName(path);
     auto text = res.ReadText(path);
     if (!text) return text.Error();
     auto doc = ParseContentJson(*text, shown);
     if (!doc) return doc.Error();
-    materialFilesRead_.insert(path);
+    materialFilesRead_.emplace(path, nullptr);
 
     DecodeContext dc;
     dc.registry = ctx_.Find<ComponentRegistry>();
@@ -323,6 +325,7 @@ Result<std::shared_ptr<void>> Assets::LoadMaterialFile(std::string_view contentP
     if (IsLoaded(typeid(Material), name))
         return ContentError{shown, name, "name", "another material file already defines \"" + name + "\""};
     AddErased(typeid(Material), name, p, nullptr);
+    materialFilesRead_[path] = p;
     return p;
 }
 

@@ -182,7 +182,9 @@ class Assets : public Subsystem {
     AssetRoot root_;
     std::unordered_map<std::type_index, Kind> kinds_;
     std::vector<DataAsset*> dataInLoadOrder_;
-    std::unordered_set<std::string> materialFilesRead_;
+    // Each material file read so far, with what it defined (null while or after it failed): a file
+    // the folder scan read is not read again when later asked for by its path.
+    std::unordered_map<std::string, std::shared_ptr<void>> materialFilesRead_;
     std::unordered_set<std::string> resolving_; // "kind:name" being loaded, to refuse cycles
 };
 

@@ -184,6 +184,15 @@ TEST_F(ContentAssets, MaterialsAreSharedAndFoundByTheirName) {
     EXPECT_EQ(content.assets.NameOf(typeid(Material), blue.get()), "Blue");
 }
 
+// A file the folder scan already read (looking for another name) is the same material when it is
+// later asked for by its path, not a second file defining that name.
+TEST_F(ContentAssets, AMaterialFileReadByTheScanIsFoundByItsPathToo) {
+    EXPECT_FALSE(content.assets.Load<Material>("Nope").Ok());
+    auto byPath = content.assets.Load<Material>("blue_material");
+    ASSERT_TRUE(byPath.Ok()) << byPath.Error().ToString();
+    EXPECT_EQ(*byPath, content.assets.Get<Material>("Blue"));
+}
+
 TEST_F(ContentAssets, BrokenMaterialFilesNameTheFileAndTheField) {
     struct Row {
         const char* text;

@@ -18,7 +18,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
-#include "support/GameFixture.h"
+#include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ std::ostream& operator<<(std::ostream& os, const HudElements& e) {
 
 namespace {
 
-using testing::GameWorld;
+using test::GameWorld;
 
 bool Shown(const eng::Object* o) {
     return o && o->ActiveInHierarchy();
