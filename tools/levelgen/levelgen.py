@@ -61,13 +61,14 @@ UNIT = [1.0, 1.0, 1.0]
 KERB_RED = ("TrackKerbRed", "#FF5A6E")
 KERB_WHITE = ("TrackKerbWhite", "#F7F9FC")
 CHEQUER_DARK = ("TrackChequerDark", "#2B2F3A")
+VERGE = ("TrackVerge", "#BFE6C2")
 # Bands across the road, one colour a level (a darker and a lighter tone of the road alternate on
 # the way, so the player feels the speed and sees the sections change).
 BAND_TONES = [("TrackBandCool", "#A7B9D6"), ("TrackBandWarm", "#D9CBB8"), ("TrackBandMint", "#A9D6C6")]
 # Decorations stand beyond the baskets (their outer edge is x = 6), so balls falling off the road
 # never meet one, and low beside the camera's line so the road stays in view.
-DECOR_MIN_X = 7.5
-DECOR_MAX_X = 10.5
+DECOR_MIN_X = 6.8
+DECOR_MAX_X = 9.0
 KERB_WIDTH = 0.3
 KERB_TOP = 0.04
 KERB_BLOCK = 2.0
@@ -76,6 +77,9 @@ BAND_EVERY = 18.0
 ARCH_Z = FINISH_Z
 # A second, lighter gate ahead of the finish tells the player it is coming.
 NOTICE_Z = PROGRESS_Z - 4.0
+# Grass beyond the baskets for the decorations to stand on (they would float in the sky otherwise).
+VERGE_INNER_X = 6.2
+VERGE_WIDTH = 8.0
 
 
 def r3(v):
@@ -310,6 +314,11 @@ class Level:
             for s, side in ((-1, "L"), (1, "R")):
                 children.append({"template": "prefabs/Flag", "name": f"FinishFlag{side}_{j:02d}",
                                  "position": r3([s * (ROAD_HALF + 1.0 + 2.6), 0, zf])})
+        length = ROAD_END - ROAD_START
+        for s, side in ((-1, "Left"), (1, "Right")):
+            children.append(self.visual(f"{side}Verge", "Box", VERGE,
+                                        [s * (VERGE_INNER_X + VERGE_WIDTH / 2), -0.1, (ROAD_START + ROAD_END) / 2],
+                                        [VERGE_WIDTH, 0.2, length], shadows=False))
         return {"name": "Decorations", "children": children}
 
     # --- patterns (each fills a stretch of road starting at z) ----------------------------------
