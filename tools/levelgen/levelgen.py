@@ -67,8 +67,8 @@ VERGE = ("TrackVerge", "#BFE6C2")
 BAND_TONES = [("TrackBandCool", "#A7B9D6"), ("TrackBandWarm", "#D9CBB8"), ("TrackBandMint", "#A9D6C6")]
 # Decorations stand beyond the baskets (their outer edge is x = 6), so balls falling off the road
 # never meet one, and low beside the camera's line so the road stays in view.
-DECOR_MIN_X = 6.8
-DECOR_MAX_X = 9.0
+DECOR_MIN_X = 7.6
+DECOR_MAX_X = 9.4
 KERB_WIDTH = 0.3
 KERB_TOP = 0.04
 KERB_BLOCK = 2.0
