@@ -77,9 +77,10 @@ BAND_EVERY = 18.0
 ARCH_Z = FINISH_Z
 # A second, lighter gate ahead of the finish tells the player it is coming.
 NOTICE_Z = PROGRESS_Z - 4.0
-# Grass beyond the baskets for the decorations to stand on (they would float in the sky otherwise).
-VERGE_INNER_X = 6.2
-VERGE_WIDTH = 8.0
+# A strip of grass under the decorations (they would float in the sky otherwise), no wider than
+# they need: a wide lit verge costs a software rasteriser several milliseconds a frame.
+VERGE_INNER_X = 7.0
+VERGE_WIDTH = 3.2
 
 
 def r3(v):
