@@ -53,6 +53,35 @@ ROAD_COLOR = "#B9C6DA"
 WIND_COLOR = "#9FE3FF55"
 BONUS_COLOR = "#C46BFF66"
 
+# The look of the track. Every piece below is drawn from a unit box, sphere or cylinder scaled by
+# its transform, and takes its material by name from a short list: meshes and materials are shared
+# per size and per material, so all the kerb blocks of a level draw as one instanced batch, all the
+# tree crowns as another, and the whole dressing adds a handful of draws, not hundreds.
+UNIT = [1.0, 1.0, 1.0]
+KERB_RED = ("TrackKerbRed", "#FF5A6E")
+KERB_WHITE = ("TrackKerbWhite", "#F7F9FC")
+CHEQUER_DARK = ("TrackChequerDark", "#2B2F3A")
+VERGE = ("TrackVerge", "#BFE6C2")
+# Bands across the road, one colour a level (a darker and a lighter tone of the road alternate on
+# the way, so the player feels the speed and sees the sections change).
+BAND_TONES = [("TrackBandCool", "#A7B9D6"), ("TrackBandWarm", "#D9CBB8"), ("TrackBandMint", "#A9D6C6")]
+# Decorations stand beyond the baskets (their outer edge is x = 6), so balls falling off the road
+# never meet one, and low beside the camera's line so the road stays in view.
+DECOR_MIN_X = 7.6
+DECOR_MAX_X = 9.4
+KERB_WIDTH = 0.3
+KERB_TOP = 0.04
+KERB_BLOCK = 2.0
+BAND_LENGTH = 3.0
+BAND_EVERY = 18.0
+ARCH_Z = FINISH_Z
+# A second, lighter gate ahead of the finish tells the player it is coming.
+NOTICE_Z = PROGRESS_Z - 4.0
+# A strip of grass under the decorations (they would float in the sky otherwise), no wider than
+# they need: a wide lit verge costs a software rasteriser several milliseconds a frame.
+VERGE_INNER_X = 7.0
+VERGE_WIDTH = 3.2
+
 
 def r3(v):
     return [round(float(x), 3) for x in v]
@@ -71,6 +100,8 @@ class Level:
         self.zones: list[dict] = []
         self.winds: list[dict] = []
         self.extras: list[dict] = []
+        # Decorations draw from their own generator so that dressing a level never moves a ball.
+        self.decor_rng = random.Random(seed * 7919 + 17)
 
     def Z(self, z: float) -> float:
         return FIRST_BALL_Z + (z - FIRST_BALL_Z) * self.stretch
@@ -114,7 +145,7 @@ class Level:
                 {"name": "Wrapper", "components": [
                     {"type": "TrackShape", "fields": {
                         "shape": "Cylinder", "size": [0.7, 0.14, 0.7], "collider": "None", "body": "Static",
-                        "color": COIN_COLOR, "metallic": 0.6, "smoothness": 0.8}}]},
+                        "color": COIN_COLOR, "metallic": 0.15, "smoothness": 0.9}}]},
                 {"name": "Sparkle", "components": [
                     {"type": "TrackParticles", "fields": {"preset": "Sparkle", "color": COIN_COLOR}}]},
             ],
@@ -201,6 +232,96 @@ class Level:
             ],
         })
 
+    # --- dressing (no colliders: balls, plate and triggers never see it) ------------------------
+
+    @staticmethod
+    def visual(name: str, shape: str, look: tuple[str, str], position, scale, rotation=None,
+               shadows: bool = True) -> dict:
+        o = {"name": name, "position": r3(position)}
+        if rotation is not None:
+            o["rotation"] = r3(rotation)
+        o["scale"] = r3(scale)
+        fields = {"shape": shape, "size": UNIT, "collider": "None", "body": "Static",
+                  "material": look[0], "color": look[1]}
+        if not shadows:
+            fields["castShadows"] = False
+        o["components"] = [{"type": "TrackShape", "fields": fields}]
+        return o
+
+    def kerbs(self) -> dict:
+        """A white lip along both road edges, broken by red blocks: the edge reads at a glance."""
+        length = ROAD_END - ROAD_START
+        zc = (ROAD_START + ROAD_END) / 2
+        h = 0.3
+        children = []
+        for s, side in ((-1, "Left"), (1, "Right")):
+            x = s * (ROAD_HALF + KERB_WIDTH / 2)
+            children.append(self.visual(f"{side}Lip", "Box", KERB_WHITE, [x, KERB_TOP - h / 2, zc],
+                                        [KERB_WIDTH, h, length], shadows=False))
+            z, k = ROAD_START + KERB_BLOCK / 2, 0
+            while z < ROAD_END:
+                # Slightly taller than the lip so the two never fight over the same pixels.
+                children.append(self.visual(f"{side}Red_{k:03d}", "Box", KERB_RED,
+                                            [x, KERB_TOP - h / 2 + 0.005, z],
+                                            [KERB_WIDTH + 0.01, h + 0.01, KERB_BLOCK], shadows=False))
+                z += KERB_BLOCK * 2
+                k += 1
+        return {"name": "Kerbs", "children": children}
+
+    def bands(self, tone: tuple[str, str]) -> dict:
+        children = []
+        z, k = FIRST_BALL_Z - 4.0, 0
+        while z < PROGRESS_Z - 6.0:
+            children.append(self.visual(f"Band_{k:02d}", "Box", tone, [0, 0.002, z],
+                                        [ROAD_HALF * 2, 0.02, BAND_LENGTH], shadows=False))
+            z += BAND_EVERY
+            k += 1
+        return {"name": "Bands", "children": children}
+
+    def chequer(self, name: str, z: float, rows: int) -> dict:
+        """A chequered strip across the road, rows of half-unit squares, white and dark."""
+        cols = int(ROAD_HALF * 2 / 0.5)
+        children = []
+        for r in range(rows):
+            for c in range(cols):
+                look = KERB_WHITE if (r + c) % 2 == 0 else CHEQUER_DARK
+                x = -ROAD_HALF + 0.25 + c * 0.5
+                children.append(self.visual(f"Square_{r}_{c:02d}", "Box", look,
+                                            [x, 0.012, (r - (rows - 1) / 2) * 0.5], [0.5, 0.02, 0.5],
+                                            shadows=False))
+        return {"name": name, "position": r3([0, 0, z]), "children": children}
+
+    def decorations(self, kinds: list[str]) -> dict:
+        """Trees, cones and flags beside the road, a few on each side, seeded per level."""
+        rng = self.decor_rng
+        children = []
+        z = ROAD_START + 6.0
+        k = 0
+        while z < FINISH_Z - 8.0:
+            for s in (-1, 1):
+                if rng.random() < 0.35:
+                    continue
+                kind = rng.choice(kinds)
+                x = s * rng.uniform(DECOR_MIN_X, DECOR_MAX_X)
+                dz = rng.uniform(-2.5, 2.5)
+                size = round(rng.uniform(0.85, 1.2), 2)
+                children.append({"template": f"prefabs/{kind}", "name": f"{kind}_{k:03d}",
+                                 "position": r3([x, 0, z + dz]),
+                                 "rotation": r3([0, rng.uniform(0, 360), 0]), "scale": r3([size] * 3)})
+                k += 1
+            z += 9.0
+        # Flags on both sides of the last stretch lead the eye to the finish.
+        for j, zf in enumerate(range(int(NOTICE_Z) + 4, int(FINISH_Z) - 1, 5)):
+            for s, side in ((-1, "L"), (1, "R")):
+                children.append({"template": "prefabs/Flag", "name": f"FinishFlag{side}_{j:02d}",
+                                 "position": r3([s * (ROAD_HALF + 1.0 + 2.6), 0, zf])})
+        length = ROAD_END - ROAD_START
+        for s, side in ((-1, "Left"), (1, "Right")):
+            children.append(self.visual(f"{side}Verge", "Box", VERGE,
+                                        [s * (VERGE_INNER_X + VERGE_WIDTH / 2), -0.1, (ROAD_START + ROAD_END) / 2],
+                                        [VERGE_WIDTH, 0.2, length], shadows=False))
+        return {"name": "Decorations", "children": children}
+
     # --- patterns (each fills a stretch of road starting at z) ----------------------------------
 
     def pattern_sorted_rows(self, z: float, rows: int, per_side: int = 1, gap: float = 4.0) -> float:
@@ -267,6 +388,12 @@ class Level:
 
     # --- output -------------------------------------------------------------------------------
 
+    tone = BAND_TONES[0]
+    decor_kinds = ["Tree"]
+
+    def dress(self, tone: tuple[str, str], kinds: list[str]):
+        self.tone, self.decor_kinds = tone, kinds
+
     def build(self, display: str, difficulty: int) -> dict:
         road_len = ROAD_END - ROAD_START
         children = [
@@ -325,25 +452,19 @@ class Level:
                  {"type": "FinishLineTrigger"},
                  {"type": "FinishCoinChecker", "fields": {"finishLine": "FinishLine"}}],
              "children": [
-                 {"name": "Stripe", "position": [0, 0.01, 0], "components": [
-                     {"type": "TrackShape", "fields": {
-                         "shape": "Box", "size": r3([ROAD_HALF * 2, 0.02, 0.6]), "collider": "None",
-                         "body": "Static", "color": "#FFFFFF"}}]},
-                 {"name": "PostLeft", "position": r3([-ROAD_HALF - 0.3, 1.5, 0]), "components": [
-                     {"type": "TrackShape", "fields": {
-                         "shape": "Box", "size": [0.3, 3, 0.3], "collider": "None", "body": "Static",
-                         "color": "#FFFFFF"}}]},
-                 {"name": "PostRight", "position": r3([ROAD_HALF + 0.3, 1.5, 0]), "components": [
-                     {"type": "TrackShape", "fields": {
-                         "shape": "Box", "size": [0.3, 3, 0.3], "collider": "None", "body": "Static",
-                         "color": "#FFFFFF"}}]},
-                 {"name": "Banner", "position": [0, 3.1, 0], "components": [
-                     {"type": "TrackShape", "fields": {
-                         "shape": "Box", "size": r3([ROAD_HALF * 2 + 0.9, 0.5, 0.2]), "collider": "None",
-                         "body": "Static", "color": "#FF4F7B"}}]},
+                self.chequer("Chequer", 0, 3),
+                {"template": "prefabs/FinishArch", "name": "Arch"},
              ]},
         ]
         children.extend(self.extras)
+        children += [
+            self.kerbs(),
+            self.bands(self.tone),
+            {"name": "FinishNotice", "position": r3([0, 0, NOTICE_Z]), "children": [
+                self.chequer("Chequer", 0, 1),
+                {"template": "prefabs/FinishArch", "name": "Arch", "scale": [1, 0.8, 1]}]},
+            self.decorations(self.decor_kinds),
+        ]
         return {
             "name": self.name,
             "components": [{"type": "LevelInfo", "fields": {"displayName": display, "difficulty": difficulty}}],
@@ -470,22 +591,25 @@ def level_test(L: Level):
     L.bonus_field(LAST_BALL_Z + 6)
 
 
+# name, title, difficulty, recipe, and the dressing: the band tone and what stands beside the road
+# (the early levels are a park, the later ones a race course).
+PARK, MIXED, RACE = ["Tree"], ["Tree", "Tree", "Cone", "Flag"], ["Cone", "Flag", "Flag"]
 LEVELS = [
-    ("Level_01", "First Steps", 1, level_01),
-    ("Level_02", "Over To You", 2, level_02),
-    ("Level_03", "Walls", 3, level_03),
-    ("Level_04", "Crossroads", 4, level_04),
-    ("Level_05", "Tailwind", 5, level_05),
-    ("Level_06", "Narrows", 6, level_06),
-    ("Level_07", "Crosswinds", 7, level_07),
-    ("Level_08", "Rush Hour", 8, level_08),
+    ("Level_01", "First Steps", 1, level_01, 0, PARK),
+    ("Level_02", "Over To You", 2, level_02, 1, PARK),
+    ("Level_03", "Walls", 3, level_03, 2, MIXED),
+    ("Level_04", "Crossroads", 4, level_04, 0, RACE),
+    ("Level_05", "Tailwind", 5, level_05, 1, MIXED),
+    ("Level_06", "Narrows", 6, level_06, 2, RACE),
+    ("Level_07", "Crosswinds", 7, level_07, 1, PARK),
+    ("Level_08", "Rush Hour", 8, level_08, 0, MIXED),
 ]
-TEST_LEVEL = ("Level_Test", "Test Track", 0, level_test)
+TEST_LEVEL = ("Level_Test", "Test Track", 0, level_test, 0, MIXED)
 
 
 def generate() -> dict[str, str]:
     out = {}
-    for i, (name, display, difficulty, recipe) in enumerate(LEVELS + [TEST_LEVEL]):
+    for i, (name, display, difficulty, recipe, tone, kinds) in enumerate(LEVELS + [TEST_LEVEL]):
         probe = Level(name, seed=1000 + i)
         recipe(probe)
         last = max(b["position"][2] for b in probe.balls)
@@ -494,6 +618,7 @@ def generate() -> dict[str, str]:
         recipe(level)
         if any(b["position"][2] > LAST_BALL_Z + 0.01 for b in level.balls):
             raise SystemExit(f"{name}: a ball lies beyond z = {LAST_BALL_Z}; shorten the recipe")
+        level.dress(BAND_TONES[tone], kinds)
         doc = level.build(display, difficulty)
         out[f"{name}.json"] = json.dumps(doc, indent=1) + "\n"
     return out
