@@ -40,7 +40,8 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
 
     // [SECTION] Operations
     // Builds the castle of this level ((LevelTotal / 3) mod n of GMgr's castle templates) at
-    // castleTargetPos, held still until it is hit, and shows the stored bowl fill (cleared on the first level of a cycle).
+    // castleTargetPos, held still until it is hit, and shows the stored bowl fill (cleared on the
+    // first level of a cycle).
     void Initialize();
     // The bowl fill counts up (or down) to this grinding's target percent and stores it.
     void AnimateProgress();
