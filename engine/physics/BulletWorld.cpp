@@ -197,14 +197,13 @@ struct BulletWorld::ShapeCache {
     size_t built = 0;
 
     std::shared_ptr<btBoxShape> Box(Vec3 half) {
-        std::shared_ptr<btBoxShape>& slot = boxes[Key{half.x, half.y, half.z}];
-        if (slot) return slot;
-        // Many sizes in one run (a generator gone wild): drop the ones no collider uses now.
-        if (boxes.size() > kMaxBoxes) {
-            for (auto it = boxes.begin(); it != boxes.end();)
-                it = it->second && it->second.use_count() == 1 ? boxes.erase(it) : std::next(it);
-            return Box(half);
-        }
+        const Key key{half.x, half.y, half.z};
+        if (auto found = boxes.find(key); found != boxes.end()) return found->second;
+        // Boxes fitted to merged meshes come in a new size every level: once the table is full, the
+        // sizes no collider uses any more go, so a long run keeps only what it needs. Sizes still in
+        // use stay, however many there are.
+        if (boxes.size() >= kMaxBoxes)
+            std::erase_if(boxes, [](const auto& entry) { return entry.second.use_count() == 1; });
         auto box = std::make_shared<btBoxShape>(ToBt(half));
         float minHalf = std::min(half.x, std::min(half.y, half.z));
         // Bullet rounds a box's corners by its margin; keep small boxes boxy.
@@ -219,10 +218,10 @@ struct BulletWorld::ShapeCache {
         btConvexPolyhedron faces = ScaledBoxPolyhedron(cube, ToBt(half));
         box->setPolyhedralFeatures(faces);
         ++built;
-        slot = box;
-        return slot;
+        boxes.emplace(key, box);
+        return box;
     }
-    static constexpr size_t kMaxBoxes = 4096;
+    static constexpr size_t kMaxBoxes = 256;
 };
 
 namespace {
@@ -363,6 +362,10 @@ BulletWorld::BulletWorld(const PhysicsSettings& settings, Log& log) : log_(log),
 
 size_t BulletWorld::BoxShapesBuilt() const {
     return shapes_->built;
+}
+
+size_t BulletWorld::BoxShapesKept() const {
+    return shapes_->boxes.size();
 }
 
 BulletWorld::~BulletWorld() {

@@ -95,6 +95,7 @@ class BulletWorld {
 
     // Box shapes built so far (each size once); for tests and benchmarks.
     size_t BoxShapesBuilt() const;
+    size_t BoxShapesKept() const;
 
     struct ShapeCache;
 

@@ -182,6 +182,10 @@ int PhysicsWorld::BodyCount() const {
 int PhysicsWorld::BoxShapesBuilt() const {
     return static_cast<int>(backend_->BoxShapesBuilt());
 }
+
+int PhysicsWorld::BoxShapesKept() const {
+    return static_cast<int>(backend_->BoxShapesKept());
+}
 int PhysicsWorld::SimulatedObjectCount() const {
     return backend_->ObjectCount();
 }

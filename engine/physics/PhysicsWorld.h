@@ -87,6 +87,8 @@ class PhysicsWorld : public Subsystem {
     int StepCount() const { return steps_; }
     // Box shapes the simulation has built: one per distinct size, however many colliders share it.
     int BoxShapesBuilt() const;
+    // Box shapes held now: sizes in use, plus unused ones up to a few hundred before those are let go.
+    int BoxShapesKept() const;
 
   private:
     friend class Collider;

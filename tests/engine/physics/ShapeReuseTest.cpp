@@ -36,6 +36,29 @@ TEST(BoxShapeSharing, EqualBoxesShareOneShapeAcrossLevels) {
     EXPECT_EQ(s.physics.BoxShapesBuilt(), 2);
 }
 
+// A box fitted to a merged mesh has a new size every level: over a long run the sizes nobody uses
+// any more are let go, while every size still in use keeps its shape, however many there are.
+TEST(BoxShapeSharing, SizesNoLongerUsedAreLetGoAndSizesInUseStay) {
+    PhysicsScene s;
+    for (int level = 0; level < 1000; ++level) {
+        Object& fitted = s.Box("Fitted", {0, 0, 0}, {1.0f + 0.001f * static_cast<float>(level), 0.5f, 2});
+        s.Steps(1);
+        s.world().Destroy(fitted);
+        s.Steps(1);
+    }
+    EXPECT_EQ(s.physics.BoxShapesBuilt(), 1000);
+    EXPECT_LE(s.physics.BoxShapesKept(), 300);
+
+    std::vector<Object*> alive;
+    for (int i = 0; i < 400; ++i)
+        alive.push_back(&s.Box("Alive", {static_cast<float>(i) * 3.0f, 0, 50}, {1, 0.5f + 0.001f * i, 1}));
+    s.Steps(1);
+    EXPECT_GE(s.physics.BoxShapesKept(), 400);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics.Raycast({399 * 3.0f, 10, 50}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(&hit.collider->GetObject(), alive.back());
+}
+
 // A body's colliders on children follow those children when they move against the body, also
 // through an object in between, and stay put while only the body moves.
 TEST(CompoundMembers, FollowChildrenMovedAgainstTheirBody) {
