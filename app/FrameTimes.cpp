@@ -64,14 +64,36 @@ void FrameTimes::EndFrame() {
 }
 
 void FrameTimes::Add(float wallMillis, float cpuMillis) {
+    ++frames_;
+    if (wallMillis > wallWorst_.millis) wallWorst_ = {wallMillis, frames_};
+    if (cpuMillis > cpuWorst_.millis) cpuWorst_ = {cpuMillis, frames_};
+    if ((frames_ - 1) % stride_ != 0) return;
+    if (wall_.size() == kMaxSamples) {
+        // Keep every second sample and sample half as often from now on: still an even sample.
+        auto halve = [](std::vector<float>& v) {
+            for (size_t i = 0; 2 * i < v.size(); ++i)
+                v[i] = v[2 * i];
+            v.resize((v.size() + 1) / 2);
+        };
+        halve(wall_);
+        halve(cpu_);
+        stride_ *= 2;
+        if ((frames_ - 1) % stride_ != 0) return;
+    }
     wall_.push_back(wallMillis);
     cpu_.push_back(cpuMillis);
 }
 
 nlohmann::json FrameTimes::ToJson() const {
-    return {{"frames", wall_.size()},
-            {"wallMs", app::ToJson(Summarise(wall_))},
-            {"cpuMs", app::ToJson(Summarise(cpu_))}};
+    auto summary = [](const std::vector<float>& samples, const Worst& worst) {
+        FrameTimeSummary s = Summarise(samples);
+        if (worst.frame > 0) {
+            s.max = worst.millis;
+            s.worstFrame = worst.frame;
+        }
+        return app::ToJson(s);
+    };
+    return {{"frames", frames_}, {"wallMs", summary(wall_, wallWorst_)}, {"cpuMs", summary(cpu_, cpuWorst_)}};
 }
 
 } // namespace app

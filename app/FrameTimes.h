@@ -25,13 +25,25 @@ class FrameTimes {
     // Recorded directly (tests, or a clock of the caller's).
     void Add(float wallMillis, float cpuMillis);
 
-    size_t Count() const { return wall_.size(); }
+    size_t Count() const { return static_cast<size_t>(frames_); }
+    // Frames kept for the percentiles. A long run keeps an even sample of at most kMaxSamples (every
+    // frame, then every second, every fourth...), so hours of play cost a fixed few hundred KB; the
+    // maximum and its frame are exact whatever the length.
+    size_t SampleCount() const { return wall_.size(); }
+    static constexpr size_t kMaxSamples = size_t{1} << 16;
     // {"frames", "wallMs": {p50, p90, p99, max, worstFrame}, "cpuMs": {...}}
     nlohmann::json ToJson() const;
 
   private:
+    struct Worst {
+        float millis = -1.0f;
+        int64_t frame = -1;
+    };
     std::vector<float> wall_;
     std::vector<float> cpu_;
+    Worst wallWorst_, cpuWorst_;
+    int64_t frames_ = 0;
+    int64_t stride_ = 1; // every stride-th frame is sampled
     int64_t wallStart_ = 0;
     int64_t cpuStart_ = 0;
 };

@@ -54,6 +54,23 @@ TEST(FrameTimesReport, CarriesCountAndBothClocks) {
     EXPECT_DOUBLE_EQ(j["cpuMs"]["max"].get<double>(), 9.0);
 }
 
+// Hours of play: the sample stays bounded and even, the count and the worst frame stay exact.
+TEST(FrameTimesReport, ALongRunKeepsABoundedEvenSample) {
+    app::FrameTimes t;
+    const int frames = 300000;
+    for (int i = 1; i <= frames; ++i)
+        t.Add(static_cast<float>(i % 100) + (i == 123457 ? 500.0f : 0.0f), 1.0f);
+    EXPECT_EQ(t.Count(), static_cast<size_t>(frames));
+    EXPECT_LE(t.SampleCount(), app::FrameTimes::kMaxSamples);
+    EXPECT_GE(t.SampleCount(), app::FrameTimes::kMaxSamples / 2);
+    nlohmann::json j = t.ToJson();
+    EXPECT_EQ(j["frames"], frames);
+    EXPECT_DOUBLE_EQ(j["wallMs"]["max"].get<double>(), 557.0);
+    EXPECT_EQ(j["wallMs"]["worstFrame"], 123457);
+    EXPECT_NEAR(j["wallMs"]["p50"].get<double>(), 49.0, 1.0);
+    EXPECT_NEAR(j["wallMs"]["p90"].get<double>(), 89.0, 1.0);
+}
+
 TEST(FrameTimesReport, MeasuresAFrameOnTheRealClocks) {
     app::FrameTimes t;
     t.BeginFrame();
