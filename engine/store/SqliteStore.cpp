@@ -758,17 +758,7 @@ std::vector<StoreEntry> SqliteStore::ReadAll() const {
             }
         }
     }
-    for (const auto& [key, value] : queue_) {
-        if (value)
-            merged.insert_or_assign(key, *value);
-        else
-            merged.erase(key);
-    }
-    std::vector<StoreEntry> entries;
-    entries.reserve(merged.size());
-    for (auto& [key, value] : merged)
-        entries.push_back({key, std::move(value)});
-    return entries;
+    return Overlay(std::move(merged), queue_);
 }
 
 std::unique_ptr<Store> OpenFileStore(const std::string& file, StoreWarning onWarning,

@@ -45,7 +45,7 @@ class SqliteStore final : public Store {
   private:
     struct Attempt;
     enum class Outage : std::uint8_t { None, Busy, Failing };
-    using Values = std::map<std::string, StoreValue, std::less<>>;
+    using Values = StoredValues;
 
     SqliteStore(std::string file, StoreWarning onWarning, FileStoreOptions options);
     static Attempt Connect(const std::string& file, const StoreWarning& onWarning, FileStoreOptions options);

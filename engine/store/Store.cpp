@@ -38,7 +38,7 @@ std::optional<StoreType> StoreTypeFromName(std::string_view name) {
 // [SECTION] Store
 struct Store::Pending {
     // nullopt marks a key deleted inside the transaction.
-    std::map<std::string, std::optional<StoreValue>, std::less<>> changes;
+    PendingChanges changes;
     bool cleared = false;
     int depth = 0;
     bool abandoned = false;
@@ -149,19 +149,23 @@ std::vector<std::string> Store::Keys() const {
 
 std::vector<StoreEntry> Store::Entries() const {
     if (!pending_) return ReadAll();
-    std::map<std::string, StoreValue, std::less<>> merged;
+    StoredValues stored;
     if (!pending_->cleared)
         for (StoreEntry& e : ReadAll())
-            merged.emplace(std::move(e.key), std::move(e.value));
-    for (const auto& [key, value] : pending_->changes) {
+            stored.emplace(std::move(e.key), std::move(e.value));
+    return Overlay(std::move(stored), pending_->changes);
+}
+
+std::vector<StoreEntry> Store::Overlay(StoredValues values, const PendingChanges& changes) {
+    for (const auto& [key, value] : changes) {
         if (value)
-            merged.insert_or_assign(key, *value);
+            values.insert_or_assign(key, *value);
         else
-            merged.erase(key);
+            values.erase(key);
     }
     std::vector<StoreEntry> entries;
-    entries.reserve(merged.size());
-    for (auto& [key, value] : merged)
+    entries.reserve(values.size());
+    for (auto& [key, value] : values)
         entries.push_back({key, std::move(value)});
     return entries;
 }

@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -134,6 +135,12 @@ class Store {
     virtual std::vector<StoreEntry> ReadAll() const = 0;
     // All of it or none of it: everything first when clearFirst, then each change in order.
     virtual bool WriteBatch(bool clearFirst, const std::vector<Change>& changes) = 0;
+
+    // Entries as reads must see them: the stored values with changes not yet in the file laid over
+    // them (nullopt deletes), sorted byte-wise like Entries().
+    using StoredValues = std::map<std::string, StoreValue, std::less<>>;
+    using PendingChanges = std::map<std::string, std::optional<StoreValue>, std::less<>>;
+    static std::vector<StoreEntry> Overlay(StoredValues values, const PendingChanges& changes);
 
   private:
     friend class StoreTransaction;
