@@ -11,7 +11,7 @@
 // Only OpenAlBackend.cpp talks to OpenAL. Typical use:
 //   auto& audio = ctx.Add<AudioSystem>(ctx);            // AudioBackendKind::Null when headless
 //   auto& src = object.AddComponent<AudioSource>();
-//   src.PlayOneShot(audio.LoadClip("assets/sounds/pop.wav"));
+//   src.PlayOneShot(audio.LoadClip("assets/Sounds/FX/WIN.wav"));
 #pragma once
 
 #include "engine/audio/AudioBackend.h"

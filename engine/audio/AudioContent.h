@@ -1,5 +1,5 @@
 // Audio in content files: the AudioSource component's fields, and clips named by path under the
-// assets folder without extension ("sounds/pop" is assets/sounds/pop.wav).
+// assets folder without extension ("Sounds/FX/WIN" is assets/Sounds/FX/WIN.wav).
 #pragma once
 
 namespace eng {

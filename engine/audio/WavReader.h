@@ -12,7 +12,7 @@ namespace eng {
 
 class WavReader {
   public:
-    // nullptr with the reason in `error` ("sounds/pop.wav: 'fmt ' chunk: ...").
+    // nullptr with the reason in `error` ("Sounds/FX/WIN.wav: 'fmt ' chunk: ...").
     static AudioClipPtr Load(const std::string& path, std::string& error);
     // The same from bytes in memory; `name` names the source in errors and becomes the clip's name.
     static AudioClipPtr Parse(const std::vector<uint8_t>& bytes, const std::string& name, std::string& error);

@@ -260,6 +260,7 @@ void RegisterGame(eng::Context& ctx) {
 
 void ReportGame(eng::Context& /*ctx*/, nlohmann::json& game) {
     game = nlohmann::json::object();
+    if (const AudioManager* audio = AudioManager::Instance()) audio->Report(game["sounds"]);
     const GMgr* gm = GMgr::Instance();
     if (!gm) return;
     game["levelIndex"] = gm->levelIndex;

@@ -6,6 +6,8 @@
 #include "engine/tween/Tween.h"
 #include "src/persistence/Storage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Halvio {
@@ -109,10 +111,13 @@ void AudioManager::SetMusicEnabled(bool enabled) {
     eng::StoreService::Current().SetInt(MUSIC_ENABLED_KEY, enabled ? 1 : 0);
     musicEnabled_ = enabled;
     if (eng::AudioSource* music = musicAudioSource.Get()) {
-        if (enabled)
-            music->Play();
-        else
+        if (enabled) {
+            // Initialize disables the source while music is off; a disabled source refuses to play.
+            music->SetEnabled(true);
+            if (!music->IsPlaying()) music->Play();
+        } else {
             music->Stop();
+        }
     }
 }
 
@@ -125,12 +130,27 @@ void AudioManager::SetSoundEnabled(bool enabled) {
     soundEnabled_ = enabled;
 }
 
+int AudioManager::PlayedCount(FxType type) const {
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < kFxTypeCount ? playedCounts_[static_cast<size_t>(i)] : 0;
+}
+
+void AudioManager::Report(nlohmann::json& out) const {
+    nlohmann::json played = nlohmann::json::object();
+    for (int i = 1; i < kFxTypeCount; ++i)
+        if (playedCounts_[static_cast<size_t>(i)] > 0)
+            played[FxTypeName(static_cast<FxType>(i))] = playedCounts_[static_cast<size_t>(i)];
+    out = nlohmann::json::object();
+    out["played"] = std::move(played);
+}
+
 void AudioManager::LateUpdate() {
     eng::AudioSource* fx = fxAudioSource.Get();
     if (fx && fx->IsActiveAndEnabled()) {
         for (const FxRequest& r : fxQueue_) {
             fx->pitch = r.pitch;
             fx->PlayOneShot(r.clip, r.volume);
+            ++playedCounts_[static_cast<size_t>(r.type)];
         }
     }
     fxQueue_.clear();

@@ -7,7 +7,7 @@
 // play) and the manager's own switch stored under "PLAYER_SOUND_ENABLED" both gate every effect; neither
 // touches diamondHitAudioSource, which the game manager plays itself.
 //
-// Sections: [Scene] [Playing] [Switches] [Frame]
+// Sections: [Scene] [Playing] [Switches] [Counters] [Frame]
 #pragma once
 
 #include "engine/audio/AudioSource.h"
@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace Halvio {
@@ -60,6 +61,12 @@ class AudioManager : public SceneSingleton<AudioManager> {
     // Reads both switches, enables the sources accordingly and clears the per-type flags.
     void Initialize();
 
+    // [SECTION] Counters, for reports and tests (since creation)
+    // Effects of that type started on the effects source.
+    int PlayedCount(FxType type) const;
+    // {"played": {"WIN": 1, ...}} with every type that played at least once.
+    void Report(nlohmann::json& out) const;
+
   protected:
     void Awake() override;
     // The frame's flush: every queued request, in order, on the effects source.
@@ -78,6 +85,7 @@ class AudioManager : public SceneSingleton<AudioManager> {
     std::array<double, kFxTypeCount + 1> inPlayingTimeFlags_{};
     std::array<int64_t, kFxTypeCount + 1> inPlayingFrameFlags_{};
     std::vector<FxRequest> fxQueue_;
+    std::array<int, kFxTypeCount + 1> playedCounts_{};
 };
 
 } // namespace Halvio

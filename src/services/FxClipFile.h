@@ -9,7 +9,7 @@ namespace Halvio {
 
 struct FxClipFile {
     std::string path; // "Sounds/FX/" + the FxType name
-    std::string file; // a clip name: "sounds/success" is assets/sounds/success.wav
+    std::string file; // a clip name: "Sounds/Music/MainLoop" is assets/Sounds/Music/MainLoop.wav
 };
 
 } // namespace Halvio

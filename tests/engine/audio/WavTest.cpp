@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,24 +141,25 @@ std::string SourceDir() {
     return dir ? dir : ".";
 }
 
-TEST(WavReaderTest, GeneratedSoundsLoadWithTheirLengths) {
-    struct Row {
-        const char* name;
-        float seconds;
-    };
-    const Row rows[] = {{"pop", 0.12f},  {"click", 0.04f},   {"whoosh", 0.6f},
-                        {"coin", 0.35f}, {"success", 0.86f}, {"fail", 0.65f}};
+TEST(WavReaderTest, EveryBundledSoundLoadsAsShortMonoAudio) {
+    // The game's clips are generated files; one the reader cannot take would only be noticed as
+    // silence in play.
     Context ctx;
     auto& audio = ctx.Add<AudioSystem>(ctx, AudioBackendKind::Null);
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        std::string path = SourceDir() + "/assets/sounds/" + r.name + ".wav";
+    int clips = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(SourceDir() + "/assets/Sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
         AudioClipPtr clip = audio.LoadClip(path);
         ASSERT_TRUE(clip);
-        EXPECT_NEAR(clip->Length(), r.seconds, 1e-3f);
         EXPECT_EQ(clip->SampleRate(), 22050);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_GT(clip->Length(), 0.05f);
         EXPECT_EQ(audio.LoadClip(path), clip); // loaded once, shared
+        ++clips;
     }
+    EXPECT_GT(clips, 0) << "no clips under assets/Sounds";
 }
 
 TEST(WavReaderTest, MissingClipIsLoggedWithItsPath) {
