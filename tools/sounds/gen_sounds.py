@@ -264,14 +264,22 @@ def lowpass(sig, cutoff_hz):
     return out
 
 
+def lowpass2(sig, cutoff_hz):
+    """Two poles (12 dB an octave): noise that should sound dark, not hiss."""
+    return lowpass(lowpass(sig, cutoff_hz), cutoff_hz)
+
+
 def highpass(sig, cutoff_hz):
     low = lowpass(sig, cutoff_hz)
     return [x - l for x, l in zip(sig, low)]
 
 
-def bandpass(sig, centre_hz, q=2.0):
-    """State-variable filter (Chamberlin); centre may be a number or one value per sample. Keep
-    centres under RATE / 6, where this filter stays stable."""
+def bandpass(sig, centre_hz, q=2.0, passes=2):
+    """State-variable filter (Chamberlin), unity gain at the centre; centre may be a number or one
+    value per sample. Keep centres under RATE / 6, where this filter stays stable. Two passes by
+    default: one alone leaves too much hiss far from the centre."""
+    for _ in range(passes - 1):
+        sig = bandpass(sig, centre_hz, q, 1)
     out = [0.0] * len(sig)
     low = band = 0.0
     damp = 1.0 / q
@@ -283,7 +291,7 @@ def bandpass(sig, centre_hz, q=2.0):
         low += f * band
         high = x - low - damp * band
         band += f * high
-        out[i] = band
+        out[i] = damp * band
     return out
 
 
@@ -327,7 +335,7 @@ def burst(rng, seconds, decay, colour=None, q=1.5):
     sig = rng.block(n)
     if colour:
         kind, hz = colour
-        sig = {"low": lambda s: lowpass(s, hz), "high": lambda s: highpass(s, hz),
+        sig = {"low": lambda s: lowpass2(s, hz), "high": lambda s: highpass(s, hz),
                "band": lambda s: bandpass(s, hz, q)}[kind](sig)
     return times(sig, decay_curve(n, decay))
 
@@ -412,7 +420,7 @@ def fail(rng):
             droop = 1.0 - (0.05 * t / length if last else 0.0)
             freqs.append(hz * wobble * droop)
         body = osc(freqs, "saw")
-        mute = lowpass(body, envelope([(0.0, 500.0), (0.05, 1600.0), (length, 700.0)], n))
+        mute = lowpass2(body, envelope([(0.0, 500.0), (0.05, 1600.0), (length, 700.0)], n))
         env = envelope([(0.0, 0.0), (0.02, 1.0), (length - 0.06, 0.8), (length, 0.0)], n)
         mix(out, times(mute, env), at)
     return fade(out, 0.002, 0.04)
@@ -424,7 +432,7 @@ def win(rng):
         mix(out, bell(midi(note), 0.5), 0.09 * i, 0.8)
     for note, level in [(84, 0.8), (88, 0.5), (91, 0.45), (72, 0.5)]:
         mix(out, bell(midi(note), 1.1), 0.27, level)
-    sparkle = times(highpass(rng.block(samples(1.1)), 5000.0), envelope([(0.0, 0.0), (0.1, 0.12), (1.1, 0.0)],
+    sparkle = times(highpass(rng.block(samples(1.1)), 5000.0), envelope([(0.0, 0.0), (0.1, 0.03), (1.1, 0.0)],
                                                                         samples(1.1)))
     mix(out, sparkle, 0.27)
     return fade(out, 0.001, 0.08)
@@ -505,7 +513,7 @@ def skin_unlock(rng):
         mix(out, bell(midi(note), 0.45, 0.7), 0.045 * i, 0.55)
     n = samples(0.9)
     swell = bandpass(rng.block(n), envelope([(0.0, 600.0), (0.5, 3400.0), (0.9, 3000.0)], n), 3.0)
-    mix(out, times(swell, envelope([(0.0, 0.0), (0.4, 0.5), (0.9, 0.0)], n)))
+    mix(out, times(swell, envelope([(0.0, 0.0), (0.4, 0.8), (0.9, 0.0)], n)))
     return fade(out, 0.002, 0.08)
 
 
@@ -539,7 +547,7 @@ def progress_tick(rng):
 def castle_hit(rng):
     n = samples(0.22)
     knock = thump(0.22, 180.0, 75.0, 35.0, 22.0)
-    crack = times(lowpass(rng.block(n), 1800.0), decay_curve(n, 35.0))
+    crack = times(lowpass2(rng.block(n), 1800.0), decay_curve(n, 35.0))
     grit = times(bandpass(rng.block(n), 900.0, 1.0), envelope([(0.0, 0.0), (0.02, 0.6), (0.22, 0.0)], n))
     return fade(add(knock, scale(crack, 1.1), scale(grit, 0.5)), 0.0005, 0.03)
 
@@ -547,7 +555,7 @@ def castle_hit(rng):
 def cannon_shot(rng):
     n = samples(0.42)
     boom = thump(0.42, 130.0, 42.0, 14.0, 9.0)
-    puff = times(lowpass(rng.block(n), glide(n, 3200.0, 250.0, 12.0)), decay_curve(n, 11.0))
+    puff = times(lowpass2(rng.block(n), glide(n, 3200.0, 250.0, 12.0)), decay_curve(n, 11.0))
     pop = burst(rng, 0.42, 120.0, ("band", 1400.0), 1.0)
     return fade(saturate(add(scale(boom, 1.0), scale(puff, 1.4), scale(pop, 0.6)), 1.3), 0.0005, 0.05)
 
@@ -556,10 +564,10 @@ def grinder(rng):
     seconds = 1.4
     n = samples(seconds)
     spin = envelope([(0.0, 45.0), (0.5, 95.0), (seconds, 105.0)], n)
-    motor = lowpass(osc(spin, "saw"), 1400.0)
+    motor = lowpass2(osc(spin, "saw"), 1400.0)
     teeth = [0.55 + 0.45 * sine(18.0 * i / RATE) for i in range(n)]
     grind = bandpass(rng.block(n), envelope([(0.0, 800.0), (0.5, 1900.0), (seconds, 1700.0)], n), 1.6)
-    body = add(times(motor, teeth), scale(grind, 0.8))
+    body = add(times(motor, teeth), scale(grind, 1.4))
     return fade(times(body, envelope([(0.0, 0.0), (0.15, 1.0), (1.05, 0.9), (seconds, 0.0)], n)), 0.005, 0.05)
 
 
