@@ -11,9 +11,10 @@ oscillators, filters and seeded noise: no recordings, no samples of anyone else'
 assets/Sounds/LICENSE.md).
 
 Same bytes on every machine: the samples are computed with +, -, *, / and sqrt only, which IEEE 754
-rounds the same everywhere; sine and exp are our own polynomials rather than the C library's,
-whose last bits differ between platforms; the noise is an integer xorshift; and the final samples
-are rounded with floor(x + 0.5) and packed little-endian.
+rounds the same everywhere, added in a fixed order (never the built-in sum(), whose rounding
+changed between Python versions); sine and exp are our own polynomials rather than the C
+library's, whose last bits differ between platforms; the noise is an integer xorshift; and the
+final samples are rounded with floor(x + 0.5) and packed little-endian.
 
 Loudness: "gated RMS", the mean power of the 20 ms blocks that lie within 30 dB of the clip's
 loudest block (the silent tail of a decaying sound does not count). Every effect is scaled to
@@ -80,6 +81,15 @@ def midi(note):
 TABLE_SIZE = 4096
 SINE = [_sin_poly(i / TABLE_SIZE) for i in range(TABLE_SIZE + 1)]
 SINE_STEP = [SINE[i + 1] - SINE[i] for i in range(TABLE_SIZE)] + [0.0]
+
+
+def plain_sum(values):
+    """Left-to-right float addition. The built-in sum() compensates rounding on newer Pythons, which
+    would change the last bits, and so the bytes, from one Python to the next."""
+    total = 0.0
+    for v in values:
+        total += v
+    return total
 
 
 def sine(cycles):
@@ -194,7 +204,7 @@ def _wave_table(wave, harmonics):
             norm = 0.81
         else:
             raise ValueError(wave)
-        table = [norm * sum(w * SINE[(k * j) % TABLE_SIZE] for k, w in weights) for j in range(TABLE_SIZE)]
+        table = [norm * plain_sum(w * SINE[(k * j) % TABLE_SIZE] for k, w in weights) for j in range(TABLE_SIZE)]
         table.append(table[0])
         _WAVE_TABLES[key] = (table, [table[j + 1] - table[j] for j in range(TABLE_SIZE)] + [0.0])
     return _WAVE_TABLES[key]
@@ -717,12 +727,12 @@ def gated_power(sig):
     powers = []
     for start in range(0, len(sig), block):
         chunk = sig[start:start + block]
-        powers.append(sum(s * s for s in chunk) / len(chunk))
+        powers.append(plain_sum(s * s for s in chunk) / len(chunk))
     loudest = max(powers)
     if loudest <= 0.0:
         return 0.0
     kept = [p for p in powers if p >= loudest / 1000.0]
-    return sum(kept) / len(kept)
+    return plain_sum(kept) / len(kept)
 
 
 def level_to(sig, target_rms):
