@@ -141,7 +141,7 @@ std::string SourceDir() {
     return dir ? dir : ".";
 }
 
-TEST(WavReaderTest, EveryBundledSoundLoadsAsShortMonoAudio) {
+TEST(WavReaderTest, EveryBundledSoundLoadsAsMonoAt22kHz) {
     // The game's clips are generated files; one the reader cannot take would only be noticed as
     // silence in play.
     Context ctx;
