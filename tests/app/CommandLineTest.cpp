@@ -167,10 +167,11 @@ TEST_F(CommandLine, ADesktopWithoutSoundOrHapticsPlaysQuietly) {
          {"ALSA", "AL lib", "Audio:"},
          "debug: Audio: ",
          false},
-        // A level of play pulses the haptics many times.
+        // A level of play pulses the haptics many times, and every sound it plays has its clip
+        // although there is no device.
         {"--headless --autoplay --levels 1",
          "",
-         {"haptics"},
+         {"haptics", "Requested clip not found"},
          "debug: haptics: not felt: this device has no haptics",
          true},
     };
