@@ -6,15 +6,30 @@
 #include "engine/core/TemplateParser.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
+#include <system_error>
 
 namespace eng {
 
 namespace fs = std::filesystem;
 
-Resources::Resources(Context& ctx, fs::path contentRoot) : ctx_(ctx), root_(std::move(contentRoot)) {}
+struct Resources::ReadAheadFiles {
+    struct Parsed {
+        Result<nlohmann::json> doc = ContentError{};
+        bool looksLikeTemplate = false;
+        std::vector<std::string> named; // the strings of doc that could be content paths
+    };
+    std::unordered_map<std::string, std::future<Parsed>> byPath;
+    std::deque<std::string> order;          // for BuildOneReadAhead, first named first
+    std::vector<std::future<void>> freeing; // big documents let go of on a worker
+};
+
+Resources::Resources(Context& ctx, fs::path contentRoot)
+    : ctx_(ctx), root_(std::move(contentRoot)), ahead_(std::make_unique<ReadAheadFiles>()) {}
 
 Resources::~Resources() = default;
 
@@ -39,6 +54,7 @@ Result<std::string> Resources::ContentRootFromArgs(int argc, const char* const* 
 
 void Resources::SetContentRoot(fs::path root) {
     root_ = std::move(root);
+    DropReadAhead();
     cache_.clear();
     layers_.reset();
 }
@@ -134,6 +150,7 @@ void Resources::AddVirtualFile(std::string_view contentPath, std::string text, s
     std::string rel = NormalisePath(contentPath) + std::string(extension);
     virtualFiles_[rel] = std::move(text);
     cache_.erase(NormalisePath(contentPath));
+    if (extension == ".json") ahead_->byPath.erase(NormalisePath(contentPath)); // parsed from the old text
 }
 
 // [SECTION] Layers
@@ -238,23 +255,46 @@ Result<TemplatePtr> Resources::LoadTemplateFile(const std::string& path) {
     const std::string shown = FileName(path);
     const ComponentRegistry* registry = ctx_.Find<ComponentRegistry>();
     if (!registry) return ContentError{shown, {}, {}, "no ComponentRegistry service in the context"};
-    auto text = ReadText(path);
-    if (!text) return text.Error();
-    auto doc = ParseContentJson(*text, shown);
+    Result<nlohmann::json> doc = ContentError{};
+    bool readAhead = false;
+    if (auto it = ahead_->byPath.find(path); it != ahead_->byPath.end()) {
+        ReadAheadFiles::Parsed parsed = it->second.get();
+        ahead_->byPath.erase(it);
+        doc = std::move(parsed.doc);
+        ReadAheadNamed(parsed.named);
+        readAhead = true;
+    } else {
+        auto text = ReadText(path);
+        if (!text) return text.Error();
+        doc = ParseContentJson(*text, shown);
+        if (doc) ReadAhead(*doc);
+    }
     if (!doc) return doc.Error();
 
-    loading_.push_back(path);
-    struct Pop {
-        std::vector<std::string>& v;
-        ~Pop() { v.pop_back(); }
-    } pop{loading_};
-    try {
-        TemplateParser parser(*this, *registry, ctx_.Find<Assets>(), path, shown, false);
-        return parser.Parse(*doc);
-    } catch (const std::exception& e) {
-        // A parser bug must not take the game down with it; the file is still named.
-        return ContentError{shown, {}, {}, std::string("internal error while parsing: ") + e.what()};
+    Result<TemplatePtr> result = ContentError{};
+    {
+        loading_.push_back(path);
+        struct Pop {
+            std::vector<std::string>& v;
+            ~Pop() { v.pop_back(); }
+        } pop{loading_};
+        try {
+            TemplateParser parser(*this, *registry, ctx_.Find<Assets>(), path, shown, false);
+            result = parser.Parse(*doc);
+        } catch (const std::exception& e) {
+            // A parser bug must not take the game down with it; the file is still named.
+            result = ContentError{shown, {}, {}, std::string("internal error while parsing: ") + e.what()};
+        }
     }
+    // A level's document is thousands of small allocations; a worker gives them back.
+    if (readAhead) {
+        try {
+            ahead_->freeing.push_back(
+                std::async(std::launch::async, [d = std::move(*doc)]() mutable { d = {}; }));
+        } catch (const std::system_error&) {
+        }
+    }
+    return result;
 }
 
 std::vector<TemplatePtr> Resources::LoadAllTemplates(std::string_view folder,
@@ -281,6 +321,12 @@ Result<TemplatePtr> Resources::LoadScene(std::string_view name) {
     if (!text) return text.Error();
     auto doc = ParseContentJson(*text, shown);
     if (!doc) return doc.Error();
+    ReadAhead(*doc);
+    // What the scene named and never asked for goes; a later load reads the files afresh.
+    struct Drop {
+        Resources& r;
+        ~Drop() { r.DropReadAhead(); }
+    } drop{*this};
     try {
         TemplateParser parser(*this, *registry, ctx_.Find<Assets>(), path, shown, true);
         return parser.Parse(*doc);
@@ -290,7 +336,104 @@ Result<TemplatePtr> Resources::LoadScene(std::string_view name) {
 }
 
 void Resources::ClearCache() {
+    DropReadAhead();
     cache_.clear();
+}
+
+// [SECTION] Reading ahead
+
+namespace {
+
+// A string that could name a content file: a folder and a name, no spaces, not absurdly long.
+bool LooksLikeContentPath(const std::string& s) {
+    if (s.size() < 3 || s.size() > 200 || s.find('/') == std::string::npos) return false;
+    return std::none_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+}
+
+void CollectPaths(const nlohmann::json& v, std::vector<std::string>& out) {
+    if (v.is_string()) {
+        const std::string& s = v.get_ref<const std::string&>();
+        if (LooksLikeContentPath(s)) out.push_back(s);
+    } else if (v.is_object() || v.is_array()) {
+        for (const auto& child : v)
+            CollectPaths(child, out);
+    }
+}
+
+} // namespace
+
+std::vector<std::string> Resources::ReadAhead(const nlohmann::json& doc) {
+    std::vector<std::string> candidates;
+    CollectPaths(doc, candidates);
+    return ReadAheadNamed(candidates);
+}
+
+std::vector<std::string> Resources::ReadAheadNamed(const std::vector<std::string>& candidates) {
+    std::vector<std::string> started;
+    for (const std::string& raw : candidates) {
+        if (LeavesRoot(raw)) continue;
+        std::string p = NormalisePath(raw);
+        if (p.rfind("scenes/", 0) == 0 || cache_.count(p) || ahead_->byPath.count(p) || IsLoading(p))
+            continue;
+        if (!Exists(p)) continue;
+        auto text = ReadText(p); // on this thread: virtual files are not shared with workers
+        if (!text) continue;     // the reference that needs it reports the error
+        std::string shown = FileName(p);
+        std::future<ReadAheadFiles::Parsed> parsed;
+        try {
+            parsed = std::async(std::launch::async, [text = std::move(*text), shown = std::move(shown)] {
+                ReadAheadFiles::Parsed out;
+                out.doc = ParseContentJson(text, shown);
+                if (out.doc && out.doc->is_object()) {
+                    out.looksLikeTemplate = out.doc->contains("components") || out.doc->contains("children");
+                    CollectPaths(*out.doc, out.named);
+                }
+                return out;
+            });
+        } catch (const std::system_error&) {
+            break; // no thread to be had: the files parse when asked for, as without reading ahead
+        }
+        ahead_->byPath.emplace(p, std::move(parsed));
+        ahead_->order.push_back(p);
+        started.push_back(std::move(p));
+    }
+    return started;
+}
+
+bool Resources::BuildOneReadAhead() {
+    while (!ahead_->order.empty()) {
+        std::string p = std::move(ahead_->order.front());
+        ahead_->order.pop_front();
+        auto it = ahead_->byPath.find(p);
+        if (it == ahead_->byPath.end()) continue; // already built by a reference
+        // A data file named by a string (a theme, a table) is not a template: leave it for whoever
+        // loads it; only templates are worth building a frame early.
+        if (!it->second.valid()) continue;
+        it->second.wait();
+        ReadAheadFiles::Parsed parsed = it->second.get();
+        if (!parsed.looksLikeTemplate) {
+            ahead_->byPath.erase(it);
+            continue;
+        }
+        // Put the document back for LoadTemplateFile to take.
+        std::promise<ReadAheadFiles::Parsed> ready;
+        ready.set_value(std::move(parsed));
+        it->second = ready.get_future();
+        (void)LoadTemplate(p);
+        ahead_->byPath.erase(p);
+        return true;
+    }
+    return false;
+}
+
+void Resources::DropReadAhead() {
+    ahead_->byPath.clear(); // a std::async future waits for its worker when destroyed
+    ahead_->order.clear();
+    ahead_->freeing.clear();
+}
+
+size_t Resources::ReadAheadPending() const {
+    return ahead_->byPath.size();
 }
 
 } // namespace eng

@@ -5,7 +5,7 @@
 // "prefabs/Ball" is <root>/prefabs/Ball.json. Loading never throws: a broken file comes back as a
 // ContentError naming the file, the object path and the field (Result.h).
 //
-// Sections: [Content root and files] [Layers] [Templates] [Assets by path]
+// Sections: [Content root and files] [Layers] [Templates] [Reading ahead] [Assets by path]
 #pragma once
 
 #include "engine/core/Assets.h"
@@ -13,8 +13,11 @@
 #include "engine/core/Result.h"
 #include "engine/core/Template.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,6 +89,20 @@ class Resources : public Subsystem {
     // Forgets every cached template; the next load reads the files again.
     void ClearCache();
 
+    // [SECTION] Reading ahead
+    // A scene names the big templates it needs (levels, castles) as strings. ReadAhead starts
+    // parsing the JSON of every file such a string of `doc` names on a worker thread, so the later
+    // LoadTemplate of it only builds the description, and the files parse side by side instead of
+    // one after the other. Nothing is validated less: a template still counts as loaded only once
+    // LoadTemplate built it. Returns the content paths started, in document order.
+    std::vector<std::string> ReadAhead(const nlohmann::json& doc);
+    // Builds one read-ahead file that looks like a template into the cache (a step of a load spread
+    // over frames); errors stay for the reference that needs it to report. False when none is left.
+    bool BuildOneReadAhead();
+    // Forgets what was read ahead and not used (waits for the workers still parsing).
+    void DropReadAhead();
+    size_t ReadAheadPending() const;
+
     // [SECTION] Assets by path (pictures, clips, data): forwarded to the Assets service.
     template <class T> Result<std::shared_ptr<T>> LoadAsset(std::string_view path) {
         Assets* a = ctx_.Find<Assets>();
@@ -101,6 +118,7 @@ class Resources : public Subsystem {
 
   private:
     Result<TemplatePtr> LoadTemplateFile(const std::string& path);
+    std::vector<std::string> ReadAheadNamed(const std::vector<std::string>& candidates);
 
     Context& ctx_;
     std::filesystem::path root_;
@@ -108,6 +126,8 @@ class Resources : public Subsystem {
     std::unordered_map<std::string, TemplatePtr> cache_;
     std::vector<std::string> loading_; // the chain of templates being parsed, outermost first
     std::optional<std::vector<std::string>> layers_;
+    struct ReadAheadFiles; // the workers' results by content path
+    std::unique_ptr<ReadAheadFiles> ahead_;
 };
 
 } // namespace eng

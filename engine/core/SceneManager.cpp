@@ -11,7 +11,8 @@ struct SceneLoadOperation::Work {
     std::string text;
     nlohmann::json doc;
     std::unique_ptr<TemplateParser> parser;
-    TemplatePtr scene; // parsed and validated, waiting for activation
+    TemplatePtr scene;    // parsed and validated, waiting for activation
+    size_t readAhead = 0; // templates the scene names, started on the workers
 };
 
 SceneLoadOperation::SceneLoadOperation(std::string name) : sceneName_(std::move(name)) {}
@@ -63,6 +64,7 @@ void SceneManager::Fail(SceneLoadOperation& op, ContentError error) {
     op.done_ = true;
     op.stage_ = SceneLoadOperation::Stage::Done;
     op.work_.reset();
+    if (Resources* res = ctx_.Find<Resources>()) res->DropReadAhead();
 }
 
 void SceneManager::Step(SceneLoadOperation& op) {
@@ -88,20 +90,36 @@ void SceneManager::Step(SceneLoadOperation& op) {
         if (!doc) return Fail(op, doc.Error());
         w.doc = std::move(*doc);
         w.text.clear();
+        w.readAhead = res->ReadAhead(w.doc).size();
+        op.stage_ = Stage::Build;
+        op.progress_ = 0.15f;
+        return;
+    }
+    case Stage::Build: {
+        // One named template a frame, parsed meanwhile on the workers, so that no frame of the
+        // load builds every level at once.
+        if (res->BuildOneReadAhead()) {
+            const size_t left = res->ReadAheadPending();
+            const size_t total = std::max<size_t>(w.readAhead, 1);
+            op.progress_ = 0.15f + 0.35f * (1.0f - static_cast<float>(std::min(left, total)) / total);
+            return;
+        }
         w.parser = std::make_unique<TemplateParser>(*res, *reg, ctx_.Find<Assets>(), path,
                                                     res->FileName(path), true);
         if (!w.parser->Begin(w.doc)) return Fail(op, w.parser->Error());
         op.stage_ = Stage::Describe;
-        op.progress_ = 0.2f;
+        op.progress_ = 0.5f;
         return;
     }
     case Stage::Describe:
         if (!w.parser->Step(objectsPerStep_)) return Fail(op, w.parser->Error());
-        op.progress_ = 0.2f + 0.6f * w.parser->DescribedFraction();
+        op.progress_ = 0.5f + 0.3f * w.parser->DescribedFraction();
         if (w.parser->Described()) op.stage_ = Stage::Resolve;
         return;
     case Stage::Resolve: {
-        if (!w.parser->Finish()) return Fail(op, w.parser->Error());
+        const bool finished = w.parser->Finish();
+        res->DropReadAhead();
+        if (!finished) return Fail(op, w.parser->Error());
         w.scene = w.parser->Take();
         if (auto valid = Validate(op.sceneName_, *w.scene); !valid) return Fail(op, valid.Error());
         op.stage_ = Stage::Ready;

@@ -6,8 +6,9 @@
 // its objects (Template.h: all components exist and every field is set before any Awake) and tells
 // the scene-loaded listeners. A broken file leaves the running scene alone.
 //
-// LoadSceneAsync does the same spread over frames, without a thread: one step at the end of each
-// frame (read the file, parse the JSON, describe a budget of objects per frame, resolve fields), then
+// LoadSceneAsync does the same spread over frames: one step at the end of each frame (read the
+// file, parse the JSON, build one of the templates it names, whose JSON the Resources' workers
+// parse meanwhile, describe a budget of objects per frame, resolve fields), then
 // it waits at progress 0.9 while allowSceneActivation is false; the scene is built at the end of the
 // first frame in which activation is allowed. Loads queue up and run one after the other.
 //
@@ -52,7 +53,7 @@ class SceneLoadOperation {
 
   private:
     friend class SceneManager;
-    enum class Stage { Read, Parse, Describe, Resolve, Ready, Done };
+    enum class Stage { Read, Parse, Build, Describe, Resolve, Ready, Done };
     struct Work; // the text, the JSON document and the parser, between frames
     explicit SceneLoadOperation(std::string name);
 

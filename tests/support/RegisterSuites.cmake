@@ -77,6 +77,6 @@ foreach(name filter IN ZIP_LISTS names filters)
   string(APPEND script
     "add_test([=[${name}]=] [==[${EXE}]==] --gtest_filter=${filter} --gtest_brief=1)\n"
     "set_tests_properties([=[${name}]=] PROPERTIES WORKING_DIRECTORY [==[${WORKDIR}]==] TIMEOUT 600\n"
-    "  SKIP_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 0 tests]=] ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
+    "  SKIP_REGULAR_EXPRESSION [=[\\[  PASSED  \\] 0 tests\\.\n\\[  SKIPPED \\]]=] ENVIRONMENT [==[${ENVIRONMENT}]==])\n")
 endforeach()
 file(WRITE "${OUT}" "${script}")
