@@ -1,9 +1,10 @@
 #include "src/screens/HudSetup.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/EventTrigger.h"
+#include "engine/ui/UI.h"
 #include "src/dialogs/HalvioButton.h"
 #include "src/dialogs/HalvioButtonEventTrigger.h"
+#include "src/screens/UICoinsAnimation.h"
 
 namespace Halvio {
 
@@ -21,10 +22,15 @@ void RegisterButtons(eng::ComponentRegistry& reg) {
     reg.Register<HalvioButtonEventTrigger>("HalvioButtonEventTrigger").Inherits<eng::EventTrigger>();
 }
 
+void RegisterScreenParts(eng::ComponentRegistry& reg) {
+    reg.Register<UICoinsAnimation>("UICoinsAnimation").Field("coins", &UICoinsAnimation::coins).Range(0, 200);
+}
+
 } // namespace
 
 void RegisterHud(eng::ComponentRegistry& reg) {
     RegisterButtons(reg);
+    RegisterScreenParts(reg);
 }
 
 } // namespace Halvio
