@@ -202,7 +202,9 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Field("livesIcons", &UIMgr::livesIcons)
         .Field("lifeFullColor", &UIMgr::lifeFullColor)
         .Field("lifeEmptyColor", &UIMgr::lifeEmptyColor)
-        .Operation("CannonDragToShootClicked", &UIMgr::CannonDragToShootClicked);
+        .Operation("CannonDragToShootClicked", &UIMgr::CannonDragToShootClicked)
+        .Operation("OnDragToMoveClick", &UIMgr::OnDragToMoveClick)
+        .Operation("SkinsButtonClicked", &UIMgr::SkinsButtonClicked);
 }
 
 void RegisterGameManager(eng::ComponentRegistry& reg) {
