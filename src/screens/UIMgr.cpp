@@ -20,6 +20,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
 #include "src/runner/RunnerStartArea.h"
+#include "src/screens/ScreenTextAnimation.h"
 
 #include <cmath>
 #include <cstdio>
@@ -148,10 +149,13 @@ void UIMgr::Update() {
     const std::string path =
         renderer->CapturePath(ScreenshotFileName(Ctx().GetTime().RealtimeSinceStartup()));
     std::string error;
-    if (renderer->CaptureToPng(path, &error))
+    // The capture is of the frame already drawn, so the confirmation never shows in its own shot.
+    if (renderer->CaptureToPng(path, &error)) {
         Logs::I("Screenshot saved: " + path);
-    else
+        ScreenTextAnimation::Animate("Screenshot saved", 0.5f, 0.75f);
+    } else {
         Ctx().GetLog().Warning("Screenshot not saved: " + error);
+    }
 }
 
 void UIMgr::ShowCannonDragToShootPanel() {

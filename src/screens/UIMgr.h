@@ -107,7 +107,8 @@ class UIMgr : public SceneSingleton<UIMgr> {
     static constexpr float kPhase1FadeSeconds = 0.5f;
 
     // [SECTION] Developer screenshot
-    // "ss_" + seconds since start + ".png", in the folder the renderer keeps captures in.
+    // "ss_" + seconds since start + ".png", in the folder the renderer keeps captures in; a screen
+    // text confirms it.
     static std::string ScreenshotFileName(double secondsSinceStart);
 
     // [SECTION] Phases
