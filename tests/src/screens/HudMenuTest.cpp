@@ -28,7 +28,7 @@ using test::GameWorld;
 
 // The harness screen is 540 x 960; the skins button sits in the lower-left corner.
 constexpr eng::Vec2 kMiddle{270, 480};
-constexpr eng::Vec2 kSkinsButton{75, 85};
+constexpr eng::Vec2 kSkinsButton{75, 110};
 
 class Hud {
   public:
