@@ -61,6 +61,8 @@ Result<void> NeedDialog(const std::vector<TemplatePtr>& dialogs, eng::Resources&
 Result<void> CheckDialogs(eng::Resources& res) {
     auto dialogs = LoadFolder(res, DialogMgr::kTemplateFolder);
     if (!dialogs) return dialogs.Error();
+    for (const TemplatePtr& t : *dialogs)
+        if (auto r = CheckHalvioButtons(*t); !r) return r;
     if (auto r = NeedDialog<LevelFailedDialog>(*dialogs, res, "LevelFailedDialog", "when a level is lost");
         !r)
         return r;

@@ -40,16 +40,16 @@ Result<void> NeedThreeEntries(const Template& scene) {
                             std::to_string(panel->entries.size())};
 }
 
-Result<void> NeedTriggers(const Template& scene) {
-    for (int i = 0; i < scene.ObjectCount(); ++i)
-        if (scene.PeekOn<HalvioButton>(i) && !scene.PeekOn<HalvioButtonEventTrigger>(i))
-            return ContentError{scene.File(), scene.ObjectPath(i), "HalvioButton",
+} // namespace
+
+Result<void> CheckHalvioButtons(const Template& t) {
+    for (int i = 0; i < t.ObjectCount(); ++i)
+        if (t.PeekOn<HalvioButton>(i) && !t.PeekOn<HalvioButtonEventTrigger>(i))
+            return ContentError{t.File(), t.ObjectPath(i), "HalvioButton",
                                 "a HalvioButton takes its presses through a HalvioButtonEventTrigger on the "
                                 "same object; add one, with the button's action on its \"Up\" entry"};
     return {};
 }
-
-} // namespace
 
 Result<void> CheckHudNeeds(const Template& scene) {
     if (auto r = NeedFields<UIMgr>(
@@ -70,7 +70,7 @@ Result<void> CheckHudNeeds(const Template& scene) {
                                                  "the screen text writes its message there and fades it");
         !r)
         return r;
-    return NeedTriggers(scene);
+    return CheckHalvioButtons(scene);
 }
 
 } // namespace Halvio

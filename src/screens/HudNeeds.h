@@ -14,5 +14,7 @@ class Template;
 namespace Halvio {
 
 eng::Result<void> CheckHudNeeds(const eng::Template& scene);
+// Only the last check, for templates with buttons of their own (the dialogs).
+eng::Result<void> CheckHalvioButtons(const eng::Template& t);
 
 } // namespace Halvio

@@ -184,6 +184,22 @@ TEST(ScreenText, PopsUpAtItsPointRisesAndFades) {
     EXPECT_FALSE(o.ActiveSelf());
 }
 
+TEST(DeveloperScreenshot, KeyBNamesItsFileBySecondsSinceStart) {
+    EXPECT_EQ(UIMgr::ScreenshotFileName(12.5), "ss_12.5.png");
+    EXPECT_EQ(UIMgr::ScreenshotFileName(3), "ss_3.png");
+    // Headless there is no picture to save: the key says so in the log and the game goes on.
+    Hud hud;
+    hud.game.PressKey(eng::Key::B);
+    hud.game.RunFrames(3);
+    bool warned = false;
+    for (const eng::LogLine& line : hud.game.ctx.GetLog().Recent())
+        warned = warned || (line.level == eng::LogLevel::Warning &&
+                            line.text.find("Screenshot not saved") != std::string::npos &&
+                            line.text.find("ss_") != std::string::npos);
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(ScreenTextAnimation::Instance()->GetObject().ActiveSelf()) << "nothing to confirm";
+}
+
 // The main scene with one of the HUD's references taken away.
 std::string SceneWithout(const std::string& objectName, const std::string& type, const std::string& field) {
     std::ifstream in(eng::test::DefaultContentRoot() + "/scenes/Halvio_MainScene.json");
@@ -216,6 +232,27 @@ TEST(HudNeeds, AHudMissingAReferenceIsRefusedAtSceneLoad) {
             EXPECT_NE(what.find("Halvio_MainScene"), std::string::npos) << what;
         }
         EXPECT_EQ(UIMgr::Instance(), nullptr);
+    }
+}
+
+// A button without its trigger would swallow every press: refused in a dialog as in the HUD.
+TEST(HudNeeds, AButtonWithoutItsTriggerIsRefusedAtSceneLoad) {
+    std::ifstream in(eng::test::DefaultContentRoot() + "/resources/Dialogs/LevelFailedDialog.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string dialog = text.str();
+    const std::string trigger = "\"type\": \"HalvioButtonEventTrigger\"";
+    ASSERT_NE(dialog.find(trigger), std::string::npos);
+    dialog.replace(dialog.find(trigger), trigger.size(), "\"type\": \"EventTrigger\"");
+    GameWorld game;
+    game.AddFile("resources/Dialogs/LevelFailedDialog", dialog);
+    try {
+        game.LoadMainScene();
+        ADD_FAILURE() << "the scene loaded";
+    } catch (const std::exception& e) {
+        const std::string what = e.what();
+        EXPECT_NE(what.find("LevelFailedDialog"), std::string::npos) << what;
+        EXPECT_NE(what.find("HalvioButtonEventTrigger"), std::string::npos) << what;
     }
 }
 
