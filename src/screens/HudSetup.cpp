@@ -4,6 +4,7 @@
 #include "engine/ui/UI.h"
 #include "src/dialogs/HalvioButton.h"
 #include "src/dialogs/HalvioButtonEventTrigger.h"
+#include "src/screens/FloatingTextAnimation.h"
 #include "src/screens/ProgressPanel.h"
 #include "src/screens/ProgressPanelEntry.h"
 #include "src/screens/ScreenTextAnimation.h"
@@ -36,6 +37,8 @@ void RegisterScreenParts(eng::ComponentRegistry& reg) {
     reg.Register<ScreenTextAnimation>("ScreenTextAnimation")
         .Field("messageText", &ScreenTextAnimation::messageText)
         .Field("cg", &ScreenTextAnimation::cg);
+    reg.Register<FloatingTextAnimation>("FloatingTextAnimation")
+        .Field("messageText", &FloatingTextAnimation::messageText);
     reg.Register<ProgressPanel>("ProgressPanel")
         .Field("entries", &ProgressPanel::entries)
         .Range(0, ProgressPanel::kEntries)

@@ -2,11 +2,13 @@
 // button, the progress strip, the coin counter, the screen text, and the scene-load check that
 // refuses a HUD missing what its code needs.
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/Controls.h"
 #include "src/runner/PlayerController.h"
+#include "src/screens/FloatingTextAnimation.h"
 #include "src/screens/ProgressPanel.h"
 #include "src/screens/ProgressPanelEntry.h"
 #include "src/screens/ScreenTextAnimation.h"
@@ -254,6 +256,29 @@ TEST(HudNeeds, AButtonWithoutItsTriggerIsRefusedAtSceneLoad) {
         EXPECT_NE(what.find("LevelFailedDialog"), std::string::npos) << what;
         EXPECT_NE(what.find("HalvioButtonEventTrigger"), std::string::npos) << what;
     }
+}
+
+TEST(FloatingText, PopsUpOverItsWorldPointRisesHalfAUnitAndFades) {
+    Hud hud;
+    FloatingTextAnimation* effect = FloatingTextAnimation::Instance();
+    ASSERT_NE(effect, nullptr);
+    eng::Text& label = *effect->messageText;
+    EXPECT_FALSE(label.GetObject().ActiveSelf()) << "hidden at rest";
+    FloatingTextAnimation::Animate("+5", {0.0f, 1.0f});
+    EXPECT_TRUE(label.GetObject().ActiveSelf());
+    EXPECT_EQ(label.text, "+5");
+    hud.game.RunSeconds(1.75f);
+    EXPECT_NEAR(effect->GetTransform().Position().y, 1.5f, 1e-3f);
+    const eng::Camera* camera = eng::Camera::Main(hud.game.ctx);
+    ASSERT_NE(camera, nullptr);
+    const eng::Vec3 over = camera->WorldToScreenPoint(effect->GetTransform().Position());
+    EXPECT_NEAR(label.GetTransform().Position().x, over.x, 0.5f);
+    EXPECT_NEAR(label.GetTransform().Position().y, over.y, 0.5f);
+    EXPECT_FLOAT_EQ(label.color.a, 1.0f);
+    hud.game.RunSeconds(0.9f);
+    EXPECT_LT(label.color.a, 0.6f);
+    hud.game.RunSeconds(0.3f);
+    EXPECT_FALSE(label.GetObject().ActiveSelf());
 }
 
 } // namespace
