@@ -152,7 +152,7 @@ void UIMgr::Update() {
     // The capture is of the frame already drawn, so the confirmation never shows in its own shot.
     if (renderer->CaptureToPng(path, &error)) {
         Logs::I("Screenshot saved: " + path);
-        ScreenTextAnimation::Animate("Screenshot saved", 0.5f, 0.75f);
+        ScreenTextAnimation::Animate("Screenshot saved", 0.5f, 0.5f);
     } else {
         Ctx().GetLog().Warning("Screenshot not saved: " + error);
     }
