@@ -66,7 +66,8 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
         ctx.Add<eng::AudioSystem>(ctx, o.audio ? eng::AudioBackendKind::Auto : eng::AudioBackendKind::Null);
     eng::RegisterAudioComponents(content.registry);
     eng::InstallAudioClipLoader(content.assets, audio);
-    ctx.Add<eng::Renderer>(ctx, rt.window);
+    // The developer screenshot key saves into the data folder.
+    ctx.Add<eng::Renderer>(ctx, rt.window).SetCaptureFolder(o.dataDir);
     eng::RegisterPhysicsComponents(content.registry);
     eng::RegisterRenderComponents(content.registry);
     eng::InstallRenderAssetLoaders(content.assets);

@@ -27,6 +27,13 @@ int Template::FirstComponent(bool (*matches)(const TypeInfo&)) const {
     return -1;
 }
 
+bool Template::SetsField(int componentIndex, std::string_view field) const {
+    if (componentIndex < 0 || componentIndex >= ComponentCount()) return false;
+    for (const FieldValue& f : components_[static_cast<size_t>(componentIndex)].fields)
+        if (f.field && f.field->name == field) return true;
+    return false;
+}
+
 const Component* Template::PeekComponent(int i) const {
     if (peeked_.empty()) peeked_.resize(components_.size());
     auto& slot = peeked_[static_cast<size_t>(i)];

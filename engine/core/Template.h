@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -78,6 +79,16 @@ class Template {
     // Whether any object carries a T.
     template <class T> bool Carries() const {
         return FirstComponent(+[](const TypeInfo& t) { return t.template IsA<T>(); }) >= 0;
+    }
+    // Which fields the description gives a value, for checks of references Peek cannot show (a
+    // peeked component's object references are null): the first T in build order as an index,
+    // -1 without one; whether that component's entry in the file names the field.
+    template <class T> int FirstComponentIndex() const {
+        return FirstComponent(+[](const TypeInfo& t) { return t.template IsA<T>(); });
+    }
+    bool SetsField(int componentIndex, std::string_view field) const;
+    const std::string& ComponentObjectPath(int componentIndex) const {
+        return ObjectPath(components_[static_cast<size_t>(componentIndex)].object);
     }
 
     // A fresh copy of a template as a child of parent (or a root), at the template's local pose.

@@ -118,6 +118,12 @@ class Renderer : public Subsystem {
     // [Capture] The game-resolution picture of the last drawn frame (UI included), as a PNG file.
     // False with a message when there is no GPU, no frame yet, or the file cannot be written.
     bool CaptureToPng(const std::string& path, std::string* error = nullptr);
+    // Where captures the game names by file name alone belong (the data folder, set at start-up);
+    // CapturePath("ss_1.png") is "<folder>/ss_1.png", or the bare name while no folder is set.
+    void SetCaptureFolder(std::string folder) { captureFolder_ = std::move(folder); }
+    std::string CapturePath(const std::string& fileName) const {
+        return captureFolder_.empty() ? fileName : captureFolder_ + "/" + fileName;
+    }
     // The same picture as RGBA8, bottom row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
@@ -204,6 +210,7 @@ class Renderer : public Subsystem {
     };
     std::vector<ItemRun> batchOrder_;
     bool warnedUnknownShader_ = false;
+    std::string captureFolder_;
 };
 
 } // namespace eng

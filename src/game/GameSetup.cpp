@@ -39,6 +39,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/screens/GameSettings.h"
+#include "src/screens/HudSetup.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/LoadingCanvas.h"
@@ -201,7 +202,9 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Field("livesIcons", &UIMgr::livesIcons)
         .Field("lifeFullColor", &UIMgr::lifeFullColor)
         .Field("lifeEmptyColor", &UIMgr::lifeEmptyColor)
-        .Operation("CannonDragToShootClicked", &UIMgr::CannonDragToShootClicked);
+        .Operation("CannonDragToShootClicked", &UIMgr::CannonDragToShootClicked)
+        .Operation("OnDragToMoveClick", &UIMgr::OnDragToMoveClick)
+        .Operation("SkinsButtonClicked", &UIMgr::SkinsButtonClicked);
 }
 
 void RegisterGameManager(eng::ComponentRegistry& reg) {
@@ -248,6 +251,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterFinish(reg);
     RegisterDialogs(reg);
     RegisterScreens(reg);
+    RegisterHud(reg);
     RegisterGameManager(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);

@@ -14,6 +14,7 @@
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/TrackShape.h"
+#include "src/screens/HudNeeds.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/RateUsDialog.h"
@@ -60,6 +61,8 @@ Result<void> NeedDialog(const std::vector<TemplatePtr>& dialogs, eng::Resources&
 Result<void> CheckDialogs(eng::Resources& res) {
     auto dialogs = LoadFolder(res, DialogMgr::kTemplateFolder);
     if (!dialogs) return dialogs.Error();
+    for (const TemplatePtr& t : *dialogs)
+        if (auto r = CheckHalvioButtons(*t); !r) return r;
     if (auto r = NeedDialog<LevelFailedDialog>(*dialogs, res, "LevelFailedDialog", "when a level is lost");
         !r)
         return r;
@@ -188,6 +191,7 @@ Result<void> CheckSceneNeeds(eng::Context& ctx, const Template& scene) {
         if (auto r = CheckDialogs(*res); !r) return r;
     if (scene.Carries<GamePool>())
         if (auto r = CheckPool(*res); !r) return r;
+    if (auto r = CheckHudNeeds(scene); !r) return r;
     return CheckGameManager(*res, scene);
 }
 

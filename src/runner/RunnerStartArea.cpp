@@ -13,6 +13,7 @@
 #include "src/runner/LevelCheck.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
+#include "src/screens/UIMgr.h"
 
 #include <string>
 
@@ -59,12 +60,19 @@ void RunnerStartArea::Update() {
     GMgr* g = GMgr::Instance();
     Controls* c = Controls::Instance();
     if (!g || !c || g->IsLoading() || g->Fail || g->Finished || RunnerGame::DialogsOpen()) return;
+    // The HUD's start menu starts the level where there is one.
+    const UIMgr* ui = UIMgr::Instance();
+    if (ui && ui->menuPanel) return;
     if (c->TouchDown) OnDragToMoveClick();
 }
 
 void RunnerStartArea::OnDragToMoveClick() {
     armed_ = false;
-    if (sdk::Services* services = Ctx().Find<sdk::Services>())
+    StartLevel(Ctx());
+}
+
+void RunnerStartArea::StartLevel(eng::Context& ctx) {
+    if (sdk::Services* services = ctx.Find<sdk::Services>())
         services->Analytics().NewProgressionEvent(sdk::ProgressionStatus::Start, "world1", "stage1",
                                                   std::to_string(Storage::LevelTotal.Value()));
     if (GMgr* g = GMgr::Instance()) g->OnStart();

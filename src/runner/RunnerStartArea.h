@@ -1,8 +1,7 @@
-// The start of a level until the HUD's start menu takes over: a full-screen area that, on the
-// first press after a level has loaded, does what the menu's drag area does (the analytics
-// progression start event with the stage number, then GMgr.OnStart()). It also checks each new
-// level copy (LevelCheck) and refuses to start one that lacks what the runner needs, and gives the
-// plate a cursor image when the scene has none.
+// The gate of each level's start: it checks each new level copy (LevelCheck) and refuses to start
+// one that lacks what the runner needs, and gives the plate a cursor image when the scene has
+// none. The HUD's start menu (UIMgr.OnDragToMoveClick) starts an accepted level; in a scene
+// without that menu (test and tool scenes) the first press after a load starts it instead.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -20,6 +19,8 @@ class RunnerStartArea : public eng::Component {
 
     // The start menu's action: progression start event, then GMgr.OnStart().
     void OnDragToMoveClick();
+    // The same for the current context, without a start area.
+    static void StartLevel(eng::Context& ctx);
 
   protected:
     void Awake() override;

@@ -1,5 +1,8 @@
 #include "src/screens/UIMgr.h"
 
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -7,13 +10,20 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "sdk/Services.h"
+#include "src/devtools/Logs.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
+#include "src/runner/Controls.h"
 #include "src/runner/PlayerController.h"
+#include "src/runner/RunnerGame.h"
+#include "src/runner/RunnerStartArea.h"
+#include "src/screens/ScreenTextAnimation.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace Halvio {
@@ -58,7 +68,6 @@ void UIMgr::HideGroup(const eng::Ref<eng::CanvasGroup>& group) {
 
 void UIMgr::OnGameLoaded() {
     cannonPhase_ = false;
-    runnerBarShown_ = false;
     if (eng::Text* t = levelNumberText.Get())
         t->SetText("Stage " + std::to_string(Storage::LevelTotal.Value()));
     SetActive(menuPanel, true);
@@ -102,7 +111,51 @@ void UIMgr::OnGameStateChanged(GameState state) {
 }
 
 void UIMgr::ShowPhase1Panel() {
-    FadeIn(phase1Panel, 0.5f);
+    FadeIn(phase1Panel, kPhase1FadeSeconds);
+}
+
+void UIMgr::OnDragToMoveClick() {
+    GMgr* gm = GMgr::Instance();
+    if (!gm || gm->IsLoading() || gm->Fail || gm->Finished || RunnerGame::DialogsOpen()) return;
+    if (const Controls* c = Controls::Instance(); c && c->InputLocked) return;
+    if (const eng::Object* menu = menuPanel.Get(); menu && !menu->ActiveSelf()) return;
+    // The start area judged the level copy when it loaded; a refused one must not run.
+    auto areas = GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
+    RunnerStartArea* area = areas.empty() ? nullptr : areas.front();
+    if (area && !area->Armed()) return;
+    if (area)
+        area->OnDragToMoveClick();
+    else
+        RunnerStartArea::StartLevel(Ctx());
+    SetActive(menuPanel, false);
+    ShowPhase1Panel();
+}
+
+void UIMgr::SkinsButtonClicked() {
+    Logs::I("The skin shop is not in this build yet; the skins button does nothing.");
+}
+
+std::string UIMgr::ScreenshotFileName(double secondsSinceStart) {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", secondsSinceStart);
+    return std::string("ss_") + seconds + ".png";
+}
+
+void UIMgr::Update() {
+    const eng::Input* input = Ctx().Find<eng::Input>();
+    if (!input || !input->GetKeyDown(eng::Key::B)) return;
+    eng::Renderer* renderer = Ctx().Find<eng::Renderer>();
+    if (!renderer) return;
+    const std::string path =
+        renderer->CapturePath(ScreenshotFileName(Ctx().GetTime().RealtimeSinceStartup()));
+    std::string error;
+    // The capture is of the frame already drawn, so the confirmation never shows in its own shot.
+    if (renderer->CaptureToPng(path, &error)) {
+        Logs::I("Screenshot saved: " + path);
+        ScreenTextAnimation::Animate("Screenshot saved", 0.5f, 0.5f);
+    } else {
+        Ctx().GetLog().Warning("Screenshot not saved: " + error);
+    }
 }
 
 void UIMgr::ShowCannonDragToShootPanel() {
@@ -244,12 +297,6 @@ void UIMgr::LateUpdate() {
     hideUnless(groupObject(phase1Panel), shown.runnerBar);
     const GMgr* gm = GMgr::Instance();
     const PlayerController* player = gm ? gm->Player.Get() : nullptr;
-    // The level starts from the full-screen start area, not from a menu of ours: the bar comes in
-    // with the plate's first move, once per run.
-    if (shown.runnerBar && !runnerBarShown_ && player && player->enableMovement) {
-        runnerBarShown_ = true;
-        ShowPhase1Panel();
-    }
     hideUnless(groupObject(grindPanel), shown.grindPanel);
     hideUnless(grindButton.Get(), shown.grindPanel);
     hideUnless(groupObject(phaseCannonPanel), shown.castleBar);

@@ -1,7 +1,9 @@
-// The in-game HUD, in the form the level loop needs now: the stage number and coin count, the
-// runner progress bar, the grinder panel with its button, the castle bar and the cannon's
-// drag-to-shoot panel, bullet counter and cursor, and the strip of lives left. It follows GMgr::OnGameLoaded
-// and OnGameStateChanged; gameplay code refreshes its bars. Every reference is optional.
+// The in-game HUD: the start menu (its drag-to-move area starts the level, its skins button opens
+// the shop), the stage number and coin count, the runner progress bar, the grinder panel with its
+// button, the castle bar and the cannon's drag-to-shoot panel, bullet counter and cursor, and the
+// strip of lives left. It follows GMgr::OnGameLoaded and OnGameStateChanged; gameplay code
+// refreshes its bars. The references the code needs are checked when the scene loads
+// (HudNeeds.h); the lives strip is optional. Developer key B saves a screenshot.
 #pragma once
 
 #include "engine/math/Math.h"
@@ -9,6 +11,7 @@
 #include "src/game/GameState.h"
 #include "src/persistence/SceneSingleton.h"
 
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -94,6 +97,20 @@ class UIMgr : public SceneSingleton<UIMgr> {
     // Bound to the drag-to-shoot panel: starts the salvo.
     void CannonDragToShootClicked();
 
+    // [SECTION] Start menu
+    // Bound to the menu's drag-to-move area: the analytics progression start with the stage
+    // number, GMgr.OnStart(), then the menu hides and the runner bar fades in over 0.5 s. Nothing
+    // while the level is loading or was refused, under the input lock, or once the run began.
+    void OnDragToMoveClick();
+    // Bound to the menu's skins button: opens the skin shop (until there is one, says so in the log).
+    void SkinsButtonClicked();
+    static constexpr float kPhase1FadeSeconds = 0.5f;
+
+    // [SECTION] Developer screenshot
+    // "ss_" + seconds since start + ".png", in the folder the renderer keeps captures in; a screen
+    // text confirms it.
+    static std::string ScreenshotFileName(double secondsSinceStart);
+
     // [SECTION] Phases
     static HudElements ShownIn(HudPhase phase);
     // Read from the game manager and the dialog manager each frame.
@@ -101,6 +118,7 @@ class UIMgr : public SceneSingleton<UIMgr> {
 
   protected:
     void Awake() override;
+    void Update() override;
     // Hides whatever does not belong to the current phase (after the frame's gameplay, so a
     // routine that showed an element this frame is corrected before anything is drawn).
     void LateUpdate() override;
@@ -111,8 +129,7 @@ class UIMgr : public SceneSingleton<UIMgr> {
     void ShowCoins(int coins);
     float shownCoins_ = 0.0f;
     eng::TweenHandle coinCount_;
-    bool cannonPhase_ = false;    // from the CANNON state until the next level load
-    bool runnerBarShown_ = false; // the runner bar came in with this run's first move
+    bool cannonPhase_ = false; // from the CANNON state until the next level load
 };
 
 } // namespace Halvio

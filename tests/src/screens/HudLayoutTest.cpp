@@ -1,0 +1,80 @@
+// The HUD on portrait phones: at 9:16, 9:19.5 and 3:4 every element of the menu, the run and the
+// cannon phase lies on the screen, clear of a notch and of the home indicator, and at 360 x 640
+// every label is still drawn at a readable size.
+#include "engine/platform/Screen.h"
+#include "engine/ui/UI.h"
+#include "src/game/GMgr.h"
+#include "src/screens/UIMgr.h"
+#include "tests/src/support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Halvio {
+namespace {
+
+using test::GameWorld;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+
+// Every active rect under the HUD canvas, with the object's path, checked against the screen.
+void ExpectInside(eng::Transform& t, const std::string& path, float w, float h, float top, float bottom,
+                  const char* shape) {
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        eng::Transform& c = *t.GetChild(i);
+        eng::Object& o = c.GetObject();
+        if (!o.ActiveSelf()) continue;
+        const std::string p = path + "/" + o.Name();
+        const eng::RectTransform* rect = o.GetComponent<eng::RectTransform>();
+        // Full-screen touch areas and hint layers fill the screen by design; their children count.
+        const bool fills = rect && rect->anchorMin == eng::Vec2{0, 0} && rect->anchorMax.x == 1.0f;
+        if (rect && !fills && (o.GetComponent<eng::Graphic>() || o.GetComponent<eng::Text>())) {
+            const eng::UiRect r = rect->ScreenRect();
+            EXPECT_GE(r.x, -0.5f) << shape << " " << p;
+            EXPECT_LE(r.x + r.w, w + 0.5f) << shape << " " << p;
+            EXPECT_GE(r.y, bottom) << shape << " " << p;
+            EXPECT_LE(r.y + r.h, h - top) << shape << " " << p;
+        }
+        // A mask clips what its children draw to its own rect.
+        if (!o.GetComponent<eng::RectMask2D>()) ExpectInside(c, p, w, h, top, bottom, shape);
+    }
+}
+
+TEST(HudLayout, EveryElementStaysInsideTheSafeAreaOfPortraitPhones) {
+    for (Shape s : {Shape{"9:16", 1080, 1920}, Shape{"9:19.5", 1080, 2340}, Shape{"3:4", 1536, 2048},
+                    Shape{"360x640", 360, 640}}) {
+        GameWorld game;
+        game.ctx.Get<eng::Screen>().SetResolution(s.width, s.height, false);
+        game.Store().SetInt("tutorial_done", 1);
+        game.LoadMainScene();
+        ASSERT_TRUE(game.RunUntil([] { return GMgr::Instance() && !GMgr::Instance()->IsLoading(); }, 10.0f));
+        game.RunSeconds(0.5f);
+        UIMgr& ui = *UIMgr::Instance();
+        // Show every phase's panel at once: none may leave the safe area.
+        for (eng::Object* o : {&ui.phase1Panel->GetObject(), &ui.grindPanel->GetObject(),
+                               ui.grindButton.Get(), &ui.phaseCannonPanel->GetObject(),
+                               ui.phaseCannonBulletCountPanel.Get(), &ui.cannonDragToShootPanel->GetObject()})
+            o->SetActive(true);
+        game.Frame();
+        // A notch takes about 5 % of a tall phone's height, the home indicator about 3 %.
+        const float h = static_cast<float>(s.height);
+        const float top = s.height * 9 > s.width * 17 ? 0.05f * h : 0.02f * h;
+        const float bottom = s.height * 9 > s.width * 17 ? 0.03f * h : 0.01f * h;
+        eng::Transform& canvas = ui.mainCanvas->GetTransform();
+        ExpectInside(canvas, canvas.GetObject().Name(), static_cast<float>(s.width), h, top, bottom, s.name);
+
+        if (s.width == 360) {
+            // The smallest label of the HUD, drawn on the smallest screen.
+            const float scale = ui.mainCanvas->ScaleFactor();
+            for (eng::Text* t : canvas.GetObject().GetComponentsInChildren<eng::Text>(true))
+                EXPECT_GE(t->fontSize * scale, 13.0f) << t->GetObject().Name() << " " << t->fontSize;
+        }
+    }
+}
+
+} // namespace
+} // namespace Halvio
