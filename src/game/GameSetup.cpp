@@ -44,6 +44,7 @@
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/SettingsSetup.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
@@ -158,7 +159,8 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 }
 
 void RegisterScreens(eng::ComponentRegistry& reg) {
-    reg.Register<GameSettings>("GameSettings");
+    reg.Register<GameSettings>("GameSettings")
+        .Operation("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
     reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
     reg.Register<ScreenLoadTransition>("ScreenLoadTransition")
         .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
@@ -176,7 +178,12 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Operation("ContinueClicked", &TutorialDialog::ContinueClicked);
     reg.Register<RateUsDialog>("RateUsDialog")
         .Inherits<BaseDialog>()
+        .Field("animatedElements", &RateUsDialog::animatedElements)
         .Field("starsActive", &RateUsDialog::starsActive)
+        .Field("rateButtonCG", &RateUsDialog::rateButtonCG)
+        .Field("rateButtonBase", &RateUsDialog::rateButtonBase)
+        .Field("storePageAddress", &RateUsDialog::storePageAddress)
+        .Field("appIdentifier", &RateUsDialog::appIdentifier)
         .Operation("OnStarButtonClicked", &RateUsDialog::OnStarButtonClicked)
         .Operation("YesClicked", &RateUsDialog::YesClicked)
         .Operation("HideClicked", &RateUsDialog::HideClicked)
@@ -251,6 +258,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterScreens(reg);
     RegisterGameManager(reg);
     RegisterLayout(reg);
+    RegisterSettings(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
