@@ -39,6 +39,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/screens/GameSettings.h"
+#include "src/screens/HudSetup.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/LoadingCanvas.h"
@@ -256,6 +257,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterFinish(reg);
     RegisterDialogs(reg);
     RegisterScreens(reg);
+    RegisterHud(reg);
     RegisterGameManager(reg);
     RegisterLayout(reg);
     RegisterSettings(reg);
