@@ -3,9 +3,9 @@
 #include "engine/core/Context.h"
 #include "engine/platform/PlatformInfo.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/persistence/Storage.h"
 #include "src/startup/PlatformUtils.h"
 
@@ -17,7 +17,7 @@ void RateUsDialog::OnAwake() {
 }
 
 void RateUsDialog::SetRateButtonEnabled(bool enabled) {
-    if (eng::Button* b = rateButtonBase.Get()) b->interactable = enabled;
+    if (HalvioButton* b = rateButtonBase.Get()) b->SetButtonEnabled(enabled);
 }
 
 void RateUsDialog::InAnimationStarted() {
@@ -46,6 +46,7 @@ void RateUsDialog::OnStarButtonClicked(int index) {
     if (eng::CanvasGroup* cg = rateButtonCG.Get()) {
         cg->alpha = 1.0f;
         cg->interactable = true;
+        cg->blocksRaycasts = true;
     }
     selectedStars_ = index + 1;
     SetRateButtonEnabled(true);

@@ -8,12 +8,12 @@
 #pragma once
 
 #include "src/dialogs/BaseDialog.h"
+#include "src/dialogs/HalvioButton.h"
 
 #include <string>
 #include <vector>
 
 namespace eng {
-class Button;
 class CanvasGroup;
 } // namespace eng
 
@@ -29,8 +29,10 @@ class RateUsDialog : public BaseDialog {
     // [SECTION] Template fields
     std::vector<eng::Ref<eng::Object>> animatedElements; // pop in, in this order
     std::vector<eng::Ref<eng::Object>> starsActive;      // the lit pictures of the five stars
-    eng::Ref<eng::CanvasGroup> rateButtonCG;             // dim and not interactable in the template
-    eng::Ref<eng::Button> rateButtonBase;
+    // Dim, not interactable and not catching touches in the template: a disabled button still has
+    // its releases judged, so until a star is chosen no touch may reach it at all.
+    eng::Ref<eng::CanvasGroup> rateButtonCG;
+    eng::Ref<HalvioButton> rateButtonBase;
     std::string storePageAddress; // the store's app-details address, "https://..."
     std::string appIdentifier;
 

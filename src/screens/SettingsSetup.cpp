@@ -1,9 +1,9 @@
 #include "src/screens/SettingsSetup.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/runner/ColourBlindMarks.h"
 #include "src/screens/SettingsDialog.h"
 

@@ -8,7 +8,9 @@
 #include "sdk/haptics/ScriptedHaptics.h"
 #include "sdk/Services.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/game/GameSetup.h"
+#include "src/runner/Controls.h"
 #include "tests/harness/HeadlessEngine.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +37,7 @@ struct RateUsWorld {
         canvasObject.AddComponent<eng::RectTransform>();
         auto& canvas = canvasObject.AddComponent<eng::Canvas>();
         auto& raycaster = canvasObject.AddComponent<eng::GraphicRaycaster>();
+        engine.World().CreateObject("Controls").AddComponent<Controls>();
         auto& mgr = engine.World().CreateObject("DialogMgr").AddComponent<DialogMgr>();
         mgr.currentCanvas = eng::Ref<eng::Canvas>(&canvas);
         mgr.currentGraphicRaycaster = eng::Ref<eng::GraphicRaycaster>(&raycaster);
@@ -80,11 +83,12 @@ TEST(RateUsDialog, TheRateButtonIsOffUntilAStarIsChosen) {
     RateUsDialog* d = w.Open();
     ASSERT_NE(d, nullptr);
     eng::Ref<RateUsDialog> ref(d);
-    eng::Button* rate = d->rateButtonBase.Get();
+    HalvioButton* rate = d->rateButtonBase.Get();
     eng::CanvasGroup* cg = d->rateButtonCG.Get();
     ASSERT_TRUE(rate && cg) << "the template names the rate button and its group";
-    EXPECT_FALSE(rate->interactable);
+    EXPECT_FALSE(rate->ButtonEnabled());
     EXPECT_FALSE(cg->interactable);
+    EXPECT_FALSE(cg->blocksRaycasts) << "no touch reaches it";
     EXPECT_LT(cg->alpha, 1.0f) << "dim";
 
     w.Tap(*d, "Card/Rate");
@@ -105,8 +109,9 @@ TEST(RateUsDialog, TheRateButtonIsOffUntilAStarIsChosen) {
         EXPECT_EQ(d->SelectedStars(), r.selected);
         EXPECT_EQ(LitStars(*d), r.lit);
     }
-    EXPECT_TRUE(rate->interactable);
+    EXPECT_TRUE(rate->ButtonEnabled());
     EXPECT_TRUE(cg->interactable);
+    EXPECT_TRUE(cg->blocksRaycasts);
     EXPECT_FLOAT_EQ(cg->alpha, 1.0f);
     w.Tap(*d, "Card/Rate");
     EXPECT_TRUE(w.Rated());
