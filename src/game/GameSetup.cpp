@@ -260,7 +260,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterHud(reg);
     RegisterGameManager(reg);
     RegisterLayout(reg);
-    RegisterSettings(reg);
+    RegisterSettings(ctx);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);

@@ -12,6 +12,8 @@
 #include "src/services/VibrationMgr.h"
 #include "tests/src/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -178,6 +180,41 @@ TEST(SettingsDialog, TheLinksOpenTheConfiguredAddresses) {
     opened.clear();
     d->LikeUsClicked();
     EXPECT_TRUE(opened.empty());
+}
+
+// Broken configuration stops the scene that would show it, naming the file and the field, instead
+// of failing at the player's tap.
+TEST(SettingsDialog, BadAddressesInTheTemplatesAreRefusedAtSceneLoad) {
+    struct Row {
+        const char* dialog;
+        const char* field;
+        const char* value;
+        const char* named;
+    };
+    for (const Row& r :
+         {Row{"SettingsDialog", "socialPageAddress", "javascript:alert(1)",
+              "SettingsDialog.socialPageAddress"},
+          Row{"SettingsDialog", "makerWebsiteAddress", "", "SettingsDialog.makerWebsiteAddress"},
+          Row{"RateUsDialog", "storePageAddress", "market://details", "RateUsDialog.storePageAddress"},
+          Row{"RateUsDialog", "appIdentifier", "com.halvio game", "RateUsDialog.appIdentifier"}}) {
+        SCOPED_TRACE(std::string(r.dialog) + "." + r.field);
+        GameWorld game;
+        const std::string path = std::string(DialogMgr::kTemplateFolder) + "/" + r.dialog;
+        auto text = game.resources.ReadText(path);
+        ASSERT_TRUE(text);
+        nlohmann::json t = nlohmann::json::parse(*text);
+        for (auto& c : t["components"])
+            if (c["type"] == r.dialog) c["fields"][r.field] = r.value;
+        game.AddFile(path, t.dump());
+        try {
+            game.LoadMainScene();
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const std::exception& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find(r.named), std::string::npos) << what;
+            EXPECT_NE(what.find(r.dialog), std::string::npos) << what;
+        }
+    }
 }
 
 } // namespace
