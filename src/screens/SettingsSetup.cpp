@@ -62,7 +62,13 @@ eng::ContentError Refusal(const eng::Template& t, const std::string& field, cons
 
 eng::Result<void> CheckTemplates(eng::Resources& res) {
     const eng::TemplatePtr* settings = nullptr;
-    std::vector<eng::TemplatePtr> dialogs = res.LoadAllTemplatesWith<BaseDialog>(DialogMgr::kTemplateFolder);
+    // A file that does not load is reported as it is, once, and unlogged: the refusal says it.
+    std::vector<eng::TemplatePtr> dialogs;
+    for (const std::string& path : res.ListFolder(DialogMgr::kTemplateFolder)) {
+        auto t = res.LoadTemplate(path);
+        if (!t) return t.Error();
+        dialogs.push_back(*t);
+    }
     for (const eng::TemplatePtr& t : dialogs) {
         if (const SettingsDialog* s = t->Peek<SettingsDialog>()) {
             settings = &t;
