@@ -1,8 +1,11 @@
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "src/dialogs/BaseDialog.h"
 #include "src/dialogs/DialogBackground.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/util/ScreenUtils.h"
+#include "src/util/TransformUtils.h"
 #include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +136,19 @@ TEST(DialogSlide, SlidingDialogsEnterAndLeaveOneScreenBeyondTheirEdges) {
             d->Release();
             EXPECT_FALSE(mgr.AreThereActiveDialogs);
         }
+}
+
+// The layout helpers answer in the game itself, not only in tests that build their own camera.
+TEST(DialogSlide, TheMainSceneMeasuresItsCameraForTheLayoutHelpers) {
+    GameWorld game;
+    game.Store().SetInt("tutorial_done", 1);
+    game.LoadMainScene();
+    game.Frame();
+    ASSERT_NE(ScreenUtils::MainCamera(), nullptr);
+    EXPECT_EQ(ScreenUtils::MainCamera(), eng::Camera::Main(game.ctx));
+    EXPECT_FLOAT_EQ(ScreenUtils::aspect(), 540.0f / 960.0f);
+    EXPECT_FLOAT_EQ(TransformUtils::PercentToX(50), 0.0f);
+    EXPECT_GT(TransformUtils::ScreenWidth(), 0.0f);
 }
 
 } // namespace
