@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/util/ScreenArea.h"
 
 namespace Halvio {
 
@@ -35,8 +36,11 @@ eng::Vec3 BaseDialog::ScreenPoint(float xPercent, float yPercent) const {
     DialogMgr* mgr = DialogMgr::Instance();
     eng::Canvas* canvas = mgr ? mgr->currentCanvas.Get() : nullptr;
     if (!canvas) return {};
+    // The dialog canvas draws in screen pixels, so its visible area is the screen itself, centred
+    // where the canvas sits; the inverse transform takes the point into the canvas's UI units.
     const eng::Vec2 screen = canvas->ScreenSize();
-    const eng::Vec3 p{screen.x * xPercent / 100.0f, screen.y * yPercent / 100.0f, 0.0f};
+    const eng::Vec2 fromCentre = ScreenArea{screen.x, screen.y}.PercentToXY(xPercent, yPercent);
+    const eng::Vec3 p{screen.x * 0.5f + fromCentre.x, screen.y * 0.5f + fromCentre.y, 0.0f};
     eng::Vec3 local = canvas->GetTransform().InverseTransformPoint(p);
     local.z = 0;
     return local;

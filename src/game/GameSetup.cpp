@@ -45,12 +45,14 @@
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/SettingsSetup.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
 #include "src/services/FxClipFile.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
+#include "src/util/LayoutSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -158,7 +160,8 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 }
 
 void RegisterScreens(eng::ComponentRegistry& reg) {
-    reg.Register<GameSettings>("GameSettings");
+    reg.Register<GameSettings>("GameSettings")
+        .Operation("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
     reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
     reg.Register<ScreenLoadTransition>("ScreenLoadTransition")
         .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
@@ -176,7 +179,12 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Operation("ContinueClicked", &TutorialDialog::ContinueClicked);
     reg.Register<RateUsDialog>("RateUsDialog")
         .Inherits<BaseDialog>()
+        .Field("animatedElements", &RateUsDialog::animatedElements)
         .Field("starsActive", &RateUsDialog::starsActive)
+        .Field("rateButtonCG", &RateUsDialog::rateButtonCG)
+        .Field("rateButtonBase", &RateUsDialog::rateButtonBase)
+        .Field("storePageAddress", &RateUsDialog::storePageAddress)
+        .Field("appIdentifier", &RateUsDialog::appIdentifier)
         .Operation("OnStarButtonClicked", &RateUsDialog::OnStarButtonClicked)
         .Operation("YesClicked", &RateUsDialog::YesClicked)
         .Operation("HideClicked", &RateUsDialog::HideClicked)
@@ -253,6 +261,8 @@ void RegisterGame(eng::Context& ctx) {
     RegisterScreens(reg);
     RegisterHud(reg);
     RegisterGameManager(reg);
+    RegisterLayout(reg);
+    RegisterSettings(ctx);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);

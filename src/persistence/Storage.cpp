@@ -29,6 +29,7 @@ BoolProperty Storage::IDFA_Accepted("IDFA_Accepted", false);
 BoolProperty Storage::FirstAppOpen("first_app_open", true);
 BoolProperty Storage::SoundEnabled("sound_enabled", true);
 BoolProperty Storage::VibrationEnabled("vibration_enabled", true);
+BoolProperty Storage::ColourBlindMode("colour_blind_mode", false);
 IntProperty Storage::Theme("theme", 1);
 IntProperty Storage::RealLevel("realLevel", 0);
 IntProperty Storage::LevelTotal("levelTotal", 1);
@@ -83,6 +84,7 @@ std::vector<eng::DeclaredKey> Storage::DeclaredKeys() {
             Declared(FirstAppOpen),
             Declared(SoundEnabled),
             Declared(VibrationEnabled),
+            Declared(ColourBlindMode),
             Declared(Theme),
             Declared(RealLevel),
             Declared(LevelTotal),

@@ -52,6 +52,7 @@ class Storage {
     static PersistenceStorage::BoolProperty FirstAppOpen;          // "first_app_open", true
     static PersistenceStorage::BoolProperty SoundEnabled;          // "sound_enabled", true
     static PersistenceStorage::BoolProperty VibrationEnabled;      // "vibration_enabled", true
+    static PersistenceStorage::BoolProperty ColourBlindMode;       // "colour_blind_mode", false
     static PersistenceStorage::IntProperty Theme;                  // "theme", 1 (+1 per won level)
     static PersistenceStorage::IntProperty RealLevel;  // "realLevel", 0 (index into the level list)
     static PersistenceStorage::IntProperty LevelTotal; // "levelTotal", 1 (from 1, never wraps)
