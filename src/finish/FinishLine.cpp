@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -12,6 +13,7 @@
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,6 +66,7 @@ void FinishLine::Initialize() {
         }
     }
     CastlePartsCollected = 0;
+    MeasureBowls();
     if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
     ShowProgress(Storage::BowlPreviousProgressValue.Value());
 }
@@ -72,6 +75,33 @@ void FinishLine::ShowProgress(int percent) {
     if (eng::Text* text = bowlProgressText.Get()) text->SetText(std::to_string(percent) + "%");
     if (eng::Slider* slider = bowlProgressSlider.Get())
         slider->SetValue(static_cast<float>(percent) / 100.0f);
+}
+
+void FinishLine::MeasureBowls() {
+    bowlsMeasured_ = false;
+    eng::Transform* bowls = bowlsWrapper.Get();
+    if (!bowls) return;
+    const eng::Vec3 origin = bowls->Position();
+    for (eng::MeshRenderer* r : bowls->GetObject().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        const eng::Bounds b = r->WorldBounds();
+        const eng::Vec3 lo = b.Min() - origin, hi = b.Max() - origin;
+        if (!bowlsMeasured_) {
+            bowlsMin_ = lo;
+            bowlsMax_ = hi;
+            bowlsMeasured_ = true;
+            continue;
+        }
+        bowlsMin_ = {std::min(bowlsMin_.x, lo.x), std::min(bowlsMin_.y, lo.y), std::min(bowlsMin_.z, lo.z)};
+        bowlsMax_ = {std::max(bowlsMax_.x, hi.x), std::max(bowlsMax_.y, hi.y), std::max(bowlsMax_.z, hi.z)};
+    }
+}
+
+bool FinishLine::InBowls(eng::Vec3 world) const {
+    const eng::Transform* bowls = bowlsWrapper.Get();
+    if (!bowls || !bowlsMeasured_) return false;
+    const eng::Vec3 p = world - bowls->Position();
+    return p.x >= bowlsMin_.x && p.x <= bowlsMax_.x && p.z >= bowlsMin_.z && p.z <= bowlsMax_.z &&
+           p.y >= bowlsMin_.y && p.y <= bowlsMax_.y + 0.5f;
 }
 
 int FinishLine::ProgressTarget(int dustLevelMod) {

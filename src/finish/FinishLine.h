@@ -55,12 +55,21 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
     void ShowProgress(int percent);
     // The target percent of AnimateProgress for a cycle position (random in its band).
     int ProgressTarget(int dustLevelMod);
+    // Whether a world point lies within the bowls: over their floor, between their walls and no
+    // higher than half a metre above the walls' top. The bowls' box is taken by Initialize, before
+    // any dust rides with them; it follows the bowls when they move (not when they turn).
+    bool InBowls(eng::Vec3 world) const;
 
   protected:
     void Awake() override;
 
   private:
+    void MeasureBowls();
+
     bool castleAwake_ = false;
+    bool bowlsMeasured_ = false;
+    eng::Vec3 bowlsMin_{}; // relative to the bowls' position
+    eng::Vec3 bowlsMax_{};
 };
 
 } // namespace Halvio

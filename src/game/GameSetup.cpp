@@ -50,6 +50,8 @@
 #include "src/services/FxClipFile.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
+#include "src/services/PoolSetup.h"
+#include "src/util/UtilSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -249,6 +251,8 @@ void RegisterGame(eng::Context& ctx) {
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterGameManager(reg);
+    RegisterPools(reg);
+    RegisterUtil(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
@@ -279,6 +283,11 @@ void ReportGame(eng::Context& /*ctx*/, nlohmann::json& game) {
     game["RightBalls"] = gm->RightBalls.size();
     game["IncorrectBalls"] = gm->IncorrectBalls.size();
     game["AllDust"] = gm->AllDust.size();
+    const GMgr::DustTally& dust = gm->DustInBowls();
+    game["DustInBowls"] = {{"grindings", dust.grindings},
+                           {"grains", dust.grains},
+                           {"outside", dust.outside},
+                           {"moving", dust.moving}};
     const FinishLine* finish = gm->finishLine.Get();
     const eng::Object* castle = finish ? finish->castle.Get() : nullptr;
     game["castleActive"] = castle != nullptr && castle->ActiveInHierarchy();
