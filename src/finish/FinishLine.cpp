@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/finish/FinishArea.h"
@@ -67,6 +68,11 @@ void FinishLine::Initialize() {
     }
     CastlePartsCollected = 0;
     MeasureBowls();
+    ShowBowlFill(false);
+    if (gm)
+        GMgr::OnGameStateChanged().Add(*this, [this](GameState state) {
+            if (state == GameState::CANNON) ShowBowlFill(false);
+        });
     if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
     ShowProgress(Storage::BowlPreviousProgressValue.Value());
 }
@@ -102,6 +108,24 @@ bool FinishLine::InBowls(eng::Vec3 world) const {
     const eng::Vec3 p = world - bowls->Position();
     return p.x >= bowlsMin_.x && p.x <= bowlsMax_.x && p.z >= bowlsMin_.z && p.z <= bowlsMax_.z &&
            p.y >= bowlsMin_.y && p.y <= bowlsMax_.y + 0.5f;
+}
+
+// The nearest object at or above the slider that carries a canvas, within this finish line.
+eng::Object* FinishLine::BowlFillRoot() const {
+    const eng::Slider* slider = bowlProgressSlider.Get();
+    for (eng::Transform* t = slider ? &slider->GetTransform() : nullptr; t && t != &GetTransform();
+         t = t->Parent())
+        if (t->GetObject().GetComponent<eng::Canvas>()) return &t->GetObject();
+    return nullptr;
+}
+
+void FinishLine::ShowBowlFill(bool on) {
+    if (eng::Object* root = BowlFillRoot()) root->SetActive(on);
+}
+
+bool FinishLine::BowlFillShown() const {
+    const eng::Object* root = BowlFillRoot();
+    return root && root->ActiveInHierarchy();
 }
 
 int FinishLine::ProgressTarget(int dustLevelMod) {

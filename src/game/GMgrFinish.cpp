@@ -49,6 +49,7 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
     UIMgr* ui = UIMgr::Instance();
     if (ui && ui->phase1Panel) ui->phase1Panel->GetObject().SetActive(false);
     FinishLine* finish = finishLine.Get();
+    if (finish) finish->ShowBowlFill(true);
     FollowWithGrindCamera(finish && finish->cameraTargetGrind
                               ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
                               : eng::TransformRef());
