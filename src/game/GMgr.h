@@ -162,6 +162,8 @@ class GMgr : public SceneSingleton<GMgr> {
     };
     static constexpr float kDustCheckTime = 4.9f; // seconds after the tap
     static constexpr float kDustRestSpeed = 0.3f; // m/s
+    // Metres the box of a merged pile reaches below the pile, into the bowl floor.
+    static constexpr float kCarriedDustBoxDepth = 1.0f;
     const DustTally& DustInBowls() const { return dustTally_; }
 
     // [SECTION] Cannon phase

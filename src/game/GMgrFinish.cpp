@@ -273,7 +273,8 @@ eng::Routine GMgr::CheckDustInBowls(float delay, int level) {
     dustTally_.outside += outside;
     dustTally_.moving += moving;
     Logs::I("Grinding on level " + std::to_string(level) + ": " + std::to_string(grains) + " grains, " +
-            std::to_string(outside) + " outside the bowls, " + std::to_string(moving) + " still moving");
+            std::to_string(outside) + " outside the bowls, " + std::to_string(moving) +
+            " still moving; bowl fill " + std::to_string(Storage::BowlPreviousProgressValue.Value()) + "%");
 }
 
 eng::Routine GMgr::ParentAllDust(float delay) {

@@ -3,7 +3,9 @@
 //   - a template with poolCount 0 or less is catalogued with no copies (requesting it is an error),
 //   - every copy is deactivated when free (poolDeactivation is not consulted),
 //   - a copy taken back is kept under the pool's own object, and one handed out has no parent.
-// Mistakes in content or calls are logged and answered with nothing; they never crash.
+// Mistakes in content or calls are logged and answered with nothing; they never crash. Its catalogue
+// lines ("Loading MenuPoolPrefabs from Resources, path: ", "Loaded MenuPoolPrefabs: ") are written
+// only while Logs::DEBUG() is on. Nothing in the game requests menu objects yet.
 //
 // Sections: [Catalogue] [Handing out] [Taking back] [Counters]
 #pragma once
