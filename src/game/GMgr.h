@@ -162,8 +162,10 @@ class GMgr : public SceneSingleton<GMgr> {
     };
     static constexpr float kDustCheckTime = 4.9f; // seconds after the tap
     static constexpr float kDustRestSpeed = 0.3f; // m/s
-    // Metres the box of a merged pile reaches below the pile, into the bowl floor.
-    static constexpr float kCarriedDustBoxDepth = 1.0f;
+    // Metres the box of a merged pile reaches below the pile, into and past the bowl floor: deep
+    // enough that the box's middle lies well below any grain, so a grain inside it (one pressed
+    // into the floor by a heap included) is always nearest the top face and pushed up.
+    static constexpr float kCarriedDustBoxDepth = 4.0f;
     const DustTally& DustInBowls() const { return dustTally_; }
 
     // [SECTION] Cannon phase

@@ -265,7 +265,13 @@ eng::Routine GMgr::CheckDustInBowls(float delay, int level) {
     for (const auto& d : AllDust) {
         if (!d) continue;
         ++grains;
-        if (!f || !f->InBowls(d->GetTransform().Position())) ++outside;
+        if (!f || !f->InBowls(d->GetTransform().Position())) {
+            ++outside;
+            const eng::Vec3 p = d->GetTransform().Position() -
+                                (f && f->bowlsWrapper ? f->bowlsWrapper->Position() : eng::Vec3{});
+            Ctx().GetLog().Warning("GMgr: a grain lies outside the bowls, at (" + std::to_string(p.x) + ", " +
+                                   std::to_string(p.y) + ", " + std::to_string(p.z) + ") from their centre");
+        }
         if (const eng::Rigidbody* rb = d->rb.Get(); rb && rb->Velocity().Length() > kDustRestSpeed) ++moving;
     }
     ++dustTally_.grindings;
