@@ -4,7 +4,9 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/finish/FinishArea.h"
@@ -12,6 +14,7 @@
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,6 +67,12 @@ void FinishLine::Initialize() {
         }
     }
     CastlePartsCollected = 0;
+    MeasureBowls();
+    ShowBowlFill(false);
+    if (gm)
+        GMgr::OnGameStateChanged().Add(*this, [this](GameState state) {
+            if (state == GameState::CANNON) ShowBowlFill(false);
+        });
     if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
     ShowProgress(Storage::BowlPreviousProgressValue.Value());
 }
@@ -72,6 +81,51 @@ void FinishLine::ShowProgress(int percent) {
     if (eng::Text* text = bowlProgressText.Get()) text->SetText(std::to_string(percent) + "%");
     if (eng::Slider* slider = bowlProgressSlider.Get())
         slider->SetValue(static_cast<float>(percent) / 100.0f);
+}
+
+void FinishLine::MeasureBowls() {
+    bowlsMeasured_ = false;
+    eng::Transform* bowls = bowlsWrapper.Get();
+    if (!bowls) return;
+    const eng::Vec3 origin = bowls->Position();
+    for (eng::MeshRenderer* r : bowls->GetObject().GetComponentsInChildren<eng::MeshRenderer>(true)) {
+        const eng::Bounds b = r->WorldBounds();
+        const eng::Vec3 lo = b.Min() - origin, hi = b.Max() - origin;
+        if (!bowlsMeasured_) {
+            bowlsMin_ = lo;
+            bowlsMax_ = hi;
+            bowlsMeasured_ = true;
+            continue;
+        }
+        bowlsMin_ = {std::min(bowlsMin_.x, lo.x), std::min(bowlsMin_.y, lo.y), std::min(bowlsMin_.z, lo.z)};
+        bowlsMax_ = {std::max(bowlsMax_.x, hi.x), std::max(bowlsMax_.y, hi.y), std::max(bowlsMax_.z, hi.z)};
+    }
+}
+
+bool FinishLine::InBowls(eng::Vec3 world) const {
+    const eng::Transform* bowls = bowlsWrapper.Get();
+    if (!bowls || !bowlsMeasured_) return false;
+    const eng::Vec3 p = world - bowls->Position();
+    return p.x >= bowlsMin_.x && p.x <= bowlsMax_.x && p.z >= bowlsMin_.z && p.z <= bowlsMax_.z &&
+           p.y >= bowlsMin_.y && p.y <= bowlsMax_.y + 0.5f;
+}
+
+// The nearest object at or above the slider that carries a canvas, within this finish line.
+eng::Object* FinishLine::BowlFillRoot() const {
+    const eng::Slider* slider = bowlProgressSlider.Get();
+    for (eng::Transform* t = slider ? &slider->GetTransform() : nullptr; t && t != &GetTransform();
+         t = t->Parent())
+        if (t->GetObject().GetComponent<eng::Canvas>()) return &t->GetObject();
+    return nullptr;
+}
+
+void FinishLine::ShowBowlFill(bool on) {
+    if (eng::Object* root = BowlFillRoot()) root->SetActive(on);
+}
+
+bool FinishLine::BowlFillShown() const {
+    const eng::Object* root = BowlFillRoot();
+    return root && root->ActiveInHierarchy();
 }
 
 int FinishLine::ProgressTarget(int dustLevelMod) {

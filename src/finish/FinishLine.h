@@ -53,14 +53,28 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
     void BreakDiamond();
     // The fill display: "<percent>%" and the slider at percent / 100.
     void ShowProgress(int percent);
+    // The fill display (the canvas that holds bowlProgressSlider) on or off: off from Initialize,
+    // on once the runner phase has ended (GMgr), off again when the cannon phase begins.
+    void ShowBowlFill(bool on);
+    bool BowlFillShown() const;
     // The target percent of AnimateProgress for a cycle position (random in its band).
     int ProgressTarget(int dustLevelMod);
+    // Whether a world point lies within the bowls: over their floor, between their walls and no
+    // higher than half a metre above the walls' top. The bowls' box is taken by Initialize, before
+    // any dust rides with them; it follows the bowls when they move (not when they turn).
+    bool InBowls(eng::Vec3 world) const;
 
   protected:
     void Awake() override;
 
   private:
+    void MeasureBowls();
+    eng::Object* BowlFillRoot() const;
+
     bool castleAwake_ = false;
+    bool bowlsMeasured_ = false;
+    eng::Vec3 bowlsMin_{}; // relative to the bowls' position
+    eng::Vec3 bowlsMax_{};
 };
 
 } // namespace Halvio

@@ -151,6 +151,22 @@ class GMgr : public SceneSingleton<GMgr> {
     static void CombineMeshes(const std::vector<eng::MeshRenderer*>& meshFilters, eng::MeshRenderer& target,
                               bool submesh);
     int SandCount() const { return sandCount_; }
+    // Every grinding's grains are looked at once the last has had time to settle (kDustCheckTime
+    // after the tap, with the grains still free): a grain outside the bowls has escaped. Counted over
+    // the run for the report and tests, and logged per grinding.
+    struct DustTally {
+        int grindings = 0;
+        int grains = 0;
+        int outside = 0; // not within FinishLine::InBowls
+        int moving = 0;  // faster than kDustRestSpeed
+    };
+    static constexpr float kDustCheckTime = 4.9f; // seconds after the tap
+    static constexpr float kDustRestSpeed = 0.3f; // m/s
+    // Metres the box of a merged pile reaches below the pile, into and past the bowl floor: deep
+    // enough that the box's middle lies well below any grain, so a grain inside it (one pressed
+    // into the floor by a heap included) is always nearest the top face and pushed up.
+    static constexpr float kCarriedDustBoxDepth = 4.0f;
+    const DustTally& DustInBowls() const { return dustTally_; }
 
     // [SECTION] Cannon phase
     eng::Routine PrepareCannonPhase(float delay);
@@ -224,6 +240,7 @@ class GMgr : public SceneSingleton<GMgr> {
     eng::Routine ChangePreSpawnedDustToKinematic();
     eng::Routine DisableGrinderColliders(float delay);
     eng::Routine VibrateTowerCubes(float initialDelay);
+    eng::Routine CheckDustInBowls(float delay, int level);
     void PreSpawnDust();
     void PlaceCursorOnPlate();
     // Grains carried, not simulated (Dust::Freeze), under `parent`, keeping their world pose.
@@ -235,6 +252,7 @@ class GMgr : public SceneSingleton<GMgr> {
     bool Throttle(float& nextTime, float interval);
 
     eng::Ref<eng::Object> currentLevel_;
+    DustTally dustTally_;
     eng::Ref<eng::Object> finishLineBowlsWrapper_;
     int layerTmpDustNoCollision_ = -1;
     int layerDust_ = -1;

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
+#include "src/devtools/Logs.h"
 #include "src/finish/Dust.h"
 #include "src/finish/FinishLine.h"
 #include "src/finish/GrindCameraFollow.h"
@@ -24,9 +25,11 @@
 #include "src/services/AudioManager.h"
 #include "src/services/GamePool.h"
 #include "src/services/VibrationMgr.h"
+#include "src/util/TransformCurve.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Halvio {
@@ -46,6 +49,7 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
     UIMgr* ui = UIMgr::Instance();
     if (ui && ui->phase1Panel) ui->phase1Panel->GetObject().SetActive(false);
     FinishLine* finish = finishLine.Get();
+    if (finish) finish->ShowBowlFill(true);
     FollowWithGrindCamera(finish && finish->cameraTargetGrind
                               ? eng::TransformRef(&finish->cameraTargetGrind->GetTransform())
                               : eng::TransformRef());
@@ -145,6 +149,7 @@ void GMgr::GrindClicked() {
     if (dustLevelMod == 0) Storage::DustStoredPhase1.SetValue(sandCount_);
     if (dustLevelMod == 1) Storage::DustStoredPhase2.SetValue(sandCount_);
     StartRoutine(DisableGrinderColliders(3.5f));
+    StartRoutine(CheckDustInBowls(kDustCheckTime, Storage::LevelTotal.Value()));
     if (!DEBUG_ALWAYS_CANNON_PHASE && dustLevelMod != 2) {
         FinishGameWin(4.0f);
     } else {
@@ -163,21 +168,10 @@ eng::Routine GMgr::MoveCubeToGrinder(float delay, eng::Ref<MovableObject> ball, 
     const float z = rb->Position().z;
     const float r = random.Range(2.0f, 5.0f);
 
-    // A quadratic curve from where the ball is, over the control point, to the grinder's mouth.
     eng::Ref<eng::Rigidbody> body(rb);
     const eng::Vec3 from = rb->Position();
-    const eng::Vec3 control{leftPos ? from.x + r : from.x - r, 4.0f, z};
-    const eng::Vec3 to{tx, 3.5f, z};
-    const float duration = 0.5f;
-    for (float elapsed = 0.0f;;) {
-        elapsed += Ctx().GetTime().DeltaTime();
-        const float u = Const::Curves().linear.Evaluate(std::min(elapsed / duration, 1.0f));
-        const float a = 1.0f - u;
-        if (!body) co_return;
-        body->GetTransform().SetPosition(from * (a * a) + control * (2.0f * a * u) + to * (u * u));
-        if (elapsed >= duration) break;
-        co_await eng::NextFrame{};
-    }
+    co_await TransformCurve::Curve(&rb->GetTransform(), {leftPos ? from.x + r : from.x - r, 4.0f, z},
+                                   {tx, 3.5f, z}, 0.5f, Const::Curves().linear);
     if (!body) co_return;
     body->SetKinematic(false);
     co_await Const::WFS::SECONDS_2;
@@ -262,6 +256,31 @@ eng::Routine GMgr::VibrateTowerCubes(float initialDelay) {
         TowerCubeDropVibrate();
         co_await eng::Seconds(0.25f);
     }
+}
+
+eng::Routine GMgr::CheckDustInBowls(float delay, int level) {
+    co_await eng::Seconds(delay);
+    const FinishLine* f = finishLine.Get();
+    int grains = 0, outside = 0, moving = 0;
+    for (const auto& d : AllDust) {
+        if (!d) continue;
+        ++grains;
+        if (!f || !f->InBowls(d->GetTransform().Position())) {
+            ++outside;
+            const eng::Vec3 p = d->GetTransform().Position() -
+                                (f && f->bowlsWrapper ? f->bowlsWrapper->Position() : eng::Vec3{});
+            Ctx().GetLog().Warning("GMgr: a grain lies outside the bowls, at (" + std::to_string(p.x) + ", " +
+                                   std::to_string(p.y) + ", " + std::to_string(p.z) + ") from their centre");
+        }
+        if (const eng::Rigidbody* rb = d->rb.Get(); rb && rb->Velocity().Length() > kDustRestSpeed) ++moving;
+    }
+    ++dustTally_.grindings;
+    dustTally_.grains += grains;
+    dustTally_.outside += outside;
+    dustTally_.moving += moving;
+    Logs::I("Grinding on level " + std::to_string(level) + ": " + std::to_string(grains) + " grains, " +
+            std::to_string(outside) + " outside the bowls, " + std::to_string(moving) +
+            " still moving; bowl fill " + std::to_string(Storage::BowlPreviousProgressValue.Value()) + "%");
 }
 
 eng::Routine GMgr::ParentAllDust(float delay) {

@@ -203,9 +203,18 @@ void GMgr::MergeCarriedDust() {
         eng::BoxCollider* box = target->GetComponent<eng::BoxCollider>();
         if (!box) box = &target->GetObject().AddComponent<eng::BoxCollider>();
         eng::MeshCombiner::FitBoxCollider(*box, *target->GetMesh());
+        // The top sits a little below the pile's, so later grains rest on it. The box reaches well
+        // down into the bowl floor: a grain that wakes up inside it (grains pass through piles for
+        // their first moments) is then nearest the top face and pushed up, never down through the
+        // floor.
         eng::Vec3 size = box->Size();
-        size.y *= 0.8f;
+        eng::Vec3 centre = box->Center();
+        const float top = centre.y + 0.4f * size.y;
+        const float bottom = centre.y - 0.5f * size.y - kCarriedDustBoxDepth;
+        size.y = top - bottom;
+        centre.y = 0.5f * (top + bottom);
         box->SetSize(size);
+        box->SetCenter(centre);
     }
 }
 

@@ -53,6 +53,8 @@
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
 #include "src/util/LayoutSetup.h"
+#include "src/services/PoolSetup.h"
+#include "src/util/UtilSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -263,6 +265,8 @@ void RegisterGame(eng::Context& ctx) {
     RegisterGameManager(reg);
     RegisterLayout(reg);
     RegisterSettings(ctx);
+    RegisterPools(reg);
+    RegisterUtil(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
@@ -294,6 +298,11 @@ void ReportGame(eng::Context& /*ctx*/, nlohmann::json& game) {
     game["RightBalls"] = gm->RightBalls.size();
     game["IncorrectBalls"] = gm->IncorrectBalls.size();
     game["AllDust"] = gm->AllDust.size();
+    const GMgr::DustTally& dust = gm->DustInBowls();
+    game["DustInBowls"] = {{"grindings", dust.grindings},
+                           {"grains", dust.grains},
+                           {"outside", dust.outside},
+                           {"moving", dust.moving}};
     const FinishLine* finish = gm->finishLine.Get();
     const eng::Object* castle = finish ? finish->castle.Get() : nullptr;
     game["castleActive"] = castle != nullptr && castle->ActiveInHierarchy();

@@ -25,7 +25,8 @@ void RegisterGame(eng::Context& ctx);
 // running scene has none): levelIndex, levelCounter, ThemeIndex, dustLevelMod, Lives, Fail,
 // Finished, GodMode, CollectedCoins, CollectedObjectsAll, CollectedObjectsCorrectBucketCounter,
 // MovedObjects, the counts of AllObjects, LeftBalls, RightBalls, IncorrectBalls and AllDust, and
-// castleActive (whether the current finish line's castle is shown).
+// castleActive (whether the current finish line's castle is shown), and DustInBowls (GMgr::DustTally:
+// grindings, grains, outside, moving).
 void ReportGame(eng::Context& ctx, nlohmann::json& game);
 
 } // namespace Halvio

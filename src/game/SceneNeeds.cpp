@@ -20,7 +20,9 @@
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/services/GamePool.h"
+#include "src/services/MenuPool.h"
 #include "src/services/PoolableObject.h"
+#include "src/services/PoolCatalogue.h"
 
 #include <string>
 #include <vector>
@@ -75,10 +77,8 @@ Result<void> CheckDialogs(eng::Resources& res) {
     return NeedDialog<RateUsDialog>(*dialogs, res, "RateUsDialog", "after enough playtime");
 }
 
-Result<void> CheckPool(eng::Resources& res) {
-    auto pool = LoadFolder(res, GamePool::CatalogueFolder());
-    if (!pool) return pool.Error();
-    return {};
+Result<void> CheckPool(eng::Resources& res, const char* targetDir) {
+    return CheckPoolCatalogue(res, targetDir);
 }
 
 // A template named by a field of the game manager: it loads (its own error, naming its file,
@@ -190,7 +190,9 @@ Result<void> CheckSceneNeeds(eng::Context& ctx, const Template& scene) {
     if (scene.Carries<DialogMgr>())
         if (auto r = CheckDialogs(*res); !r) return r;
     if (scene.Carries<GamePool>())
-        if (auto r = CheckPool(*res); !r) return r;
+        if (auto r = CheckPool(*res, GamePool::TARGET_DIR); !r) return r;
+    if (scene.Carries<MenuPool>())
+        if (auto r = CheckPool(*res, MenuPool::TARGET_DIR); !r) return r;
     if (auto r = CheckHudNeeds(scene); !r) return r;
     return CheckGameManager(*res, scene);
 }

@@ -1,8 +1,11 @@
 #include "src/services/GamePool.h"
 
 #include "engine/core/Context.h"
-#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "src/devtools/Logs.h"
+#include "src/services/PoolCatalogue.h"
+
+#include <string>
 
 namespace Halvio {
 
@@ -14,14 +17,9 @@ void GamePool::Awake() {
 }
 
 void GamePool::Initialize() {
-    eng::Resources* resources = Ctx().Find<eng::Resources>();
     eng::Log& log = Ctx().GetLog();
-    if (!resources) {
-        log.Error("GamePool: no Resources service, so no catalogue is loaded from " + CatalogueFolder());
-        return;
-    }
-    std::vector<eng::TemplatePtr> templates =
-        resources->LoadAllTemplatesWith<PoolableObject>(CatalogueFolder());
+    Logs::D(std::string("Loading GamePoolPrefabs from Resources, path: ") + TARGET_DIR);
+    std::vector<eng::TemplatePtr> templates = LoadPoolCatalogue(Ctx(), "GamePool", TARGET_DIR);
     for (size_t i = 0; i < templates.size(); ++i) {
         const eng::TemplatePtr& t = templates[i];
         const PoolableObject* settings = t->Peek<PoolableObject>();
@@ -41,6 +39,7 @@ void GamePool::Initialize() {
         for (int c = 0; c < entry.preloadCount; ++c)
             CreateFromEntry(entry);
     }
+    Logs::D("Loaded GamePoolPrefabs: " + std::to_string(templates.size()));
 }
 
 PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
@@ -53,6 +52,7 @@ PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
     po.gobName = copy.Name();
     po.deactivation = entry.deactivation;
     po.poolableObject = eng::Ref<PoolableObject>(copy.GetComponent<PoolableObject>());
+    if (!po.poolableObject) Logs::D("The class doesnt extend PoolableObject! " + copy.Name());
     std::vector<PoolObject>& list = POOL[entry.uniqueID];
     list.push_back(std::move(po));
     INSTANCE_IDS[copy.InstanceId()] = entry.uniqueID;

@@ -7,8 +7,10 @@
 // expandIfNeeded); the pool never shrinks. A free copy is deactivated, or left active and parked
 // at (10000, 10000, 0) when its template says poolDeactivation false.
 //
-// Mistakes in content or calls (two templates of one name, an unknown name, returning an object no
-// pool made) are logged and answered with nothing; they never crash.
+// Mistakes in content or calls (a template without a PoolableObject, two templates of one name, an
+// unknown name, returning an object no pool made) are logged and answered with nothing; they never
+// crash. The catalogue lines "Loading GamePoolPrefabs from Resources, path: " and "Loaded
+// GamePoolPrefabs: " are written only while Logs::DEBUG() is on.
 //
 // Sections: [Catalogue] [Handing out] [Taking back] [Counters]
 #pragma once
