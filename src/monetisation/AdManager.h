@@ -53,7 +53,10 @@ class AdManager : public SceneSingleton<AdManager> {
     // True when the video was started (on a desktop: when onComplete already ran); false when
     // nothing happened (the player sees why). onComplete runs later on the main thread, once, only
     // if the reward was earned.
-    static bool ShowRV(RewardedAdType rewardedAdType, std::function<void()> onComplete);
+    // asker, when given, is the component that wants the reward: if it is gone by the time the
+    // reward arrives, the completion is dropped instead of run.
+    static bool ShowRV(RewardedAdType rewardedAdType, std::function<void()> onComplete,
+                       eng::Ref<eng::Component> asker = {});
     // An interstitial now, if one is loaded and ads are not removed.
     static void ShowInterstitial();
     bool IsRewardedVideoLoaded() const;
@@ -69,9 +72,16 @@ class AdManager : public SceneSingleton<AdManager> {
     static void UpdatePlayerSegment();
     static void SetAdvertiserTrackingEnabled(bool value);
 
+    // [SECTION] The floating message the player sees when no video is ready (text, x and y as
+    // fractions of the screen). The screens install it; without one the text is only logged.
+    using MessageHook = std::function<void(const std::string& text, float x, float y)>;
+    static void SetMessageHook(MessageHook hook);
+
     // [SECTION] State the listeners and tests read
     RewardedAdType rewardedAdType = RewardedAdType::OFFLINE_EARNINGS;
     std::function<void()> onRVComplete;
+    eng::Ref<eng::Component> onRVCompleteAsker;
+    bool onRVCompleteHasAsker = false;
     bool RV_RewardReady = false;
     RewardedAdState RewardedState() const { return rewardedAdState_; }
     float PreviousInterstitialLoadCheck() const { return previousInterstitialLoadCheck_; }

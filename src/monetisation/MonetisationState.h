@@ -5,6 +5,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/Object.h"
 
+#include <functional>
 #include <string>
 
 namespace Halvio {
@@ -20,7 +21,9 @@ struct MonetisationState : eng::Subsystem {
     bool appCameBackLeftGameForAd = false;
     bool rewardedWasAdClicked = false;
     bool interstitialWasAdClicked = false;
+    bool adFrozeGame = false; // a full-screen advert set the time scale and volume to 0
     eng::Ref<eng::Component> adManager; // the listeners' back-reference, set by Initialize
+    std::function<void(const std::string&, float, float)> messageHook;
 
     // The state of the current context; a throwaway copy without one.
     static MonetisationState& Current() {
