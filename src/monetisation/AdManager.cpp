@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/PlatformInfo.h"
 #include "sdk/Services.h"
 #include "src/devtools/Logs.h"
 #include "src/game/GMgr.h"
@@ -71,6 +72,14 @@ std::string RewardedPlacement() {
 
 std::string ErrorText(const sdk::AdError& e, const char* sep) {
     return e.description + sep + std::to_string(e.code);
+}
+
+// The game manager's answer; before the main scene, the platform's own.
+bool HasInternet() {
+    if (GMgr* g = GMgr::Instance()) return g->HasInternetConnection();
+    eng::Context* ctx = eng::Context::CurrentOrNull();
+    const eng::PlatformInfo* platform = ctx ? ctx->Find<eng::PlatformInfo>() : nullptr;
+    return !platform || platform->IsNetworkReachable();
 }
 
 void ShowMessage(const std::string& text) {
@@ -183,8 +192,7 @@ bool AdManager::ShowRV(RewardedAdType rewardedAdType, std::function<void()> onCo
     }
     if (!self->IsRewardedVideoLoaded()) {
         Logs::I("RV is not loaded.");
-        GMgr* g = GMgr::Instance();
-        const bool online = g ? g->HasInternetConnection() : true;
+        const bool online = HasInternet();
         ShowMessage(online ? "Ad is loading. Please try again" : "There is no internet connection!");
         return false;
     }
