@@ -30,21 +30,21 @@ void ATConsent::RequestIDFA(std::function<void()> onAccept, std::function<void()
     const bool settledBefore = consent->Status() != sdk::TrackingStatus::NotDetermined;
     idfaCheckRunning_ = true;
     eng::Ref<eng::Component> self = SelfRef();
-    consent->RequestAuthorization([self, settledBefore, already = std::move(onAlreadyDetermined)](
-                                      sdk::TrackingStatus status) {
-        auto* me = static_cast<ATConsent*>(self.Get());
-        if (!me) return; // the wrapper is gone: nobody left to tell
-        me->idfaCheckRunning_ = false;
-        Logs::I(std::string("ATConsent: tracking ") + sdk::ToString(status));
-        // Exactly one of the three actions.
-        if (settledBefore) {
-            if (already) already();
-        } else if (status == sdk::TrackingStatus::Authorized) {
-            if (me->onAccept_) me->onAccept_();
-        } else {
-            if (me->onDecline_) me->onDecline_();
-        }
-    });
+    consent->RequestAuthorization(
+        [self, settledBefore, already = std::move(onAlreadyDetermined)](sdk::TrackingStatus status) {
+            auto* me = static_cast<ATConsent*>(self.Get());
+            if (!me) return; // the wrapper is gone: nobody left to tell
+            me->idfaCheckRunning_ = false;
+            Logs::I(std::string("ATConsent: tracking ") + sdk::ToString(status));
+            // Exactly one of the three actions.
+            if (settledBefore) {
+                if (already) already();
+            } else if (status == sdk::TrackingStatus::Authorized) {
+                if (me->onAccept_) me->onAccept_();
+            } else {
+                if (me->onDecline_) me->onDecline_();
+            }
+        });
 }
 
 bool ATConsent::GetIDFAValue() const {

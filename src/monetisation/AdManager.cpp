@@ -313,7 +313,8 @@ void AdManager::UpdatePlayerSegment() {
 }
 
 void AdManager::SetAdvertiserTrackingEnabled(bool value) {
-    Logs::I(std::string("Trying to set the social SDK's advertiser tracking to ") + (value ? "True" : "False"));
+    Logs::I(std::string("Trying to set the social SDK's advertiser tracking to ") +
+            (value ? "True" : "False"));
     eng::Context* ctx = eng::Context::CurrentOrNull();
     sdk::Services* services = ctx ? ctx->Find<sdk::Services>() : nullptr;
     if (services) services->Social().SetNativeAdvertiserTrackingEnabled(value);
@@ -334,8 +335,8 @@ void AdManager::OnImpressionSuccess(const std::optional<sdk::ImpressionData>& im
     }
     const sdk::ImpressionData& d = *impression;
     Logs::I("Impression: auctionId " + d.auctionId + ", adUnit " + d.adUnit + ", country " + d.country +
-            ", placement " + d.placement + ", adNetwork " + d.adNetwork + ", instance " + d.instanceName + " (" +
-            d.instanceId + "), revenue " + std::to_string(d.revenue));
+            ", placement " + d.placement + ", adNetwork " + d.adNetwork + ", instance " + d.instanceName +
+            " (" + d.instanceId + "), revenue " + std::to_string(d.revenue));
     sdk::AdRevenue record;
     record.adPlatform = sdk::AdMediation::kSdkName;
     record.currency = "USD";

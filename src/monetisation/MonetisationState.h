@@ -21,7 +21,7 @@ struct MonetisationState : eng::Subsystem {
     bool appCameBackLeftGameForAd = false;
     bool rewardedWasAdClicked = false;
     bool interstitialWasAdClicked = false;
-    bool adFrozeGame = false; // a full-screen advert set the time scale and volume to 0
+    bool adFrozeGame = false;           // a full-screen advert set the time scale and volume to 0
     eng::Ref<eng::Component> adManager; // the listeners' back-reference, set by Initialize
     std::function<void(const std::string&, float, float)> messageHook;
 

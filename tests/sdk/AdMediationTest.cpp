@@ -43,7 +43,9 @@ struct Heard {
             Add("is.loadFailed:" + e.description + ":" + std::to_string(e.code));
         };
         c.onInterstitialShowSucceeded = [this] { Add("is.showSucceeded"); };
-        c.onInterstitialShowFailed = [this](const AdError& e) { Add("is.showFailed:" + std::to_string(e.code)); };
+        c.onInterstitialShowFailed = [this](const AdError& e) {
+            Add("is.showFailed:" + std::to_string(e.code));
+        };
         c.onInterstitialOpened = [this] { Add("is.opened"); };
         c.onInterstitialClosed = [this] { Add("is.closed"); };
         c.onBannerLoaded = [this] { Add("banner.loaded"); };
@@ -60,7 +62,8 @@ class RecordingPresenter : public AdPresenter {
     void ShowAdvert(const AdvertView& view) override { calls.push_back("show:" + view.kind); }
     void HideAdvert() override { calls.push_back("hide"); }
     void SetBanner(bool shown, float height) override {
-        calls.push_back(std::string(shown ? "banner:on:" : "banner:off:") + std::to_string(static_cast<int>(height)));
+        calls.push_back(std::string(shown ? "banner:on:" : "banner:off:") +
+                        std::to_string(static_cast<int>(height)));
     }
     std::vector<std::string> calls;
 };
@@ -116,10 +119,11 @@ TEST_F(SimulatedAdMediationTest, RewardedVideoLoadsShowsAndReportsInTheRealOrder
     EXPECT_TRUE(ads->AdvertOpen()) << "headless, it closes itself after its five seconds";
     Pass(0.2);
     EXPECT_FALSE(ads->AdvertOpen());
-    EXPECT_EQ(heard.events, (std::vector<std::string>{"rv.available", "rv.unavailable", "rv.opened", "rv.started",
-                                                      "impression:rewarded_video", "rv.ended",
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"rv.available", "rv.unavailable", "rv.opened",
+                                                      "rv.started", "impression:rewarded_video", "rv.ended",
                                                       "rv.rewarded:SHOP_RANDOM_SKIN", "rv.closed"}));
-    for (std::thread::id t : heard.threads) EXPECT_EQ(t, std::this_thread::get_id());
+    for (std::thread::id t : heard.threads)
+        EXPECT_EQ(t, std::this_thread::get_id());
     ASSERT_EQ(heard.impressions.size(), 1u);
     EXPECT_GT(heard.impressions[0].revenue, 0.0);
     EXPECT_EQ(heard.impressions[0].placement, "SHOP_RANDOM_SKIN");

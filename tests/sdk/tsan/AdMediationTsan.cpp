@@ -6,10 +6,10 @@
 #include "sdk/mediation/SimulatedAdMediation.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -40,7 +40,9 @@ bool Run(const std::string& dir) {
         cb.onRewardedClosed = [&] { n.Check(), ++n.closed; };
         cb.onInterstitialClosed = [&] { n.Check(), ++n.closed; };
         cb.onRewardedRewarded = [&](const std::string&) { n.Check(), ++n.rewarded; };
-        cb.onImpressionSuccess = [&](const std::optional<sdk::ImpressionData>&) { n.Check(), ++n.impressions; };
+        cb.onImpressionSuccess = [&](const std::optional<sdk::ImpressionData>&) {
+            n.Check(), ++n.impressions;
+        };
         cb.onInterstitialReady = [&] { n.Check(), ++n.ready; };
         cb.onRewardedShowFailed = [&](const sdk::AdError&) { n.Check(), ++n.failed; };
         cb.onInterstitialShowFailed = [&](const sdk::AdError&) { n.Check(), ++n.failed; };
@@ -82,8 +84,8 @@ bool Run(const std::string& dir) {
     }
     dispatcher.RunPending(); // what the worker left queued for a service that is gone: dropped
     if (n.offMain != 0 || n.opened == 0 || n.closed != n.opened || n.impressions < n.opened) {
-        std::fprintf(stderr, "opened %d closed %d impressions %d, %d callbacks off the main thread\n", n.opened,
-                     n.closed, n.impressions, n.offMain);
+        std::fprintf(stderr, "opened %d closed %d impressions %d, %d callbacks off the main thread\n",
+                     n.opened, n.closed, n.impressions, n.offMain);
         ok = false;
     }
     return ok;
@@ -93,7 +95,8 @@ bool Run(const std::string& dir) {
 
 int main() {
     const std::string dir =
-        (std::filesystem::temp_directory_path() / ("admediation-tsan-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("admediation-tsan-" + std::to_string(::getpid())))
+            .string();
     const bool ok = Run(dir);
     std::filesystem::remove_all(dir);
     if (!ok) return 1;

@@ -51,8 +51,8 @@ TEST_P(ShowRVPaths, AnswersAndSideEffects) {
     AdManager* mgr = c.withManager ? &w.AddAdManager() : nullptr;
     if (mgr) mgr->Initialize();
     w.ads.SetRewardedAvailable(c.loaded);
-    w.ctx.Get<eng::PlatformInfo>().OverrideReachability(c.online ? eng::NetworkReachability::ViaLocalAreaNetwork
-                                                                 : eng::NetworkReachability::NotReachable);
+    w.ctx.Get<eng::PlatformInfo>().OverrideReachability(
+        c.online ? eng::NetworkReachability::ViaLocalAreaNetwork : eng::NetworkReachability::NotReachable);
     int ran = 0;
     const bool result = AdManager::ShowRV(RewardedAdType::SHOP_RANDOM_SKIN, [&] { ++ran; });
     EXPECT_EQ(result, c.expectResult);
@@ -78,13 +78,14 @@ TEST_P(ShowRVPaths, AnswersAndSideEffects) {
 
 INSTANTIATE_TEST_SUITE_P(
     AdManager, ShowRVPaths,
-    ::testing::Values(
-        ShowRVCase{"DesktopGrantsAtOnce", "linux", true, false, true, true, true, "", 0},
-        ShowRVCase{"DesktopWithoutManager", "linux", false, false, true, true, true, "", 0},
-        ShowRVCase{"PhoneWithoutManager", "android", false, true, true, false, false, "", 0},
-        ShowRVCase{"NotLoadedOnline", "android", true, false, true, false, false, "Ad is loading. Please try again", 0},
-        ShowRVCase{"NotLoadedOffline", "ios", true, false, false, false, false, "There is no internet connection!", 0},
-        ShowRVCase{"LoadedStartsTheVideo", "android", true, true, true, true, false, "", 1}),
+    ::testing::Values(ShowRVCase{"DesktopGrantsAtOnce", "linux", true, false, true, true, true, "", 0},
+                      ShowRVCase{"DesktopWithoutManager", "linux", false, false, true, true, true, "", 0},
+                      ShowRVCase{"PhoneWithoutManager", "android", false, true, true, false, false, "", 0},
+                      ShowRVCase{"NotLoadedOnline", "android", true, false, true, false, false,
+                                 "Ad is loading. Please try again", 0},
+                      ShowRVCase{"NotLoadedOffline", "ios", true, false, false, false, false,
+                                 "There is no internet connection!", 0},
+                      ShowRVCase{"LoadedStartsTheVideo", "android", true, true, true, true, false, "", 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // [SECTION] Start
@@ -215,19 +216,24 @@ TEST_P(RewardedOrder, CompletionRunsOncePerRewardOnTheNextUpdate) {
     EXPECT_EQ(CountOf(w.analytics.Calls(), "NewAdEvent(RewardReceived, RewardedVideo, ironsource, "
                                            "LEVELCOMPLETE_DOUBLE_COINS)"),
               GetParam().expectRewards);
-    EXPECT_EQ(CountOf(w.analytics.Calls(), "NewAdEvent(Show, RewardedVideo, ironsource, LEVELCOMPLETE_DOUBLE_COINS)"),
+    EXPECT_EQ(CountOf(w.analytics.Calls(),
+                      "NewAdEvent(Show, RewardedVideo, ironsource, LEVELCOMPLETE_DOUBLE_COINS)"),
               1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AdManager, RewardedOrder,
     ::testing::Values(
-        OrderCase{"RewardBeforeClose", {Step::Opened, Step::Started, Step::Ended, Step::Rewarded, Step::Closed}, 1},
-        OrderCase{"RewardAfterClose", {Step::Opened, Step::Started, Step::Ended, Step::Closed, Step::Rewarded}, 1},
+        OrderCase{
+            "RewardBeforeClose", {Step::Opened, Step::Started, Step::Ended, Step::Rewarded, Step::Closed}, 1},
+        OrderCase{
+            "RewardAfterClose", {Step::Opened, Step::Started, Step::Ended, Step::Closed, Step::Rewarded}, 1},
         OrderCase{"RewardFramesAfterClose",
-                  {Step::Opened, Step::Started, Step::Closed, Step::Frame, Step::Frame, Step::Rewarded}, 1},
+                  {Step::Opened, Step::Started, Step::Closed, Step::Frame, Step::Frame, Step::Rewarded},
+                  1},
         OrderCase{"PausedBetweenCloseAndReward",
-                  {Step::Opened, Step::Closed, Step::Pause, Step::Frame, Step::Rewarded, Step::Resume}, 1},
+                  {Step::Opened, Step::Closed, Step::Pause, Step::Frame, Step::Rewarded, Step::Resume},
+                  1},
         OrderCase{"ClosedWithoutReward", {Step::Opened, Step::Started, Step::Ended, Step::Closed}, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -257,7 +263,9 @@ TEST(AdManagerRewarded, ShowFailureCreditsNothingAndLeavesTheGameRunning) {
     EXPECT_EQ(CountOf(w.analytics.Calls(), "NewAdEvent(FailedShow"), 0) << "analytics hear of it next frame";
     w.RunSeconds(0.1f);
     EXPECT_EQ(rewards, 0);
-    EXPECT_EQ(CountOf(w.analytics.Calls(), "NewAdEvent(FailedShow, RewardedVideo, ironsource, SHOP_RANDOM_SKIN)"), 1);
+    EXPECT_EQ(
+        CountOf(w.analytics.Calls(), "NewAdEvent(FailedShow, RewardedVideo, ironsource, SHOP_RANDOM_SKIN)"),
+        1);
 
     // A network that opened the advert before failing must not leave the game frozen.
     w.ads.Raise(&Cb::onRewardedOpened);
@@ -274,7 +282,8 @@ TEST(AdManagerRewarded, RewardForAScreenThatIsGoneIsDropped) {
     eng::Object& screen = w.ctx.GetWorld().CreateObject("Dialog");
     eng::Component& asker = screen.AddComponent<DDOL>();
     int rewards = 0;
-    ASSERT_TRUE(AdManager::ShowRV(RewardedAdType::LEVELCOMPLETE_DOUBLE_COINS, [&] { ++rewards; }, asker.SelfRef()));
+    ASSERT_TRUE(AdManager::ShowRV(
+        RewardedAdType::LEVELCOMPLETE_DOUBLE_COINS, [&] { ++rewards; }, asker.SelfRef()));
     w.ads.Raise(&Cb::onRewardedOpened);
     w.ctx.GetWorld().Destroy(screen);
     w.Frame();
@@ -375,7 +384,8 @@ TEST(AdManagerInterstitial, ShowFreezesUntilClosedAndAsksForTheNext) {
     w.ads.Raise(&Cb::onInterstitialClosed);
     EXPECT_EQ(w.TimeScale(), 1.0f);
     EXPECT_EQ(w.Volume(), 1.0f);
-    EXPECT_EQ(w.ads.CallsTo("LoadInterstitial").size(), 1u) << "loaded already at start, so only the close asks";
+    EXPECT_EQ(w.ads.CallsTo("LoadInterstitial").size(), 1u)
+        << "loaded already at start, so only the close asks";
     EXPECT_NEAR(mgr.NextInterstitialTime(), static_cast<float>(w.ctx.GetTime().GameTime()) + 90.0f, 0.01f);
     w.Frame();
     EXPECT_EQ(CountOf(w.analytics.Calls(), "NewAdEvent(Show, Interstitial, ironsource, interstitial)"), 1);

@@ -21,7 +21,7 @@ using test::MonetisationWorld;
 
 struct DrawCase {
     float draw;
-    int cohorts; // entries of share 1/cohorts
+    int cohorts;     // entries of share 1/cohorts
     int expectIndex; // -1: none
 };
 
@@ -30,7 +30,8 @@ class CohortDraw : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(CohortDraw, FirstEntryBelowItsSingleShareBound) {
     const DrawCase& c = GetParam();
     std::vector<std::string> tests;
-    for (int i = 0; i < c.cohorts; ++i) tests.push_back("c" + std::to_string(i));
+    for (int i = 0; i < c.cohorts; ++i)
+        tests.push_back("c" + std::to_string(i));
     const std::string got = HalvioAB::CohortForDraw(tests, 1.0f / static_cast<float>(c.cohorts), c.draw);
     EXPECT_EQ(got, c.expectIndex < 0 ? std::string() : tests[static_cast<size_t>(c.expectIndex)]);
 }
@@ -98,14 +99,15 @@ TEST_P(BuildLabel, VersionCohortAndCampaignKind) {
     EXPECT_EQ(HalvioGA::BuildLabel(c.version, c.cohort, c.campaign), c.expect);
 }
 
-INSTANTIATE_TEST_SUITE_P(HalvioGA, BuildLabel,
-                         ::testing::Values(LabelCase{"1.4", "test1_control", "fb_ROAS_us", "1.4 test1_control_roas"},
-                                           LabelCase{"1.4", "test1_control", "roas", "1.4 test1_control_roas"},
-                                           LabelCase{"1.4", "test1_control", "RoAs", "1.4 test1_control_roas"},
-                                           LabelCase{"1.4", "test1_control", "roa_campaign", "1.4 test1_control_norm"},
-                                           LabelCase{"1.4", "test1_control", "", "1.4 test1_control_norm"},
-                                           LabelCase{"1.4", "", "", "1.4 _norm"},
-                                           LabelCase{"2.0.1", "Default", "x", "2.0.1 Default_norm"}));
+INSTANTIATE_TEST_SUITE_P(
+    HalvioGA, BuildLabel,
+    ::testing::Values(LabelCase{"1.4", "test1_control", "fb_ROAS_us", "1.4 test1_control_roas"},
+                      LabelCase{"1.4", "test1_control", "roas", "1.4 test1_control_roas"},
+                      LabelCase{"1.4", "test1_control", "RoAs", "1.4 test1_control_roas"},
+                      LabelCase{"1.4", "test1_control", "roa_campaign", "1.4 test1_control_norm"},
+                      LabelCase{"1.4", "test1_control", "", "1.4 test1_control_norm"},
+                      LabelCase{"1.4", "", "", "1.4 _norm"},
+                      LabelCase{"2.0.1", "Default", "x", "2.0.1 Default_norm"}));
 
 struct StartCase {
     const char* platform;
@@ -138,11 +140,11 @@ TEST_P(AnalyticsStart, PhoneBuildIsTheLabelCutTo32Characters) {
 
 INSTANTIATE_TEST_SUITE_P(
     HalvioGA, AnalyticsStart,
-    ::testing::Values(
-        StartCase{"android", "1.4", "test1_control", "1.4 test1_control_norm"},
-        // 33 characters: reported with its first 32.
-        StartCase{"ios", "1.4.2", "test1_control_longer_", "1.4.2 test1_control_longer__norm"},
-        StartCase{"android", "12.40.7", "test1_a_very_long_cohort_name", "12.40.7 test1_a_very_long_cohort"}));
+    ::testing::Values(StartCase{"android", "1.4", "test1_control", "1.4 test1_control_norm"},
+                      // 33 characters: reported with its first 32.
+                      StartCase{"ios", "1.4.2", "test1_control_longer_", "1.4.2 test1_control_longer__norm"},
+                      StartCase{"android", "12.40.7", "test1_a_very_long_cohort_name",
+                                "12.40.7 test1_a_very_long_cohort"}));
 
 TEST(HalvioGA, LabelLongerThan32IsLoggedWhenCut) {
     MonetisationWorld w("ios");
@@ -169,7 +171,8 @@ TEST(HalvioSingular, StartsAttributionUnderTheStoredUser) {
     eng::Object& o = w.ctx.GetWorld().CreateObject("Singular");
     o.AddComponent<HalvioSingular>().Initialize();
     EXPECT_TRUE(w.attribution.IsInitialized());
-    EXPECT_EQ(w.attribution.CallsTo("SetCustomUserId"), (std::vector<std::string>{"SetCustomUserId(player-9)"}));
+    EXPECT_EQ(w.attribution.CallsTo("SetCustomUserId"),
+              (std::vector<std::string>{"SetCustomUserId(player-9)"}));
 }
 
 // [SECTION] Social SDK
@@ -183,10 +186,10 @@ TEST(FBMgr, StartsThenActivatesAndSwitchesTrackingOn) {
     EXPECT_TRUE(w.social.CallsTo("ActivateApp").empty());
     ASSERT_TRUE(w.social.CompleteInit());
     EXPECT_TRUE(w.Logged("Properly initialized FB"));
-    EXPECT_EQ(w.social.Calls(), (std::vector<std::string>{"Init()", "ActivateApp()",
-                                                          "SetAdvertiserTrackingEnabled(true)",
-                                                          "SetAutoLogAppEventsEnabled(true)",
-                                                          "SetAdvertiserIDCollectionEnabled(true)"}));
+    EXPECT_EQ(w.social.Calls(),
+              (std::vector<std::string>{"Init()", "ActivateApp()", "SetAdvertiserTrackingEnabled(true)",
+                                        "SetAutoLogAppEventsEnabled(true)",
+                                        "SetAdvertiserIDCollectionEnabled(true)"}));
     // Started already: the next call goes straight to activation.
     fb.Initialize();
     EXPECT_EQ(w.social.CallsTo("Init").size(), 1u);
@@ -218,7 +221,7 @@ struct ConsentCase {
     const char* name;
     const char* platform;
     sdk::TrackingStatus before;
-    int answer; // -1 none, 0 refuse, 1 allow
+    int answer;               // -1 none, 0 refuse, 1 allow
     const char* expectAction; // "accept", "decline", "already", ""
     bool expectAllowed;
 };
@@ -241,7 +244,7 @@ TEST_P(TrackingConsent, ExactlyOneActionRuns) {
     w.consent.DeliverSettled();
     EXPECT_FALSE(att.IsIDFACheckRunning());
     EXPECT_EQ(ran, std::string_view(c.expectAction).empty() ? std::vector<std::string>{}
-                                                             : std::vector<std::string>{c.expectAction});
+                                                            : std::vector<std::string>{c.expectAction});
     EXPECT_EQ(att.GetIDFAValue(), c.expectAllowed);
 }
 
@@ -260,7 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(HalvioConstants, AddressesComeFromConfigurationAndOnlyWebOnesOpen) {
     MonetisationWorld w;
     EXPECT_EQ(HalvioConstants::HALVIO_PRIVACY_POLICY_URL(), "https://halvio.example.com/privacy_policy.html");
-    EXPECT_EQ(HalvioConstants::HALVIO_TERMS_OF_SERVICE_URL(), "https://halvio.example.com/terms_of_service.html");
+    EXPECT_EQ(HalvioConstants::HALVIO_TERMS_OF_SERVICE_URL(),
+              "https://halvio.example.com/terms_of_service.html");
     EXPECT_EQ(HalvioConstants::HALVIO_WEBSITE_URL(), "https://halvio.example.com/");
     std::vector<std::string> opened;
     w.ctx.Get<eng::PlatformInfo>().SetSpawner([&](const std::vector<std::string>& argv, std::string*) {
@@ -271,9 +275,10 @@ TEST(HalvioConstants, AddressesComeFromConfigurationAndOnlyWebOnesOpen) {
         const char* url;
         bool opens;
     };
-    for (Row r : {Row{"https://halvio.example.com/privacy_policy.html", true}, Row{"HTTP://a.example/x", true},
-                  Row{"file:///etc/passwd", false}, Row{"javascript:alert(1)", false}, Row{"https://", false},
-                  Row{"http:///path", false}, Row{"https://a.example/with space", false}, Row{"", false}}) {
+    for (Row r :
+         {Row{"https://halvio.example.com/privacy_policy.html", true}, Row{"HTTP://a.example/x", true},
+          Row{"file:///etc/passwd", false}, Row{"javascript:alert(1)", false}, Row{"https://", false},
+          Row{"http:///path", false}, Row{"https://a.example/with space", false}, Row{"", false}}) {
         const size_t before = opened.size();
         HalvioConstants::OpenUrl(r.url);
         EXPECT_EQ(opened.size() - before, r.opens ? 1u : 0u) << r.url;

@@ -54,7 +54,8 @@ class MonetisationWorld {
     float TimeScale() const { return ctx.GetTime().TimeScale(); }
     float Volume() const { return ctx.Get<eng::AudioSystem>().MasterVolume(); }
     bool Logged(std::string_view text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(text) != l.npos; });
     }
 
     eng::test::HeadlessEngine engine;
