@@ -21,6 +21,8 @@ class AdDeveloperKeys : public eng::Subsystem {
 
     eng::Context& ctx_;
     int rewards_ = 0;
+    float lastScale_ = 1.0f;
+    float lastVolume_ = 1.0f;
 };
 
 } // namespace Halvio
