@@ -81,7 +81,6 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     sdkSetup.platform = platform.Name();
     sdkSetup.appVersion = platform.AppVersion();
     sdkSetup.emulatingPhone = platform.IsMobile() && platform.IsEmulated();
-    sdkSetup.seed = ctx.GetRandom().NextU64();
     // The tracking question is the platform's native alert (answered by script when headless).
     sdkSetup.askPlayer = [&platform](const std::string& title, const std::string& message,
                                      const std::string& allow, const std::string& deny,

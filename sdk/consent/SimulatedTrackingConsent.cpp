@@ -20,21 +20,21 @@ void SimulatedTrackingConsent::RequestAuthorization(std::function<void(TrackingS
     auto answerLater = [onAnswer](TrackingStatus s) {
         if (onAnswer) PostToMainThread([onAnswer, s] { onAnswer(s); });
     };
-    if (*status_ != TrackingStatus::NotDetermined || *asking_) {
-        // Settled before (or a question already on screen): no second alert.
-        if (!*asking_)
-            answerLater(*status_);
-        else
-            LogLine(eng::LogLevel::Warning,
-                    "consent: a tracking question is already on screen; request ignored");
+    if (*status_ != TrackingStatus::NotDetermined) {
+        answerLater(*status_); // settled before: no alert
         return;
     }
+    if (onAnswer) waiting_->push_back(onAnswer);
+    if (*asking_) return; // the alert is already up; this request hears its answer too
     *asking_ = true;
-    auto onChoice = [asking = asking_, file = file_, status = status_, onAnswer](bool allowed) {
+    auto onChoice = [asking = asking_, file = file_, status = status_, waiting = waiting_](bool allowed) {
         *status = allowed ? TrackingStatus::Authorized : TrackingStatus::Denied;
         *asking = false;
         file->Send("answer", nlohmann::json{{"status", ToString(*status)}});
-        if (onAnswer) onAnswer(*status);
+        auto callbacks = std::move(*waiting);
+        waiting->clear();
+        for (auto& fn : callbacks)
+            fn(*status);
     };
     if (!askPlayer_) {
         LogLine(eng::LogLevel::Warning, "consent: no way to ask the player; taken as a refusal");

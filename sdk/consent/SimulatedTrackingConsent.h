@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sdk {
 
@@ -41,6 +42,8 @@ class SimulatedTrackingConsent final : public TrackingConsent {
     std::shared_ptr<TrackingStatus> status_ = std::make_shared<TrackingStatus>(TrackingStatus::NotDetermined);
     AskPlayer askPlayer_;
     bool ios_;
+    std::shared_ptr<std::vector<std::function<void(TrackingStatus)>>> waiting_ =
+        std::make_shared<std::vector<std::function<void(TrackingStatus)>>>();
     std::shared_ptr<bool> asking_ = std::make_shared<bool>(false);
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/AppLifecycle.h"
 #include "engine/platform/PlatformInfo.h"
+#include "src/game/GMgr.h"
 #include "src/monetisation/MonetisationSettings.h"
 #include "src/persistence/DDOL.h"
 #include "src/persistence/Storage.h"
@@ -445,6 +446,38 @@ TEST(AdManagerImpression, EachImpressionIsOneRevenueRecordInDollars) {
     EXPECT_EQ(r.networkName, "AdMob");
     EXPECT_EQ(r.placementName, "SHOP_RANDOM_SKIN");
     EXPECT_EQ(r.adType, "rewarded_video");
+}
+
+} // namespace
+} // namespace Halvio
+
+namespace Halvio {
+namespace {
+
+// The advert's time reaches the playtime through the game manager's hooks, although the game's
+// own clock stands still while it is open.
+TEST(AdManagerPlaytime, AdvertTimeCountsAsPlaytime) {
+    test::MonetisationWorld w;
+    int64_t nowMs = 1767225600000;
+    w.ctx.SetClock([&nowMs] { return nowMs; });
+    w.engine.LoadScene("Halvio_MainScene");
+    w.Frame();
+    GMgr* g = GMgr::Instance();
+    ASSERT_NE(g, nullptr);
+    AdManager& mgr = w.AddAdManager();
+    mgr.Initialize();
+    w.ads.SetRewardedAvailable(true);
+    const float before = g->TotalPlaytimeCached;
+    ASSERT_TRUE(AdManager::ShowRV(RewardedAdType::LEVELCOMPLETE_DOUBLE_COINS, [] {}));
+    w.ads.Raise(&sdk::AdCallbacks::onRewardedOpened);
+    for (int i = 0; i < 30; ++i) { // 30 s of advert, one second a frame
+        nowMs += 1000;
+        w.Frame();
+    }
+    EXPECT_NEAR(g->TotalPlaytimeCached, before, 0.001f) << "the frozen game adds nothing by itself";
+    w.ads.Raise(&sdk::AdCallbacks::onRewardedClosed);
+    EXPECT_NEAR(g->TotalPlaytimeCached, before + 30.0f, 0.001f);
+    EXPECT_EQ(Storage::TotalPlaytime.Value(), static_cast<int>(before + 30.0f));
 }
 
 } // namespace
