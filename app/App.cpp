@@ -1,10 +1,12 @@
 #include "App.h"
+#include "AdOverlay.h"
 
 #include "FrameTimes.h"
 #include "InstanceLock.h"
 #include "Runtime.h"
 
 #include "src/game/GameSetup.h"
+#include "src/monetisation/AdDeveloperKeys.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
@@ -213,6 +215,9 @@ int Run(const AppOptions& o) {
     }
 
     Halvio::RegisterGame(ctx);
+    // Adverts on screen need someone to close them; headless they close themselves.
+    if (rt.window && !o.headless) InstallAdOverlay(ctx);
+    ctx.Add<Halvio::AdDeveloperKeys>(ctx);
     if (o.autoplaySimple)
         ctx.Add<Halvio::SimplePlayer>(ctx);
     else if (o.autoplay)

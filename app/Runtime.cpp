@@ -82,6 +82,19 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     sdkSetup.platform = platform.Name();
     sdkSetup.appVersion = platform.AppVersion();
     sdkSetup.emulatingPhone = platform.IsMobile() && platform.IsEmulated();
+    // The tracking question is the platform's native alert (answered by script when headless).
+    sdkSetup.askPlayer = [&platform](const std::string& title, const std::string& message,
+                                     const std::string& allow, const std::string& deny,
+                                     std::function<void(bool)> answer) {
+        eng::AlertDialog alert;
+        alert.title = title;
+        alert.message = message;
+        alert.positiveLabel = allow;
+        alert.onPositive = [answer] { answer(true); };
+        alert.neutralLabel = deny;
+        alert.onNeutral = [answer] { answer(false); };
+        platform.ShowAlert(std::move(alert));
+    };
     sdk::Services::InstallDesktop(ctx, sdkSetup);
     return rt;
 }

@@ -26,6 +26,7 @@
 #include "src/game/GMgr.h"
 #include "src/game/PlateSkinPictures.h"
 #include "src/game/SceneNeeds.h"
+#include "src/monetisation/MonetisationSetup.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/DDOL.h"
 #include "src/persistence/MaterialSet.h"
@@ -267,6 +268,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterSettings(ctx);
     RegisterPools(reg);
     RegisterUtil(reg);
+    RegisterMonetisation(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
