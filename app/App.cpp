@@ -4,11 +4,13 @@
 #include "InstanceLock.h"
 #include "Runtime.h"
 
+#include "src/devtools/DeveloperTools.h"
 #include "src/game/GameSetup.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/runner/SimplePlayer.h"
+#include "src/startup/StartupSetup.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
@@ -17,6 +19,7 @@
 #include "engine/store/PrefsCommand.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/DevOverlay.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,10 +51,11 @@ struct StoreMessages {
         if (quiet) return;
         if (log) {
             log->Warning("store: " + std::string(m));
-            return;
+            // Outside developer mode the log prints nothing, but the player must still hear this.
+            if (log->OutputEnabled()) return;
         }
         std::fprintf(stderr, "warning: %.*s\n", int(m.size()), m.data());
-        early.emplace_back(m);
+        if (!log) early.emplace_back(m);
     }
     void Attach(eng::Log& target) {
         const bool output = target.OutputEnabled();
@@ -102,13 +106,33 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
     return !f.fail();
 }
 
+bool SceneExists(const std::string& contentRoot, std::string_view name) {
+    return std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" /
+                                   (std::string(name) + ".json"));
+}
+
+// The start-up scenes when the content has them (a run then passes through all three), else the
+// main scene alone, else the test scene.
 std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
     if (!o.scene.empty()) return o.scene;
-    for (const char* name : {"Halvio_MainScene", "Test"})
-        if (std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" /
-                                    (std::string(name) + ".json")))
-            return name;
+    for (std::string_view name : {Halvio::kFirstSceneName, std::string_view("Halvio_MainScene")})
+        if (SceneExists(contentRoot, name)) return std::string(name);
     return "Test";
+}
+
+// The scenes after the first one load in the background, where a broken file could only stop the
+// game part-way. Checked here instead, before anything is shown, with the same checks a load makes.
+eng::Result<void> CheckLaterStartupScenes(eng::Context& ctx, const std::string& first) {
+    auto scenes = Halvio::StartupScenes();
+    if (scenes.empty() || first != scenes.front()) return {};
+    auto& resources = ctx.Get<eng::Resources>();
+    auto& sceneManager = ctx.Get<eng::SceneManager>();
+    for (std::string_view name : scenes.subspan(1)) {
+        auto scene = resources.LoadScene(name);
+        if (!scene) return scene.Error();
+        if (auto valid = sceneManager.Validate(std::string(name), **scene); !valid) return valid.Error();
+    }
+    return {};
 }
 
 } // namespace
@@ -213,6 +237,11 @@ int Run(const AppOptions& o) {
     }
 
     Halvio::RegisterGame(ctx);
+    if (auto* overlay = ctx.Find<eng::DevOverlay>())
+        Halvio::DeveloperTools::SetConsole([overlay] {
+            overlay->showConsole = true;
+            overlay->SetVisible(true);
+        });
     if (o.autoplaySimple)
         ctx.Add<Halvio::SimplePlayer>(ctx);
     else if (o.autoplay)
@@ -220,6 +249,10 @@ int Run(const AppOptions& o) {
                                                          : Halvio::AutoPlayer::Mode::CorrectBasket);
 
     std::string scene = FirstScene(o, contentRoot);
+    if (auto checked = CheckLaterStartupScenes(ctx, scene); !checked) {
+        std::fprintf(stderr, "plate-runner: %s\n", checked.Error().ToString().c_str());
+        return 1;
+    }
     if (auto loaded = ctx.Get<eng::SceneManager>().LoadScene(scene); !loaded) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
         return 1;

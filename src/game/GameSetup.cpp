@@ -50,6 +50,7 @@
 #include "src/services/FxClipFile.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
+#include "src/startup/StartupSetup.h"
 
 #include <nlohmann/json.hpp>
 
@@ -249,6 +250,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterGameManager(reg);
+    RegisterStartup(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);
