@@ -86,8 +86,11 @@ eng::Routine ResolutionScript::StartUp() {
 
 eng::Routine ResolutionScript::WatchResolution() {
     const eng::Screen& screen = Ctx().Get<eng::Screen>();
-    while (screen.Width() != targetWidth)
+    // From the next frame on: a window applies a new mode in its own frame step, so what the
+    // screen says in the asking frame proves nothing.
+    do {
         co_await eng::NextFrame{};
+    } while (screen.Width() != targetWidth);
     co_await eng::EndOfFrame{};
     if (completed) co_return;
     completed = true;
