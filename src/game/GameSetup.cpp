@@ -26,6 +26,7 @@
 #include "src/game/GMgr.h"
 #include "src/game/PlateSkinPictures.h"
 #include "src/game/SceneNeeds.h"
+#include "src/monetisation/MonetisationSetup.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/DDOL.h"
 #include "src/persistence/MaterialSet.h"
@@ -250,6 +251,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterGameManager(reg);
+    RegisterMonetisation(reg);
     RegisterStartup(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);

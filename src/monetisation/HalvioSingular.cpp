@@ -1,0 +1,14 @@
+#include "src/monetisation/HalvioSingular.h"
+
+#include "sdk/Services.h"
+#include "src/persistence/Storage.h"
+
+namespace Halvio {
+
+void HalvioSingular::Initialize() {
+    sdk::Attribution& attribution = sdk::Services::Current().Attribution();
+    attribution.SetCustomUserId(Storage::UserId.Value());
+    attribution.Initialize();
+}
+
+} // namespace Halvio
