@@ -7,10 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/Services.h"
 #include "src/devtools/HalvioDeveloperButton.h"
 #include "src/devtools/Logs.h"
 #include "src/game/GMgr.h"
 #include "src/monetisation/AdManager.h"
+#include "src/monetisation/HalvioAB.h"
+#include "src/monetisation/HalvioGA.h"
 #include "src/persistence/Storage.h"
 
 #include <cmath>
@@ -98,11 +101,11 @@ void DeveloperTools::Dev_Show_Int() {
 }
 
 void DeveloperTools::Dev_Integration_Check() {
-    Logs::I("Ad integration check: no ad-mediation SDK in this build");
+    sdk::Services::Current().AdMediation().ValidateIntegration();
 }
 
 void DeveloperTools::Dev_Adapters_Debug() {
-    Logs::I("Ad adapters debug: no ad-mediation SDK in this build");
+    sdk::Services::Current().AdMediation().SetAdaptersDebug(true);
 }
 
 // Coins of the level in play, not the bank: they are paid in at the level's end like any others.
@@ -131,7 +134,7 @@ eng::Routine DeveloperTools::DeleteAtEndOfFrame() {
 
 void DeveloperTools::Awake() {
     GetObject().KeepAliveAcrossScenes();
-    RefreshCohortText();
+    if (!HalvioGA::Initialized()) RefreshCohortText();
     BuildButtons();
 }
 
@@ -179,23 +182,60 @@ void DeveloperTools::Update() {
 void DeveloperTools::ToggleButtonsWrapper() {
     eng::Object* wrapper = buttonsWrapper.Get();
     if (!wrapper) return;
-    wrapper->SetActive(!wrapper->ActiveSelf());
+    const bool show = !wrapper->ActiveSelf();
+    wrapper->SetActive(show);
+    // Straight to the mediation, whatever AdsRemoved says: the banner must not cover the panel,
+    // and closing the panel shows what the banner would look like.
+    sdk::AdMediation& mediation = sdk::Services::Current().AdMediation();
+    if (show)
+        mediation.HideBanner();
+    else
+        mediation.DisplayBanner();
 }
 
 // [SECTION] Cohort chooser
 
-void DeveloperTools::RefreshCohortText() {}
+void DeveloperTools::RefreshCohortText() {
+    eng::Text* text = ABPanelCurrentCohort.Get();
+    if (!text) return;
+    const std::string cohort = Storage::AB_GA_CohortName.Value();
+    text->SetText(cohort == "Default" ? std::string("AB Cohort:\nNOT SET YET") : "AB Cohort:\n" + cohort);
+}
 
 void DeveloperTools::ShowABPanel() {
     if (eng::Object* panel = ABPanel.Get()) panel->SetActive(true);
+    const bool started = HalvioGA::Initialized();
+    if (eng::Object* note = ABPanelAlreadyInitializedText.Get()) note->SetActive(started);
     RefreshCohortText();
+    // The cohort is part of the analytics label: once analytics run it is fixed for this run.
+    if (started) {
+        for (const auto& button : ABButtons)
+            if (eng::Object* b = button.Get()) b->SetActive(false);
+        return;
+    }
+    const std::vector<std::string>& cohorts = HalvioAB::AVAILABLE_AB_TESTS;
+    const std::string stored = Storage::AB_GA_CohortName.Value();
+    for (size_t k = 0; k < ABButtons.size(); ++k) {
+        eng::Object* button = ABButtons[k].Get();
+        if (!button) continue;
+        const bool offered = k < cohorts.size();
+        button->SetActive(offered);
+        if (!offered) continue;
+        if (k < ABButtonsTexts.size())
+            if (eng::Text* label = ABButtonsTexts[k].Get()) label->SetText(cohorts[k]);
+        if (k < ABButtonsBGs.size())
+            if (eng::Image* bg = ABButtonsBGs[k].Get())
+                bg->color = cohorts[k] == stored ? eng::Color{0.0f, 1.0f, 0.0f, 1.0f}
+                                                 : eng::Color{0.5f, 0.5f, 0.5f, 1.0f};
+    }
 }
 
 void DeveloperTools::HideABPanel() {
     if (eng::Object* panel = ABPanel.Get()) panel->SetActive(false);
 }
 
-void DeveloperTools::OnABSelected(int /*index*/) {
+void DeveloperTools::OnABSelected(int index) {
+    HalvioAB::OverrideAB(index);
     HideABPanel();
 }
 

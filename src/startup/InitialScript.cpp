@@ -8,6 +8,12 @@
 #include "engine/tween/TweenManager.h"
 #include "src/devtools/DeveloperTools.h"
 #include "src/devtools/Logs.h"
+#include "src/monetisation/AdManager.h"
+#include "src/monetisation/ATConsent.h"
+#include "src/monetisation/HalvioAB.h"
+#include "src/monetisation/HalvioConstants.h"
+#include "src/monetisation/HalvioGA.h"
+#include "src/monetisation/HalvioSingular.h"
 #include "src/persistence/Storage.h"
 #include "src/screens/LoadingCanvas.h"
 #include "src/startup/PlatformUtils.h"
@@ -103,7 +109,33 @@ void InitialScript::RequestIDFA() {
         return;
     }
     Logs::I("IsApple, requesting idfa");
-    _idfaCompleted = true;
+    ATConsent* consent = ATConsent::Instance();
+    Logs::I(std::string("ATTConsentInstance: ") +
+            (consent ? "ATConsent (" + consent->GetObject().Name() + ")" : "null"));
+    if (!consent) {
+        // Nobody could ever answer: waiting would hold the game at 60 % for good.
+        Logs::I("No tracking-consent wrapper in this run; going on without asking");
+        _idfaCompleted = true;
+        return;
+    }
+    eng::Ref<InitialScript> self(this);
+    consent->RequestIDFA(
+        [self] {
+            Logs::I("IDFA accepted");
+            Storage::IDFA_Accepted.SetValue(true);
+            if (InitialScript* script = self.Get()) script->_idfaCompleted = true;
+        },
+        [self] {
+            Logs::I("IDFA declined");
+            Storage::IDFA_Accepted.SetValue(false);
+            if (InitialScript* script = self.Get()) script->_idfaCompleted = true;
+        },
+        [self] {
+            ATConsent* answered = ATConsent::Instance();
+            Logs::I(std::string("IDFA already determined: ") +
+                    (answered && answered->GetIDFAValue() ? "True" : "False"));
+            if (InitialScript* script = self.Get()) script->_idfaCompleted = true;
+        });
 }
 
 void InitialScript::ShowNewNativeTOS() {
@@ -125,7 +157,7 @@ void InitialScript::ShowNewNativeTOS() {
     alert.onNeutral = [self] {
         InitialScript* script = self.Get();
         if (!script) return;
-        script->Ctx().Get<eng::PlatformInfo>().OpenUrl("https://example.com/terms_of_service.html");
+        HalvioConstants::OpenUrl(HalvioConstants::HALVIO_TERMS_OF_SERVICE_URL());
         script->ShowNewNativeTOS();
     };
     platform->ShowAlert(std::move(alert));
@@ -145,14 +177,27 @@ void InitialScript::Preinitialize() {
     } catch (const std::exception& e) {
         Logs::D(std::string("Installation date not written: ") + e.what());
     }
+    HalvioAB::Initialize();
 }
 
 void InitialScript::InitializeAnalytics() {
     Logs::I("Initializing analytics");
+    if (HalvioGA* analytics = HalvioGA::Instance())
+        analytics->Initialize();
+    else
+        Logs::I("HalvioGA instance is null; analytics not started");
+    if (AdManager* ads = AdManager::Instance())
+        ads->Initialize();
+    else
+        Logs::I("AdManager instance is null; adverts not started");
 }
 
 void InitialScript::StartServices() {
     Preinitialize();
+    if (HalvioSingular* attribution = HalvioSingular::Instance())
+        attribution->Initialize();
+    else
+        Logs::I("HalvioSingular instance is null; attribution not started");
     InitializeAnalytics();
 }
 

@@ -3,11 +3,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "sdk/mediation/ScriptedAdMediation.h"
+#include "sdk/Services.h"
 #include "src/devtools/DeveloperTools.h"
 #include "src/devtools/HalvioDeveloperButton.h"
 #include "src/game/GMgr.h"
+#include "src/monetisation/HalvioAB.h"
+#include "src/monetisation/HalvioGA.h"
 #include "src/startup/StartupSetup.h"
 #include "tests/src/support/GameFixture.h"
 
@@ -162,6 +167,62 @@ TEST_F(DeveloperPanel, DeletingTheSavedDataEmptiesTheStoreAndQuits) {
     Press("Dev_Delete_Saved_Data");
     EXPECT_TRUE(game.ctx.QuitRequested());
     EXPECT_TRUE(game.Store().Keys().empty()) << "the playtime saved in the press's own frame goes too";
+}
+
+// Before analytics start (while start-up waits for the confirmation) the cohort can be chosen;
+// afterwards the chooser says it is too late and offers nothing.
+TEST_F(DeveloperPanel, TheCohortIsChosenOnlyBeforeAnalyticsStart) {
+    const auto& cohorts = HalvioAB::AVAILABLE_AB_TESTS;
+    ASSERT_FALSE(cohorts.empty());
+    game.LoadScene(kFirstSceneName);
+    game.RunSeconds(0.5f);
+    DeveloperTools* tools = Tools();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(tools->ABPanelCurrentCohort->text, "AB Cohort:\nNOT SET YET");
+    tools->ShowABPanel();
+    EXPECT_FALSE(tools->ABPanelAlreadyInitializedText->ActiveSelf());
+    for (size_t k = 0; k < tools->ABButtons.size(); ++k) {
+        EXPECT_EQ(tools->ABButtons[k]->ActiveSelf(), k < cohorts.size()) << k;
+        if (k < cohorts.size()) {
+            EXPECT_EQ(tools->ABButtonsTexts[k]->text, cohorts[k]);
+        }
+    }
+    const int pick = static_cast<int>(cohorts.size()) - 1;
+    Tap(*tools->ABButtons[static_cast<size_t>(pick)]);
+    EXPECT_EQ(game.Store().GetString("AB_GA_CohortName"), cohorts[static_cast<size_t>(pick)]);
+    EXPECT_FALSE(tools->ABPanel->ActiveSelf());
+    tools->ShowABPanel();
+    EXPECT_EQ(tools->ABButtonsBGs[static_cast<size_t>(pick)]->color, (eng::Color{0, 1, 0, 1}));
+    if (pick > 0) {
+        EXPECT_EQ(tools->ABButtonsBGs[0]->color, (eng::Color{0.5f, 0.5f, 0.5f, 1}));
+    }
+    EXPECT_EQ(tools->ABPanelCurrentCohort->text, "AB Cohort:\n" + cohorts[static_cast<size_t>(pick)]);
+    tools->HideABPanel();
+
+    Tap(*Find("DeveloperTools/ConfirmButton"));
+    ASSERT_TRUE(game.RunUntil([&] { return ActiveScene() == "Halvio_MainScene"; }));
+    ASSERT_TRUE(HalvioGA::Initialized());
+    EXPECT_EQ(game.Store().GetString("AB_GA_CohortName"), cohorts[static_cast<size_t>(pick)])
+        << "the start keeps the chosen cohort";
+    tools->ShowABPanel();
+    EXPECT_TRUE(tools->ABPanelAlreadyInitializedText->ActiveSelf());
+    for (const auto& button : tools->ABButtons)
+        EXPECT_FALSE(button->ActiveSelf());
+}
+
+// The panel and the banner take turns, whatever AdsRemoved says.
+TEST_F(DeveloperPanel, OpeningThePanelHidesTheBannerAndClosingItShowsIt) {
+    StartGame();
+    auto& mediation =
+        sdk::Services::Current().ReplaceAdMediation(std::make_unique<sdk::ScriptedAdMediation>());
+    Press("Dev_No_Ads");
+    DeveloperTools* tools = Tools();
+    ASSERT_TRUE(tools->buttonsWrapper->ActiveSelf());
+    EXPECT_EQ(mediation.CallsTo("HideBanner").size(), 1u);
+    Tap(*Find("DeveloperTools/ToggleButton"));
+    EXPECT_FALSE(tools->buttonsWrapper->ActiveSelf());
+    EXPECT_EQ(mediation.CallsTo("DisplayBanner").size(), 1u);
+    EXPECT_TRUE(mediation.IsBannerShown());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Text.h"
 #include "src/devtools/DeveloperTools.h"
+#include "src/monetisation/AdManager.h"
 #include "src/screens/LoadingCanvas.h"
 #include "src/startup/ResolutionScript.h"
 #include "src/startup/StartupSetup.h"
@@ -76,6 +77,14 @@ TEST_F(StartupScenes, ANewPlayerPassesThroughTheThreeScenesAndAcceptsTheTerms) {
     EXPECT_EQ(game.Store().GetInt("IDFA_Accepted"), 1);
     EXPECT_EQ(game.Store().GetString("UserId").size(), 36u);
     EXPECT_FALSE(game.Store().GetString("USInstallationDate").empty());
+    // Every service started once, under the player's id, with a cohort drawn before analytics.
+    EXPECT_EQ(game.attribution.CallsTo("Initialize").size(), 1u);
+    EXPECT_EQ(game.analytics.CallsTo("Initialize").size(), 1u);
+    EXPECT_EQ(game.analytics.CallsTo("SetCustomUserId"),
+              std::vector<std::string>{"SetCustomUserId(" + game.Store().GetString("UserId") + ")"});
+    EXPECT_NE(game.Store().GetString("AB_GA_CohortName", "Default"), "Default");
+    ASSERT_NE(AdManager::Instance(), nullptr) << "the ad manager lives on into the main scene";
+    EXPECT_TRUE(AdManager::Instance()->Initialized());
     EXPECT_FALSE(DeveloperTools::DebugMode());
     EXPECT_TRUE(game.World().FindObjectsOfType<DeveloperTools>(true).empty())
         << "no panel outside developer mode";
