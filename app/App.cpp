@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -138,6 +139,7 @@ eng::Result<void> CheckLaterStartupScenes(eng::Context& ctx, const std::string& 
 } // namespace
 
 int Run(const AppOptions& o) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string storePath;
     if (o.dataDir) {
         // An empty or unusable folder is a mistake to report, never a reason to write into the
@@ -259,6 +261,11 @@ int Run(const AppOptions& o) {
     }
 
     int frames = 0;
+    // Cold start: the first frame the main scene ran, counted from the launch. Headless frames
+    // take no real time of their own, so there it is the start-up's work without its waits.
+    int mainSceneFrame = -1;
+    double mainSceneSeconds = 0.0;
+    auto& sceneManager = ctx.Get<eng::SceneManager>();
     FrameTimes frameTimes;
     eng::FrameClock clock;
     auto& screen = ctx.Get<eng::Screen>();
@@ -283,6 +290,11 @@ int Run(const AppOptions& o) {
             frameTimes.EndFrame();
         }
         ++frames;
+        if (mainSceneFrame < 0 && sceneManager.ActiveSceneName() == "Halvio_MainScene") {
+            mainSceneFrame = frames;
+            mainSceneSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+        }
         if (o.levels > 0 && Halvio::RunnerPhasesPlayed(ctx) >= o.levels) break;
     }
 
@@ -306,6 +318,8 @@ int Run(const AppOptions& o) {
         Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
         report["frameTimes"] = frameTimes.ToJson();
+        if (mainSceneFrame >= 0)
+            report["startup"] = {{"mainSceneFrame", mainSceneFrame}, {"mainSceneSeconds", mainSceneSeconds}};
         if (!WriteReport(o.report, report)) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());
             rc = 1;
