@@ -160,7 +160,10 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 
 void RegisterScreens(eng::ComponentRegistry& reg) {
     reg.Register<GameSettings>("GameSettings");
-    reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
+    reg.Register<LoadingCanvas>("LoadingCanvas")
+        .Field("text", &LoadingCanvas::text)
+        .Field("bar", &LoadingCanvas::bar)
+        .Field("fillPerSecond", &LoadingCanvas::fillPerSecond);
     reg.Register<ScreenLoadTransition>("ScreenLoadTransition")
         .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     reg.Register<LevelFailedDialog>("LevelFailedDialog")
