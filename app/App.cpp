@@ -239,6 +239,9 @@ int Run(const AppOptions& o) {
     }
 
     Halvio::RegisterGame(ctx);
+    // The bot's runs are read by tools (the kill loop counts the recorder's lines), and --verbose
+    // asks for every line: neither loses the log when start-up switches it off.
+    Halvio::DeveloperTools::SetLogOutputKept(o.verbose || o.autoplay);
     if (auto* overlay = ctx.Find<eng::DevOverlay>())
         Halvio::DeveloperTools::SetConsole([overlay] {
             overlay->showConsole = true;

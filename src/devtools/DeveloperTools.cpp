@@ -23,6 +23,7 @@ namespace {
 
 struct DebugModeFlag : eng::Subsystem {
     bool on = false;
+    bool keepLogOutput = false;
     std::function<void()> showConsole;
 };
 
@@ -57,6 +58,15 @@ bool DeveloperTools::DebugMode() {
 
 void DeveloperTools::SetDebugMode(bool on) {
     if (DebugModeFlag* flag = Flag(true)) flag->on = on;
+}
+
+bool DeveloperTools::LogOutputKept() {
+    const DebugModeFlag* flag = Flag(false);
+    return flag && flag->keepLogOutput;
+}
+
+void DeveloperTools::SetLogOutputKept(bool keep) {
+    if (DebugModeFlag* flag = Flag(true)) flag->keepLogOutput = keep;
 }
 
 void DeveloperTools::SetConsole(std::function<void()> show) {

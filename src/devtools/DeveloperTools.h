@@ -33,6 +33,10 @@ class DeveloperTools : public eng::Component {
     static void SetDebugMode(bool on);
     // How Dev_Console shows the on-screen log console; the app sets it where there is a window.
     static void SetConsole(std::function<void()> show);
+    // Keeps the log's output on outside developer mode: runs driven by a tool that reads the log
+    // (the bot, --verbose) set it before start-up.
+    static bool LogOutputKept();
+    static void SetLogOutputKept(bool keep);
 
     // [SECTION] Operations, in the order of the panel's buttons.
     void Dev_Console();

@@ -69,7 +69,7 @@ void InitialScript::SetApplicationSettings() {
         screen->multiTouch = false;
     }
     eng::Log& log = ctx.GetLog();
-    if (!DeveloperTools::DebugMode() && !log.DebugOutput()) log.SetOutputEnabled(false);
+    if (!DeveloperTools::DebugMode() && !DeveloperTools::LogOutputKept()) log.SetOutputEnabled(false);
     if (eng::TweenManager* tweens = ctx.Find<eng::TweenManager>()) tweens->SetCapacity(500, 300);
 }
 

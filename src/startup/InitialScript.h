@@ -16,7 +16,7 @@ class InitialScript : public eng::Component {
     static constexpr const char* MAIN_SCENE_NAME = "Halvio_MainScene";
 
     // Screen, frame rate, quality, vertical sync, multi-touch, the log switch outside developer
-    // mode (a run that asked for debug lines keeps its output) and the tween capacity.
+    // mode (unless DeveloperTools::LogOutputKept) and the tween capacity.
     static void SetApplicationSettings();
 
     void ShowNewNativeTOS();

@@ -149,6 +149,15 @@ TEST_F(StartupScenes, TheTermsButtonOpensTheTermsAndAsksAgainUntilOk) {
     EXPECT_EQ(game.Store().GetInt("are_terms_accepted"), 1);
 }
 
+// The bot's tools read the log, so a run that keeps it is not silenced outside developer mode.
+TEST_F(StartupScenes, ARunThatKeepsItsLogIsNotSilenced) {
+    DeveloperTools::SetLogOutputKept(true);
+    game.LoadScene(kFirstSceneName);
+    ASSERT_TRUE(RunToMainScene());
+    EXPECT_FALSE(DeveloperTools::DebugMode());
+    EXPECT_TRUE(game.ctx.GetLog().OutputEnabled());
+}
+
 // Start-up values of the wrong type read as absent, say so once, and never stop the start.
 TEST_F(StartupScenes, StoredStartupValuesOfTheWrongTypeReadAsAbsent) {
     struct Row {
