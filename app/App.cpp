@@ -5,12 +5,14 @@
 #include "InstanceLock.h"
 #include "Runtime.h"
 
+#include "src/devtools/DeveloperTools.h"
 #include "src/game/GameSetup.h"
 #include "src/monetisation/AdDeveloperKeys.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/AutoPlayer.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/runner/SimplePlayer.h"
+#include "src/startup/StartupSetup.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Content.h"
@@ -19,9 +21,11 @@
 #include "engine/store/PrefsCommand.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/DevOverlay.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,10 +54,11 @@ struct StoreMessages {
         if (quiet) return;
         if (log) {
             log->Warning("store: " + std::string(m));
-            return;
+            // Outside developer mode the log prints nothing, but the player must still hear this.
+            if (log->OutputEnabled()) return;
         }
         std::fprintf(stderr, "warning: %.*s\n", int(m.size()), m.data());
-        early.emplace_back(m);
+        if (!log) early.emplace_back(m);
     }
     void Attach(eng::Log& target) {
         const bool output = target.OutputEnabled();
@@ -104,18 +109,39 @@ bool WriteReport(const std::string& path, const nlohmann::json& report) {
     return !f.fail();
 }
 
+bool SceneExists(const std::string& contentRoot, std::string_view name) {
+    return std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" /
+                                   (std::string(name) + ".json"));
+}
+
+// The start-up scenes when the content has them (a run then passes through all three), else the
+// main scene alone, else the test scene.
 std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
     if (!o.scene.empty()) return o.scene;
-    for (const char* name : {"Halvio_MainScene", "Test"})
-        if (std::filesystem::exists(std::filesystem::path(contentRoot) / "scenes" /
-                                    (std::string(name) + ".json")))
-            return name;
+    for (std::string_view name : {Halvio::kFirstSceneName, std::string_view("Halvio_MainScene")})
+        if (SceneExists(contentRoot, name)) return std::string(name);
     return "Test";
+}
+
+// The scenes after the first one load in the background, where a broken file could only stop the
+// game part-way. Checked here instead, before anything is shown, with the same checks a load makes.
+eng::Result<void> CheckLaterStartupScenes(eng::Context& ctx, const std::string& first) {
+    auto scenes = Halvio::StartupScenes();
+    if (scenes.empty() || first != scenes.front()) return {};
+    auto& resources = ctx.Get<eng::Resources>();
+    auto& sceneManager = ctx.Get<eng::SceneManager>();
+    for (std::string_view name : scenes.subspan(1)) {
+        auto scene = resources.LoadScene(name);
+        if (!scene) return scene.Error();
+        if (auto valid = sceneManager.Validate(std::string(name), **scene); !valid) return valid.Error();
+    }
+    return {};
 }
 
 } // namespace
 
 int Run(const AppOptions& o) {
+    const auto launched = std::chrono::steady_clock::now();
     std::string storePath;
     if (o.dataDir) {
         // An empty or unusable folder is a mistake to report, never a reason to write into the
@@ -218,6 +244,14 @@ int Run(const AppOptions& o) {
     // Adverts on screen need someone to close them; headless they close themselves.
     if (rt.window && !o.headless) InstallAdOverlay(ctx);
     ctx.Add<Halvio::AdDeveloperKeys>(ctx);
+    // The bot's runs are read by tools (the kill loop counts the recorder's lines), and --verbose
+    // asks for every line: neither loses the log when start-up switches it off.
+    Halvio::DeveloperTools::SetLogOutputKept(o.verbose || o.autoplay);
+    if (auto* overlay = ctx.Find<eng::DevOverlay>())
+        Halvio::DeveloperTools::SetConsole([overlay] {
+            overlay->showConsole = true;
+            overlay->SetVisible(true);
+        });
     if (o.autoplaySimple)
         ctx.Add<Halvio::SimplePlayer>(ctx);
     else if (o.autoplay)
@@ -225,12 +259,21 @@ int Run(const AppOptions& o) {
                                                          : Halvio::AutoPlayer::Mode::CorrectBasket);
 
     std::string scene = FirstScene(o, contentRoot);
+    if (auto checked = CheckLaterStartupScenes(ctx, scene); !checked) {
+        std::fprintf(stderr, "plate-runner: %s\n", checked.Error().ToString().c_str());
+        return 1;
+    }
     if (auto loaded = ctx.Get<eng::SceneManager>().LoadScene(scene); !loaded) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
         return 1;
     }
 
     int frames = 0;
+    // Cold start: the first frame the main scene ran, counted from the launch. Headless frames
+    // take no real time of their own, so there it is the start-up's work without its waits.
+    int mainSceneFrame = -1;
+    double mainSceneSeconds = 0.0;
+    auto& sceneManager = ctx.Get<eng::SceneManager>();
     FrameTimes frameTimes;
     eng::FrameClock clock;
     auto& screen = ctx.Get<eng::Screen>();
@@ -255,6 +298,11 @@ int Run(const AppOptions& o) {
             frameTimes.EndFrame();
         }
         ++frames;
+        if (mainSceneFrame < 0 && sceneManager.ActiveSceneName() == "Halvio_MainScene") {
+            mainSceneFrame = frames;
+            mainSceneSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+        }
         if (o.levels > 0 && Halvio::RunnerPhasesPlayed(ctx) >= o.levels) break;
     }
 
@@ -278,6 +326,8 @@ int Run(const AppOptions& o) {
         Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
         report["frameTimes"] = frameTimes.ToJson();
+        if (mainSceneFrame >= 0)
+            report["startup"] = {{"mainSceneFrame", mainSceneFrame}, {"mainSceneSeconds", mainSceneSeconds}};
         if (!WriteReport(o.report, report)) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());
             rc = 1;

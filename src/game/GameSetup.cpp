@@ -53,8 +53,9 @@
 #include "src/services/FxClipFile.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
-#include "src/util/LayoutSetup.h"
 #include "src/services/PoolSetup.h"
+#include "src/startup/StartupSetup.h"
+#include "src/util/LayoutSetup.h"
 #include "src/util/UtilSetup.h"
 
 #include <nlohmann/json.hpp>
@@ -165,7 +166,10 @@ void RegisterDialogs(eng::ComponentRegistry& reg) {
 void RegisterScreens(eng::ComponentRegistry& reg) {
     reg.Register<GameSettings>("GameSettings")
         .Operation("OpenSettingsDialog", &GameSettings::OpenSettingsDialog);
-    reg.Register<LoadingCanvas>("LoadingCanvas").Field("text", &LoadingCanvas::text);
+    reg.Register<LoadingCanvas>("LoadingCanvas")
+        .Field("text", &LoadingCanvas::text)
+        .Field("bar", &LoadingCanvas::bar)
+        .Field("fillPerSecond", &LoadingCanvas::fillPerSecond);
     reg.Register<ScreenLoadTransition>("ScreenLoadTransition")
         .Field("canvasGroup", &ScreenLoadTransition::canvasGroup);
     reg.Register<LevelFailedDialog>("LevelFailedDialog")
@@ -269,6 +273,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterPools(reg);
     RegisterUtil(reg);
     RegisterMonetisation(reg);
+    RegisterStartup(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
         GameMeshes::AddTo(*assets);

@@ -6,7 +6,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/PlatformInfo.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -24,6 +23,7 @@
 #include "src/runner/RunnerGame.h"
 #include "src/runner/RunnerStartArea.h"
 #include "src/runner/TrackShape.h"
+#include "src/startup/PlatformUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +67,7 @@ bool Visible(const eng::Transform& t) {
 AutoPlayer::AutoPlayer(eng::Context& ctx, Mode mode) : ctx_(ctx), mode_(mode) {}
 
 bool AutoPlayer::IsMobile() const {
-    const eng::PlatformInfo* p = ctx_.Find<eng::PlatformInfo>();
-    return p && p->IsMobile();
+    return !PlatformUtils::isDesktopPlatform();
 }
 
 // [SECTION] The finger

@@ -5,9 +5,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/PlatformInfo.h"
 #include "engine/render/Camera.h"
 #include "src/runner/ControlsPoller.h"
+#include "src/startup/PlatformUtils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +25,7 @@ void Controls::Awake() {
 }
 
 bool Controls::IsDesktop() const {
-    const eng::PlatformInfo* p = Ctx().Find<eng::PlatformInfo>();
-    return p ? p->IsDesktop()
-             : eng::PlatformInfo::RealPlatform() != eng::PlatformKind::Android &&
-                   eng::PlatformInfo::RealPlatform() != eng::PlatformKind::IOS;
+    return PlatformUtils::isDesktopPlatform();
 }
 
 bool Controls::Multitouch() const {

@@ -3,6 +3,8 @@
 // With no engine context or platform info they answer for the platform the binary was built for.
 #pragma once
 
+#include "src/util/ScreenShape.h"
+
 namespace Halvio {
 
 class PlatformUtils {
@@ -15,6 +17,14 @@ class PlatformUtils {
     static bool isMac();
     static bool IsEditorPlatform();
     static bool isDesktopPlatform();
+
+    // How close height / width must come to a shape's value to count as that shape.
+    static constexpr float EPSILON = 0.03f;
+    // The shape of the game's screen (height / width), first match in a fixed order; RATIO_2_2
+    // when none matches. Without an engine screen: RATIO_9_16.
+    static AspectRatio GetAspectRatio();
+    // The same rule for a given size in pixels.
+    static AspectRatio AspectRatioOf(int width, int height);
 };
 
 } // namespace Halvio
