@@ -10,6 +10,7 @@
 #include "src/monetisation/MonetisationSettings.h"
 #include "src/monetisation/MonetisationState.h"
 #include "src/persistence/Storage.h"
+#include "src/screens/ScreenTextAnimation.h"
 #include "src/startup/PlatformUtils.h"
 
 #include <cmath>
@@ -85,7 +86,10 @@ bool HasInternet() {
 void ShowMessage(const std::string& text) {
     Logs::I(text);
     const auto& hook = MonetisationState::Current().messageHook;
-    if (hook) hook(text, 0.5f, 0.5f);
+    if (hook)
+        hook(text, 0.5f, 0.5f);
+    else
+        ScreenTextAnimation::Animate(text, 0.5f, 0.5f);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ class AdManager : public SceneSingleton<AdManager> {
     static void SetAdvertiserTrackingEnabled(bool value);
 
     // [SECTION] The floating message the player sees when no video is ready (text, x and y as
-    // fractions of the screen). The screens install it; without one the text is only logged.
+    // fractions of the screen). The screen text shows it unless a hook (a test) takes it instead.
     using MessageHook = std::function<void(const std::string& text, float x, float y)>;
     static void SetMessageHook(MessageHook hook);
 

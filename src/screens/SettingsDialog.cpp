@@ -1,4 +1,5 @@
 #include "src/screens/SettingsDialog.h"
+#include "src/screens/ScreenTextAnimation.h"
 
 #include "engine/core/Context.h"
 #include "engine/platform/PlatformInfo.h"
@@ -91,6 +92,7 @@ void SettingsDialog::ToggleDeveloperModeSetByUser() {
     Ctx().GetLog().SetOutputEnabled(n == 1);
     store.SetInt(kDeveloperModeForcedByUserKey, n);
     Logs::I(DeveloperModeText(n));
+    ScreenTextAnimation::Animate(DeveloperModeText(n), 0.5f, 0.5f);
 }
 
 } // namespace Halvio
