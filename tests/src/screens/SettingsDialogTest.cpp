@@ -47,7 +47,7 @@ void StartGame(GameWorld& game) {
 }
 
 SettingsDialog* OpenFromTheGear(GameWorld& game) {
-    eng::Object* gear = game.World().FindPath("HUD Canvas/SettingsButton/Gear");
+    eng::Object* gear = game.World().FindPath("HUD Canvas/MenuPanel/SettingsButton/Gear");
     EXPECT_NE(gear, nullptr);
     if (!gear) return nullptr;
     Tap(game, *gear);
