@@ -9,10 +9,12 @@ exactly on each other: the castle is held still until the first hit and must the
 Every part stays within reach of the cannon's shots and near enough to the platform's edge (5)
 that a few hits push it off.
 
-Run from the repository root: python3 tools/castles/make_castles.py
+Usage: python3 tools/castles/make_castles.py [--out content/castles] [--check]
 """
+import argparse
 import json
-import os
+import sys
+from pathlib import Path
 
 STONE = "finish/CastleStone"
 DARK = "finish/CastleStoneDark"
@@ -127,15 +129,34 @@ def castle_03():
     return p
 
 
-def main():
-    out = "content/castles"
+def generate():
+    out = {}
     for i, make in enumerate((castle_01, castle_02, castle_03), start=1):
         name = f"Castle_0{i}"
         data = {"name": name, "children": make()}
-        with open(os.path.join(out, name + ".json"), "w") as f:
-            f.write(json.dumps(data, indent=1) + "\n")
-        print(name, len(data["children"]), "parts")
+        out[name + ".json"] = json.dumps(data, indent=1) + "\n"
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=str(Path(__file__).resolve().parents[2] / "content" / "castles"))
+    ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
+    args = ap.parse_args()
+    out_dir = Path(args.out)
+    files = generate()
+    if args.check:
+        stale = [n for n, text in files.items()
+                 if not (out_dir / n).exists() or (out_dir / n).read_text() != text]
+        if stale:
+            print("stale castle files (run tools/castles/make_castles.py): " + ", ".join(stale), file=sys.stderr)
+            return 1
+        return 0
+    for n, text in files.items():
+        (out_dir / n).write_text(text)
+        print(n[:-5], len(json.loads(text)["children"]), "parts")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
