@@ -64,6 +64,8 @@ void FinishLine::Initialize() {
         }
     }
     CastlePartsCollected = 0;
+    // Without a castle nothing hides the gem.
+    if (FinishDiamond* gem = diamond.Get()) gem->Revealed = !castle;
     if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
     ShowProgress(Storage::BowlPreviousProgressValue.Value());
 }
@@ -125,8 +127,10 @@ void FinishLine::RevealDiamond() {
         if (length <= 1e-5f) continue;
         rb->AddForce(d / length * kRevealImpulse, eng::ForceMode::Impulse);
     }
-    if (FinishDiamond* gem = diamond.Get())
+    if (FinishDiamond* gem = diamond.Get()) {
+        gem->Revealed = true;
         eng::tween::Manager().LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
+    }
 }
 
 void FinishLine::BreakDiamond() {
