@@ -208,8 +208,9 @@ void AutoPlayer::PlayCannon() {
     }
     ++cannonFrames_;
     eng::Vec2 gemCursor;
-    if (CursorOnRevealedGem(gemCursor)) {
-        // The gem is out: the hand drags the cursor onto it, a fraction of the gap each frame.
+    if (CursorOnGem(gemCursor)) {
+        // The hand drags the cursor onto the gem, a fraction of the gap each frame: the castle
+        // takes the first shots, the gem the rest once it is out.
         const CannonController* cannon = Cannon();
         const float speed = cannon && cannon->CursorSpeed > 0.0f ? cannon->CursorSpeed : 1.0f;
         const eng::Vec2 gap{gemCursor.x - cannon->cursorPos.x, gemCursor.y - cannon->cursorPos.y};
@@ -231,16 +232,16 @@ CannonController* AutoPlayer::Cannon() const {
     return g ? g->cannonController.Get() : nullptr;
 }
 
-// The cursor that sends a shot into the gem once it has risen out of its castle: the aim point at
+// The cursor that sends a shot into the gem, in its castle or risen out of it: the aim point at
 // the cannon's aim depth on the line from the muzzle to a point above the gem by the fall of a
 // shot over that distance.
-bool AutoPlayer::CursorOnRevealedGem(eng::Vec2& out) const {
+bool AutoPlayer::CursorOnGem(eng::Vec2& out) const {
     GMgr* g = GMgr::Instance();
     const FinishLine* f = g ? g->finishLine.Get() : nullptr;
     const CannonController* cannon = Cannon();
     const eng::Camera* cam = eng::Camera::Main(ctx_);
     const eng::PhysicsWorld* physics = ctx_.Find<eng::PhysicsWorld>();
-    if (!f || !f->DiamondRevealed || !f->diamond || !f->cannonBulletSpawnPos || !cannon || !cam || !physics ||
+    if (!f || !f->diamond || !f->cannonBulletSpawnPos || !cannon || !cam || !physics ||
         cannon->bulletForce <= 0.0f)
         return false;
     const FinishDiamond& d = *f->diamond;

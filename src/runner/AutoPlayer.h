@@ -90,7 +90,7 @@ class AutoPlayer : public eng::Subsystem {
     bool TapSomething();
     void PlayCannon();
     CannonController* Cannon() const;
-    bool CursorOnRevealedGem(eng::Vec2& out) const;
+    bool CursorOnGem(eng::Vec2& out) const;
     bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
     // Another ball of the other colour lies where sweeping `ball` to its side would drag it along.
     bool SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;
