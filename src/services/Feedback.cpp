@@ -42,8 +42,9 @@ eng::Object* Play(FeedbackType type, eng::Vec3 position, const eng::Color* tint)
     FinishParticles* fx = Hand(type, position);
     if (!fx) return nullptr;
     if (eng::ParticleSystem* ps = fx->particle.Get(); ps && tint) {
-        ps->startColorA = *tint;
-        ps->startColorB = eng::Lerp(*tint, eng::Color::White(), 0.5f);
+        // Lightened: a puff in the ball's own colour vanishes against a gutter of that colour.
+        ps->startColorA = eng::Lerp(*tint, eng::Color::White(), 0.35f);
+        ps->startColorB = eng::Color::White();
     }
     return &fx->GetObject();
 }
