@@ -15,6 +15,7 @@
 #include "src/game/GMgr.h"
 #include "src/runner/Controls.h"
 #include "src/screens/UIMgr.h"
+#include "src/services/Feedback.h"
 #include "src/services/GamePool.h"
 #include "src/services/VibrationMgr.h"
 #include "src/util/HalvioMathUtils.h"
@@ -141,6 +142,7 @@ void CannonController::SpawnBullet(bool leftMaterial) {
             rb->AddForce(direction * bulletForce, eng::ForceMode::VelocityChange);
             rb->SetDetectionMode(eng::CollisionDetectionMode::ContinuousSpeculative);
         }
+        Feedback::Trail(*grain);
         StartRoutine(DespawnBullet(eng::Ref<Dust>(dust)));
     }
     ShowBulletCount();

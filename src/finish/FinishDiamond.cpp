@@ -7,6 +7,7 @@
 #include "src/finish/CannonController.h"
 #include "src/game/GMgr.h"
 #include "src/services/AudioManager.h"
+#include "src/services/Feedback.h"
 #include "src/services/VibrationMgr.h"
 #include "src/util/HalvioMathUtils.h"
 
@@ -118,7 +119,10 @@ void FinishDiamond::Explode() {
                             if (!d) return;
                             for (auto& ps : d->particleSystems)
                                 if (ps) ps->Stop(true);
-                            if (eng::MeshRenderer* r = d->meshRenderer.Get()) r->SetEnabled(false);
+                            if (eng::MeshRenderer* r = d->meshRenderer.Get()) {
+                                r->SetEnabled(false);
+                                Feedback::Play(FeedbackType::DiamondShards, r->GetTransform().Position());
+                            }
                             const GMgr* gm = GMgr::Instance();
                             if (d->gemsPS && gm && gm->CollectedCoins > 0)
                                 d->gemsPS->Emit(gm->CollectedCoins);

@@ -33,6 +33,9 @@ class FinishDiamond : public eng::Component {
     int AccumulatedShots = 0;
     float RotationSpeedExplosionMultiplier = 1.0f;
     bool Exploded = false;
+    // Out of its castle. While the castle hides it, a grain slipping through a gap in the walls
+    // flies on past it, into the back of the keep, instead of scoring on a gem nobody can see.
+    bool Revealed = false;
 
     void OnDiamondCollision();
     void Explode();

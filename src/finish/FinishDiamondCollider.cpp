@@ -11,8 +11,10 @@ void FinishDiamondCollider::OnTriggerEnter(eng::Collider& other) {
     // and track pieces it brushes against stay, or a castle would lose parts it needs to come down
     // (and the same level would hold different bodies from one load to the next).
     if (!other.CompareTag(CastlePart::TAG_DUST)) return;
+    FinishDiamond* d = diamond.Get();
+    if (d && !d->Revealed) return;
     other.GetObject().SetActive(false);
-    if (FinishDiamond* d = diamond.Get()) d->OnDiamondCollision();
+    if (d) d->OnDiamondCollision();
 }
 
 } // namespace Halvio

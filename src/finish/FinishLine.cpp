@@ -73,6 +73,8 @@ void FinishLine::Initialize() {
         GMgr::OnGameStateChanged().Add(*this, [this](GameState state) {
             if (state == GameState::CANNON) ShowBowlFill(false);
         });
+    // Without a castle nothing hides the gem.
+    if (FinishDiamond* gem = diamond.Get()) gem->Revealed = !castle;
     if (gm && gm->dustLevelMod == 0) Storage::BowlPreviousProgressValue.SetValue(0);
     ShowProgress(Storage::BowlPreviousProgressValue.Value());
 }
@@ -179,8 +181,10 @@ void FinishLine::RevealDiamond() {
         if (length <= 1e-5f) continue;
         rb->AddForce(d / length * kRevealImpulse, eng::ForceMode::Impulse);
     }
-    if (FinishDiamond* gem = diamond.Get())
+    if (FinishDiamond* gem = diamond.Get()) {
+        gem->Revealed = true;
         eng::tween::Manager().LocalMoveY(gem->GetTransform(), kDiamondRevealY, 0.5f);
+    }
 }
 
 void FinishLine::BreakDiamond() {

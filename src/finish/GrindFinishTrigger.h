@@ -1,5 +1,5 @@
 // The grinder's mouth: every collider that stays in its trigger volume is handed to the game
-// manager, which makes it vanish.
+// manager, which makes it vanish. A ball entering it raises a puff of dust at the mouth.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -8,6 +8,7 @@ namespace Halvio {
 
 class GrindFinishTrigger : public eng::Component {
   public:
+    void OnTriggerEnter(eng::Collider& other) override;
     void OnTriggerStay(eng::Collider& other) override;
 };
 

@@ -50,6 +50,7 @@
 #include "src/screens/TutorialDialog.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
+#include "src/services/FeedbackSetup.h"
 #include "src/services/FxClipFile.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
@@ -264,6 +265,7 @@ void RegisterGame(eng::Context& ctx) {
     // The runner's types before the game manager's, whose fields name them.
     RegisterRunner(reg);
     RegisterFinish(reg);
+    RegisterFeedback(reg);
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterHud(reg);

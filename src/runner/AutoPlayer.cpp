@@ -3,11 +3,13 @@
 #include "engine/core/TypeInfo.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
@@ -16,6 +18,8 @@
 #include "src/dialogs/DialogBackground.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/finish/CannonController.h"
+#include "src/finish/FinishDiamond.h"
+#include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Basket.h"
 #include "src/runner/MovableObject.h"
@@ -202,14 +206,60 @@ void AutoPlayer::PlayCannon() {
         return;
     }
     ++cannonFrames_;
-    // A slow sway across the castle spreads the shots over it.
-    const float t = static_cast<float>(cannonFrames_) / 60.0f;
-    MoveTo({w * 0.5f + std::sin(t * 1.7f) * w * 0.12f, h * 0.4f + std::sin(t * 0.9f) * h * 0.04f});
+    eng::Vec2 gemCursor;
+    if (CursorOnGem(gemCursor)) {
+        // The hand drags the cursor onto the gem, a fraction of the gap each frame: the castle
+        // takes the first shots, the gem the rest once it is out.
+        const CannonController* cannon = Cannon();
+        const float speed = cannon && cannon->CursorSpeed > 0.0f ? cannon->CursorSpeed : 1.0f;
+        const eng::Vec2 gap{gemCursor.x - cannon->cursorPos.x, gemCursor.y - cannon->cursorPos.y};
+        MoveTo({finger_.x + gap.x * 0.35f / speed, finger_.y + gap.y * 0.35f / speed});
+    } else {
+        // A slow sway across the castle spreads the shots over it.
+        const float t = static_cast<float>(cannonFrames_) / 60.0f;
+        MoveTo({w * 0.5f + std::sin(t * 1.7f) * w * 0.12f, h * 0.4f + std::sin(t * 0.9f) * h * 0.04f});
+    }
     if (cannonFrames_ > kCannonHoldFrames) {
         Release();
         cannonFrames_ = 0;
         cooldownFrames_ = 120;
     }
+}
+
+CannonController* AutoPlayer::Cannon() const {
+    GMgr* g = GMgr::Instance();
+    return g ? g->cannonController.Get() : nullptr;
+}
+
+// The cursor that sends a shot into the gem, in its castle or risen out of it: the aim point at
+// the cannon's aim depth on the line from the muzzle to a point above the gem by the fall of a
+// shot over that distance.
+bool AutoPlayer::CursorOnGem(eng::Vec2& out) const {
+    GMgr* g = GMgr::Instance();
+    const FinishLine* f = g ? g->finishLine.Get() : nullptr;
+    const CannonController* cannon = Cannon();
+    const eng::Camera* cam = eng::Camera::Main(ctx_);
+    const eng::PhysicsWorld* physics = ctx_.Find<eng::PhysicsWorld>();
+    if (!f || !f->diamond || !f->cannonBulletSpawnPos || !cannon || !cam || !physics ||
+        cannon->bulletForce <= 0.0f)
+        return false;
+    const FinishDiamond& d = *f->diamond;
+    const eng::Vec3 gem =
+        d.meshRenderer ? d.meshRenderer->GetTransform().Position() : d.GetTransform().Position();
+    const eng::Vec3 muzzle = f->cannonBulletSpawnPos->GetTransform().Position();
+    const float seconds = (gem - muzzle).Length() / cannon->bulletForce;
+    const eng::Vec3 aimAt = gem + eng::Vec3{0, -0.5f * physics->Gravity().y * seconds * seconds, 0};
+    eng::Vec3 dir = aimAt - muzzle;
+    if (dir.Length() <= 1e-5f) return false;
+    dir = dir / dir.Length();
+    const eng::Vec3 c = cam->GetTransform().Position();
+    const eng::Vec3 fwd = cam->GetTransform().Forward();
+    const float along = eng::Dot(dir, fwd);
+    if (std::fabs(along) <= 1e-5f) return false;
+    const float k = (cannon->raycastZ - eng::Dot(muzzle - c, fwd)) / along;
+    const eng::Vec3 screen = cam->WorldToScreenPoint(muzzle + dir * k);
+    out = {screen.x, screen.y};
+    return true;
 }
 
 // [SECTION] Steering

@@ -20,6 +20,7 @@
 
 namespace Halvio {
 
+class CannonController;
 class GMgr;
 class MovableObject;
 class PlayerController;
@@ -88,6 +89,8 @@ class AutoPlayer : public eng::Subsystem {
     void Release();
     bool TapSomething();
     void PlayCannon();
+    CannonController* Cannon() const;
+    bool CursorOnGem(eng::Vec2& out) const;
     bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
     // Another ball of the other colour lies where sweeping `ball` to its side would drag it along.
     bool SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;

@@ -1,12 +1,14 @@
 #include "src/runner/Basket.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Carrier.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
+#include "src/services/Feedback.h"
 
 namespace Halvio {
 
@@ -24,6 +26,21 @@ void Basket::FixedUpdate() {
     body->MovePosition(p);
 }
 
+// A puff in the ball's own colour where it lands in its basket; the wrong-basket flash keeps the
+// colours of its template, so it reads as a warning whatever the ball.
+void Basket::BallFeedback(MovableObject& ball, FeedbackType type) {
+    const eng::Vec3 at = ball.GetTransform().Position();
+    const eng::MeshRenderer* r = type == FeedbackType::BallInBasket
+                                     ? ball.GetObject().GetComponentInChildren<eng::MeshRenderer>()
+                                     : nullptr;
+    if (r && r->ActiveMaterial()) {
+        const eng::Color c = r->ActiveMaterial()->GetColor();
+        Feedback::Play(type, at, &c);
+        return;
+    }
+    Feedback::Play(type, at);
+}
+
 void Basket::OnTriggerEnter(eng::Collider& other) {
     MovableObject* m = Carried<MovableObject>(other);
     GMgr* g = RunnerGame::Manager();
@@ -34,12 +51,14 @@ void Basket::OnTriggerEnter(eng::Collider& other) {
     const bool correct = RightBasket ? m->objectType != ObjectType::Left : m->objectType != ObjectType::Right;
     if (correct) {
         m->InContainer = true;
+        BallFeedback(*m, FeedbackType::BallInBasket);
         RunnerGame::VibrateMovable();
         ++g->CollectedObjectsCorrectBucketCounter;
         (RightBasket ? g->RightBalls : g->LeftBalls).emplace_back(m);
         return;
     }
     g->IncorrectBalls.emplace_back(m);
+    if (!g->Finished) BallFeedback(*m, FeedbackType::WrongBasket);
     if (g->GodMode) return;
     if (!RunnerGame::MissFailsLevel(*m, RunnerGame::Miss::WrongBasket)) return;
     RunnerGame::FlashMineHit();

@@ -11,6 +11,9 @@ class Rigidbody;
 
 namespace Halvio {
 
+class MovableObject;
+enum class FeedbackType;
+
 class Basket : public eng::Component {
   public:
     eng::Ref<eng::Rigidbody> rb; // looked up on creation
@@ -23,6 +26,9 @@ class Basket : public eng::Component {
   protected:
     void Awake() override;
     void FixedUpdate() override;
+
+  private:
+    static void BallFeedback(MovableObject& ball, FeedbackType type);
 };
 
 } // namespace Halvio

@@ -6,6 +6,7 @@
 #include "src/game/GMgr.h"
 #include "src/runner/RunnerGame.h"
 #include "src/runner/RunnerShared.h"
+#include "src/services/Feedback.h"
 
 namespace Halvio {
 
@@ -32,8 +33,13 @@ void CoinTrigger::OnTriggerEnter(eng::Collider& other) {
     Collided = true;
     if (GMgr* g = RunnerGame::Manager()) g->CollectedCoins += kCoinValue;
     RunnerGame::CountCoinsUp();
-    if (eng::Object* fx = hitPS.Get())
-        if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) ps->Play(true);
+    // The pooled sparks where the coin was; a coin on a track without the game's pool keeps its
+    // own sparkle.
+    const eng::Object* w0 = wrapper.Get();
+    const eng::Vec3 at = w0 ? w0->GetTransform().Position() : GetTransform().Position();
+    if (!Feedback::Play(FeedbackType::Coin, at))
+        if (eng::Object* fx = hitPS.Get())
+            if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) ps->Play(true);
     if (eng::Object* w = wrapper.Get()) w->SetActive(false);
     RunnerShared& shared = RunnerShared::Of(Ctx());
     const double now = Ctx().GetTime().GameTime();

@@ -2,17 +2,22 @@
 """Writes content/castles/Castle_0{1,2,3}.json.
 
 Every castle is a closed keep around the diamond (walls on four sides and a roof, so a shot aimed
-at the gem meets stone first), a gate on the side facing the cannon (-z) and towers beside it.
-The origin is the top of the castle platform; the diamond floats about 1.4 above it and drifts by
-up to 0.8, so the keep's inner room is at least 2 wide and 2.6 high. Blocks never overlap and rest
-exactly on each other: the castle is held still until the first hit and must then stand, not burst.
-Every part stays within reach of the cannon's shots and near enough to the platform's edge (5)
-that a few hits push it off.
+at the gem meets stone first) with a gate on the side facing the cannon (-z). The origin is the top
+of the castle platform; the diamond floats about 1.4 above it and drifts by up to 0.8, so the keep's
+inner room is at least 2 wide and 2.6 high. Blocks never overlap and rest exactly on each other:
+the castle is held still until the first hit and must then stand, not burst.
 
-Run from the repository root: python3 tools/castles/make_castles.py
+The platform is hardly wider than a keep (half-width 2.27), so a block the shots knock loose falls
+off it and counts: an aimed salvo of the fewest bullets (80) brings each castle down to its last
+three parts, which the reveal then pushes away. Keep every block within that half-width, and check
+a changed castle with the finish tests' aimed salvos (CastleShield).
+
+Usage: python3 tools/castles/make_castles.py [--out content/castles] [--check]
 """
+import argparse
 import json
-import os
+import sys
+from pathlib import Path
 
 STONE = "finish/CastleStone"
 DARK = "finish/CastleStoneDark"
@@ -83,59 +88,64 @@ def gate(parts, outer, width, height, pillar, material):
                       (width - 0.05, height - 0.05, door_t), WOOD))
 
 
-def tower(parts, name, x, z, size, courses, material, cap):
-    y = 0.0
-    for i in range(courses):
-        parts.append(part(f"{name}_{i}", (x, y + size / 2, z), (size, size, size), material))
-        y += size
-    if cap:
-        h = 0.5
-        parts.append(part(f"{name}_Cap", (x, y + h / 2, z), (size + 0.3, h, size + 0.3), ROOF))
-
-
 def castle_01():
-    # A square keep with a stepped roof, its gate flanked by two towers.
+    # A square keep under a slab roof, its gate in front.
     p = []
     top, outer = keep(p, inner=1.05, thick=0.6, heights=[1.0, 1.0, 1.0], material=STONE, alt_material=DARK)
     roof(p, top, outer, [(0.4, 1.2), (0.5, 0)])
     gate(p, outer, width=1.1, height=1.9, pillar=0.55, material=DARK)
-    for i, sx in enumerate((-1, 1)):
-        tower(p, f"Tower{'LR'[i]}", sx * 2.75, -0.9, 1.1, 2, STONE, cap=True)
     return p
 
 
 def castle_02():
-    # A low, wide keep under a flat roof with four corner turrets and a broad gate.
+    # A low, wide keep under a flat roof with two turrets over its broad gate.
     p = []
-    top, outer = keep(p, inner=1.1, thick=0.7, heights=[0.9, 0.9, 0.9], material=DARK, alt_material=STONE)
+    top, outer = keep(p, inner=1.1, thick=0.6, heights=[0.9, 0.9, 0.9], material=DARK, alt_material=STONE)
     roof(p, top, outer, [(0.45, 0)])
-    gate(p, outer, width=1.4, height=1.7, pillar=0.6, material=STONE)
-    for i, (sx, sz) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+    gate(p, outer, width=1.4, height=1.7, pillar=0.5, material=STONE)
+    for i, (sx, sz) in enumerate(((-1, -1), (1, -1))):
         p.append(part(f"Turret{i}", (sx * (outer - 0.3), top + 0.45 + 0.45, sz * (outer - 0.3)),
                       (0.6, 0.9, 0.6), DARK))
     return p
 
 
 def castle_03():
-    # A tall keep with a spire, a gate and a tower at each side of the front.
+    # A tall keep with a stepped spire over its gate.
     p = []
     top, outer = keep(p, inner=1.0, thick=0.6, heights=[1.1, 1.1, 1.0], material=STONE, alt_material=DARK)
     roof(p, top, outer, [(0.35, 1.4), (0.45, 0.8), (0.6, 0)])
     gate(p, outer, width=1.0, height=2.0, pillar=0.5, material=DARK)
-    for i, sx in enumerate((-1, 1)):
-        tower(p, f"Tower{'LR'[i]}", sx * 2.55, -0.6, 0.95, 3, DARK, cap=True)
     return p
 
 
-def main():
-    out = "content/castles"
+def generate():
+    out = {}
     for i, make in enumerate((castle_01, castle_02, castle_03), start=1):
         name = f"Castle_0{i}"
         data = {"name": name, "children": make()}
-        with open(os.path.join(out, name + ".json"), "w") as f:
-            f.write(json.dumps(data, indent=1) + "\n")
-        print(name, len(data["children"]), "parts")
+        out[name + ".json"] = json.dumps(data, indent=1) + "\n"
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=str(Path(__file__).resolve().parents[2] / "content" / "castles"))
+    ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
+    args = ap.parse_args()
+    out_dir = Path(args.out)
+    files = generate()
+    if args.check:
+        stale = [n for n, text in files.items()
+                 if not (out_dir / n).exists() or (out_dir / n).read_text() != text]
+        if stale:
+            print("stale castle files (run tools/castles/make_castles.py): " + ", ".join(stale), file=sys.stderr)
+            return 1
+        return 0
+    for n, text in files.items():
+        (out_dir / n).write_text(text)
+        print(n[:-5], len(json.loads(text)["children"]), "parts")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -522,8 +522,8 @@ TEST_F(MainSceneTest, ACannonPhaseStartedForAReplacedLevelStaysAway) {
     EXPECT_TRUE(gm.cameraFollow->Enabled());
 }
 
-// The gem floats inside the castle; its trigger takes the cannon's bullets only. Castle parts it
-// brushes stay, so every load of a cannon level has its whole castle.
+// The gem floats inside the castle; its trigger takes the cannon's bullets only, and only once the
+// gem is out. Castle parts it brushes stay, so every load of a cannon level has its whole castle.
 TEST_F(MainSceneTest, TheDiamondTakesBulletsAndLeavesTheCastleWhole) {
     for (int level : {3, 6, 9}) {
         SCOPED_TRACE("levelTotal " + std::to_string(level));
@@ -549,6 +549,11 @@ TEST_F(MainSceneTest, TheDiamondTakesBulletsAndLeavesTheCastleWhole) {
     EXPECT_EQ(diamond.AccumulatedShots, 0);
     eng::Object* bullet = GamePool::Instance()->Spawn(Dust::kTemplateName);
     ASSERT_NE(bullet, nullptr);
+    // Hidden in its castle, the gem lets a grain that slipped through the walls fly on.
+    gems.front()->OnTriggerEnter(*bullet->GetComponent<eng::Collider>());
+    EXPECT_TRUE(bullet->ActiveSelf());
+    EXPECT_EQ(diamond.AccumulatedShots, 0);
+    s.Gm().finishLine->RevealDiamond();
     gems.front()->OnTriggerEnter(*bullet->GetComponent<eng::Collider>());
     EXPECT_FALSE(bullet->ActiveSelf());
     EXPECT_EQ(diamond.AccumulatedShots, 1);
