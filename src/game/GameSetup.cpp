@@ -44,6 +44,7 @@
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/ShopSetup.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
@@ -165,11 +166,6 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Inherits<BaseDialog>()
         .Field("reasonText", &LevelFailedDialog::reasonText)
         .Operation("ContinueClicked", &LevelFailedDialog::ContinueClicked);
-    reg.Register<LevelCompletedDialog>("LevelCompletedDialog")
-        .Inherits<BaseDialog>()
-        .Field("coinsEarnedText", &LevelCompletedDialog::coinsEarnedText)
-        .Field("stageText", &LevelCompletedDialog::stageText)
-        .Operation("ContinueClicked", &LevelCompletedDialog::ContinueClicked);
     reg.Register<TutorialDialog>("TutorialDialog")
         .Inherits<BaseDialog>()
         .Operation("ContinueClicked", &TutorialDialog::ContinueClicked);
@@ -248,6 +244,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterFinish(reg);
     RegisterDialogs(reg);
     RegisterScreens(reg);
+    RegisterShop(reg);
     RegisterGameManager(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);
