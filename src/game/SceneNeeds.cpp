@@ -17,6 +17,7 @@
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/RateUsDialog.h"
+#include "src/screens/ShopNeeds.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/services/GamePool.h"
 #include "src/services/PoolableObject.h"
@@ -184,8 +185,10 @@ Result<void> CheckGameManager(eng::Resources& res, const Template& scene) {
 Result<void> CheckSceneNeeds(eng::Context& ctx, const Template& scene) {
     eng::Resources* res = ctx.Find<eng::Resources>();
     if (!res) return {};
-    if (scene.Carries<DialogMgr>())
+    if (scene.Carries<DialogMgr>()) {
         if (auto r = CheckDialogs(*res); !r) return r;
+        if (auto r = CheckShopNeeds(*res, scene); !r) return r;
+    }
     if (scene.Carries<GamePool>())
         if (auto r = CheckPool(*res); !r) return r;
     return CheckGameManager(*res, scene);

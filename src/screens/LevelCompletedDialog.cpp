@@ -186,10 +186,16 @@ void LevelCompletedDialog::ShowPhase1() {
     seq.InsertCallback(0.3f, [self] {
         LevelCompletedDialog* d = self.Get();
         if (!d) return;
-        d->StartRoutine(d->MoneyCounter(0, Collected(), d->coinsEarnedText, 1.0f, "+"));
+        d->CountEarnedCoins();
         d->StartCounterEffects(5);
     });
     seq.SetLink(GetObject().SelfRef());
+}
+
+void LevelCompletedDialog::CountEarnedCoins() {
+    // One count on the label at a time: the advert's recount replaces the first one.
+    StopRoutine(earnedCounter_);
+    earnedCounter_ = StartRoutine(MoneyCounter(0, Collected(), coinsEarnedText, 1.0f, "+"));
 }
 
 void LevelCompletedDialog::StartCounterEffects(int vibrations) {
@@ -324,7 +330,7 @@ void LevelCompletedDialog::DoubleCoinsAdClicked() {
         d->CompletePhase1();
         SetActive(d->doubleCoinsButton, false);
         SetActive(d->noThanksButton, false);
-        d->StartRoutine(d->MoneyCounter(0, Collected(), d->coinsEarnedText, 1.0f, "+"));
+        d->CountEarnedCoins();
         d->StartCounterEffects(5);
     });
 }

@@ -125,6 +125,7 @@ class LevelCompletedDialog : public BaseDialog {
     eng::Routine MoneyCounter(int64_t startMoneyValue, int64_t endMoneyValue, eng::Ref<eng::Text> text,
                               float duration, std::string preString);
     void StartCounterEffects(int vibrations);
+    void CountEarnedCoins();
     void AnimateProgressSlider();
     void FinishDialog();
     // The coin burst from the card to coinsAnimationTarget.
@@ -139,6 +140,7 @@ class LevelCompletedDialog : public BaseDialog {
     bool finishing_ = false;
     int lastBurst_ = 0;
     int64_t banked_ = 0;
+    eng::RoutineHandle earnedCounter_;
     // Rest positions of the pop-in elements, taken once so that a replay starts from them.
     std::vector<eng::Vec3> rest1_, rest2_;
 };
