@@ -72,6 +72,40 @@ int LevelCompletedDialog::BurstAmountFor(int collectedCoins) {
     return static_cast<int>(HalvioMathUtils::Map(static_cast<float>(collectedCoins), 0, 100, 20, 40));
 }
 
+// [SECTION] Pop-ins
+
+// UI elements rest at their authored anchored position (a transform's position is laid out from it
+// only once the element is first active, and phase 2 starts hidden).
+eng::Vec3 LevelCompletedDialog::RestPosition(eng::Object* o) {
+    if (!o) return {};
+    if (const auto* rect = o->GetComponent<eng::RectTransform>())
+        return {rect->anchoredPosition.x, rect->anchoredPosition.y, 0};
+    return o->GetTransform().LocalPosition();
+}
+
+void LevelCompletedDialog::PopIn(eng::SequenceHandle& seq, const std::vector<eng::Ref<eng::Object>>& elements,
+                                 const std::vector<eng::Vec3>& rest, float drop, bool vibrate) {
+    auto& tweens = eng::tween::Manager();
+    for (size_t i = 0; i < elements.size(); ++i) {
+        eng::Object* o = elements[i].Get();
+        if (!o) continue;
+        eng::Transform& t = o->GetTransform();
+        const eng::Vec3 e = i < rest.size() ? rest[i] : RestPosition(o);
+        const float at = static_cast<float>(i) * 0.3f;
+        tweens.Kill(&t);
+        if (auto* rect = o->GetComponent<eng::RectTransform>()) {
+            tweens.Kill(rect);
+            rect->anchoredPosition = {e.x, e.y - drop};
+            seq.Insert(at, eng::tween::AnchorPos(*rect, {e.x, e.y}, 0.5f));
+        } else {
+            t.SetLocalPosition(e - eng::Vec3{0, drop, 0});
+            seq.Insert(at, tweens.LocalMove(t, e, 0.5f));
+        }
+        seq.Insert(at, tweens.Scale(t, 1.0f, 0.3f));
+        if (vibrate) seq.InsertCallback(at, [] { VibrationMgr::VibrateTransient(0.3f, 0.3f); });
+    }
+}
+
 // [SECTION] Hooks
 
 void LevelCompletedDialog::InAnimationEnded() {
@@ -132,9 +166,9 @@ void LevelCompletedDialog::Initialize() {
     rest1_.clear();
     rest2_.clear();
     for (const eng::Ref<eng::Object>& o : animatedElements1)
-        rest1_.push_back(o ? o.Get()->GetTransform().LocalPosition() : eng::Vec3{});
+        rest1_.push_back(RestPosition(o.Get()));
     for (const eng::Ref<eng::Object>& o : animatedElements2)
-        rest2_.push_back(o ? o.Get()->GetTransform().LocalPosition() : eng::Vec3{});
+        rest2_.push_back(RestPosition(o.Get()));
     SetScale(coinsUpperPanel, 0);
     SetText(coinsEarnedText, "0");
 
@@ -170,18 +204,7 @@ void LevelCompletedDialog::Initialize() {
 void LevelCompletedDialog::ShowPhase1() {
     auto& tweens = eng::tween::Manager();
     eng::SequenceHandle seq = tweens.Sequence();
-    for (size_t i = 0; i < animatedElements1.size(); ++i) {
-        eng::Object* o = animatedElements1[i].Get();
-        if (!o) continue;
-        eng::Transform& t = o->GetTransform();
-        const eng::Vec3 rest = i < rest1_.size() ? rest1_[i] : t.LocalPosition();
-        tweens.Kill(&t);
-        t.SetLocalPosition(rest - eng::Vec3{0, 100, 0});
-        const float at = static_cast<float>(i) * 0.3f;
-        seq.Insert(at, tweens.LocalMove(t, rest, 0.5f));
-        seq.Insert(at, tweens.Scale(t, 1.0f, 0.3f));
-        seq.InsertCallback(at, [] { VibrationMgr::VibrateTransient(0.3f, 0.3f); });
-    }
+    PopIn(seq, animatedElements1, rest1_, 100, true);
     eng::Ref<LevelCompletedDialog> self(this);
     seq.InsertCallback(0.3f, [self] {
         LevelCompletedDialog* d = self.Get();
@@ -266,18 +289,8 @@ void LevelCompletedDialog::HidePhase1() {
 void LevelCompletedDialog::ShowPhase2() {
     SetActive(wrapperPhase1, false);
     SetActive(wrapperPhase2, true);
-    auto& tweens = eng::tween::Manager();
-    eng::SequenceHandle seq = tweens.Sequence();
-    for (size_t i = 0; i < animatedElements2.size(); ++i) {
-        eng::Object* o = animatedElements2[i].Get();
-        if (!o) continue;
-        eng::Transform& t = o->GetTransform();
-        const eng::Vec3 rest = i < rest2_.size() ? rest2_[i] : t.LocalPosition();
-        t.SetLocalPosition(rest - eng::Vec3{0, 150, 0});
-        const float at = static_cast<float>(i) * 0.3f;
-        seq.Insert(at, tweens.LocalMove(t, rest, 0.5f));
-        seq.Insert(at, tweens.Scale(t, 1.0f, 0.3f));
-    }
+    eng::SequenceHandle seq = eng::tween::Manager().Sequence();
+    PopIn(seq, animatedElements2, rest2_, 150, false);
     Play(FxType::PROGRESS_TICK, 0.5f, 1.5f);
     eng::Ref<LevelCompletedDialog> self(this);
     seq.InsertCallback(1.1f, [self] {

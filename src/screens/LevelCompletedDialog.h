@@ -124,6 +124,10 @@ class LevelCompletedDialog : public BaseDialog {
   private:
     eng::Routine MoneyCounter(int64_t startMoneyValue, int64_t endMoneyValue, eng::Ref<eng::Text> text,
                               float duration, std::string preString);
+    static eng::Vec3 RestPosition(eng::Object* o);
+    // Each element drops by `drop` UI units and pops back in, 0.3 s after the one before.
+    static void PopIn(eng::SequenceHandle& seq, const std::vector<eng::Ref<eng::Object>>& elements,
+                      const std::vector<eng::Vec3>& rest, float drop, bool vibrate);
     void StartCounterEffects(int vibrations);
     void CountEarnedCoins();
     void AnimateProgressSlider();

@@ -82,19 +82,19 @@ def level_completed():
     ])
 
     phase1 = node("Phase1", [full()], [
-        node("Title", [rect((0, 560), (900, 160)), text("Level complete!", 96, "#FFFFFF", True)]),
-        node("CoinsRow", [rect((0, 300), (700, 220)), image("#FFFFFF")], [
+        node("Title", [rect((0, 330), (900, 160)), text("Level complete!", 96, "#FFFFFF", True)]),
+        node("CoinsRow", [rect((0, 110), (700, 220)), image("#FFFFFF")], [
             node("Coin", [rect((-180, 0), (130, 130)), image(GOLD, CIRCLE)]),
             node("CoinsEarned", [rect((70, 0), (380, 160)), text("+0", 110, "#FFB020", True)]),
         ]),
-        big_button("DoubleCoins", (0, -20), (640, 200), GREEN, "", lc, "DoubleCoinsAdClicked", [
+        big_button("DoubleCoins", (0, -200), (640, 200), GREEN, "", lc, "DoubleCoinsAdClicked", [
             node("AdBadge", [rect((-220, 0), (140, 90)), image("#FFFFFF", border_scale=0.4)], [
                 node("Text", [full(), text("AD", 52, GREEN)])]),
             node("Coin", [rect((-40, 0), (84, 84)), image(GOLD, CIRCLE)]),
             node("Amount", [rect((130, 0), (260, 120)), text("0", 84, "#FFFFFF", True)]),
             node("Times", [rect((0, 130), (300, 70)), text("x3 coins", 50, "#FFFFFF", True)]),
         ]),
-        node("NoThanks", [rect((0, -260), (520, 120)), image("#FFFFFF", raycast=True, border_scale=0.5),
+        node("NoThanks", [rect((0, -430), (520, 120)), image("#FFFFFF", raycast=True, border_scale=0.5),
                           button(lc, "CompletePhase1")], [
             node("Label", [full(), text("No, thanks", 60, INK)]),
         ]),
@@ -106,24 +106,24 @@ def level_completed():
         node("Puff%d" % i, [rect((x, y), (s, s)), image([1, 1, 1, 0.55], CIRCLE)])
         for i, (x, y, s) in enumerate([(-170, -40, 90), (170, -30, 80), (-120, 90, 70), (130, 100, 66), (0, -110, 96)])
     ], active=False)
-    gift_icon = node("GiftIcon", [rect((0, 210), (220, 220))], [
+    gift_icon = node("GiftIcon", [rect((0, 90), (220, 220))], [
         node("Box", [rect((0, -20), (200, 160)), image("#FF5C8A", border_scale=0.35)]),
         node("Lid", [rect((0, 70), (230, 60)), image("#FF7FA3", border_scale=0.3)]),
         node("RibbonV", [rect((0, 0), (40, 220)), image(GOLD, border_scale=0.2)]),
         node("RibbonH", [rect((0, 70), (230, 26)), image(GOLD, border_scale=0.2)]),
     ])
-    progress = node("GiftProgress", [rect((0, 160), (900, 620)), image("#FFFFFF")], [
+    progress = node("GiftProgress", [rect((0, 0), (900, 620)), image("#FFFFFF")], [
         node("Title", [rect((0, 250), (800, 100)), text("New skin", 72, BLUE)]),
         smokes,
         gift_icon,
-        node("Slider", [rect((0, -60), (700, 56)), image("#E3E8F2", border_scale=0.3),
+        node("Slider", [rect((0, -80), (700, 56)), image("#E3E8F2", border_scale=0.3),
                         {"type": "Slider", "fields": {"fillRect": "Phase2/GiftProgress/Slider/Fill", "interactable": False}}], [
             node("Fill", [full(), image(GREEN, border_scale=0.3)]),
         ]),
-        node("Percent", [rect((0, -160), (400, 110)), text("0%", 84, INK)]),
-        node("SkinUnlocked", [rect((0, -250), (800, 80)), text("Skin unlocked!", 60, "#FF5C8A")], active=False),
+        node("Percent", [rect((0, -170), (400, 110)), text("0%", 84, INK)]),
+        node("SkinUnlocked", [rect((0, -262), (800, 70)), text("Skin unlocked!", 60, "#FF5C8A")], active=False),
     ])
-    preview = node("GiftPreview", [rect((0, 160), (900, 620)), image("#FFFFFF")], [
+    preview = node("GiftPreview", [rect((0, 0), (900, 620)), image("#FFFFFF")], [
         node("Title", [rect((0, 250), (800, 100)), text("New skin!", 80, BLUE)]),
         node("Frame", [rect((0, -10), (380, 380)), image(GOLD, CIRCLE)], [
             node("Icon", [rect((0, 0), (330, 330)), image("#FFFFFF", CIRCLE)]),
@@ -131,13 +131,12 @@ def level_completed():
         node("Hint", [rect((0, -250), (800, 80)), text("Now on your plate", 54, INK)]),
     ], active=False)
     phase2 = node("Phase2", [full()], [
-        node("Title", [rect((0, 620), (900, 150)), text("Great job!", 96, "#FFFFFF", True)]),
-        node("Center", [rect((0, 0), (10, 10))], [progress, preview]),
-        big_button("Continue", (0, -360), (560, 170), GREEN, "CONTINUE", lc, "ContinuePhase2Clicked"),
-        big_button("Collect", (0, -360), (560, 170), GOLD, "COLLECT", lc, "CollectGiftClicked", active=False),
+        node("Title", [rect((0, 420), (900, 150)), text("Great job!", 96, "#FFFFFF", True)]),
+        node("Center", [rect((0, -20), (10, 10))], [progress, preview]),
+        big_button("Continue", (0, -470), (560, 170), GREEN, "CONTINUE", lc, "ContinuePhase2Clicked"),
+        big_button("Collect", (0, -470), (560, 170), GOLD, "COLLECT", lc, "CollectGiftClicked", active=False),
     ], active=False)
     # Paths below are relative to the dialog's root.
-    progress["components"][0]  # (kept for readability of the tree above)
     progress_path = "Phase2/Center/GiftProgress"
     preview_path = "Phase2/Center/GiftPreview"
     progress["children"][3]["components"][2]["fields"]["fillRect"] = progress_path + "/Slider/Fill"
