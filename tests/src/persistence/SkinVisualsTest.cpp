@@ -28,8 +28,8 @@ TEST(CubesHelpMaterialTweener, PingPongsLinearlyBetweenItsColours) {
         double time;
         float towardsEnd; // 0 at colorStart, 1 at colorEnd
     };
-    for (Row r : {Row{1, 0, 0}, Row{1, 0.5, 0.5f}, Row{1, 1, 1}, Row{1, 1.5, 0.5f}, Row{1, 2, 0}, Row{1, 7.25, 0.75f},
-                  Row{2, 1, 0.5f}, Row{2, 3, 0.5f}, Row{0.5f, 0.25, 0.5f}}) {
+    for (Row r : {Row{1, 0, 0}, Row{1, 0.5, 0.5f}, Row{1, 1, 1}, Row{1, 1.5, 0.5f}, Row{1, 2, 0},
+                  Row{1, 7.25, 0.75f}, Row{2, 1, 0.5f}, Row{2, 3, 0.5f}, Row{0.5f, 0.25, 0.5f}}) {
         pulse.duration = r.duration;
         ExpectColor(pulse.ColorAt(r.time), eng::Lerp(pulse.colorStart, pulse.colorEnd, r.towardsEnd), r.time);
     }
