@@ -156,6 +156,8 @@ void ShopDialog::UnlockSkinClicked() {
 }
 
 void ShopDialog::UnlockRandomAd() {
+    // An advert watched on a page with nothing left to roll would pay nothing.
+    if (rolling_ || LockedOnPage(CurrentPage()).empty()) return;
     eng::Ref<ShopDialog> self(this);
     AdManager::ShowRV(RewardedAdType::SHOP_RANDOM_SKIN, [self] {
         ShopDialog* d = self.Get();
