@@ -39,6 +39,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/screens/GameSettings.h"
+#include "src/screens/HudSetup.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/LoadingCanvas.h"
@@ -245,6 +246,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterDialogs(reg);
     RegisterScreens(reg);
     RegisterShop(reg);
+    RegisterHud(reg);
     RegisterGameManager(reg);
     if (eng::Assets* assets = ctx.Find<eng::Assets>()) {
         PlateSkinPictures::AddTo(*assets);

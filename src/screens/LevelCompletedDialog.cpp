@@ -1,6 +1,5 @@
 #include "src/screens/LevelCompletedDialog.h"
 
-#include "engine/core/Assets.h"
 #include "engine/core/Context.h"
 #include "engine/platform/Input.h"
 #include "engine/store/Store.h"
@@ -18,6 +17,7 @@
 #include "src/persistence/PlayerShopPreviewPlatform.h"
 #include "src/persistence/ThemeChanger.h"
 #include "src/screens/LevelHandBack.h"
+#include "src/screens/UICoinsAnimation.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
 #include "src/services/VibrationMgr.h"
@@ -421,42 +421,9 @@ eng::Routine LevelCompletedDialog::MoneyCounter(int64_t startMoneyValue, int64_t
 
 void LevelCompletedDialog::BurstCoins(int amount) {
     lastBurst_ = amount;
-    // Stands in for the HUD's coin burst: pictures fly from the card's centre to the target.
+    UICoinsAnimation* burst = uICoinsAnimation.Get();
     eng::Object* target = coinsAnimationTarget.Get();
-    if (!target || amount <= 0) return;
-    const auto* targetRect = target->GetComponent<eng::RectTransform>();
-    const auto* ownRect = GetObject().GetComponent<eng::RectTransform>();
-    if (!targetRect || !ownRect) return;
-    const eng::TexturePtr coin = Ctx().Get<eng::Assets>().Get<eng::Texture>("ui/circle");
-    const eng::UiRect from = ownRect->ScreenRect();
-    const eng::UiRect to = targetRect->ScreenRect();
-    auto& tweens = eng::tween::Manager();
-    eng::Random& random = Ctx().GetRandom();
-    const int pictures = std::min(amount, 60);
-    for (int i = 0; i < pictures; ++i) {
-        eng::Object& o = GetObject().GetWorld().CreateObject("BurstCoin", &GetTransform());
-        auto& rect = o.AddComponent<eng::RectTransform>();
-        rect.sizeDelta = {44, 44};
-        auto& image = o.AddComponent<eng::Image>();
-        image.color = {1.0f, 0.77f, 0.18f, 1.0f};
-        image.raycastTarget = false;
-        if (coin) image.sprite = eng::Sprite::FromTexture(coin);
-        const eng::Vec2 spread{random.Range(-160.0f, 160.0f), random.Range(-160.0f, 160.0f)};
-        o.GetTransform().SetPosition(eng::Vec3{from.Center().x + spread.x, from.Center().y + spread.y, 0});
-        eng::Transform& t = o.GetTransform();
-        const float delay = 0.02f * static_cast<float>(i);
-        eng::Ref<eng::Object> ref = o.SelfRef();
-        tweens.Sequence()
-            .Insert(
-                delay,
-                tweens.Move(t, eng::Vec3{to.Center().x, to.Center().y, 0}, 0.6f).SetEase(eng::Ease::InSine))
-            .InsertCallback(delay + 0.6f,
-                            [ref] {
-                                if (eng::Object* c = ref.Get()) c->GetWorld().Destroy(*c);
-                            })
-            .SetLink(ref);
-    }
-    if (amount > 0) Play(FxType::COLLECT_COIN, 1, 1);
+    if (burst && target) burst->Animate(target->GetTransform(), amount);
 }
 
 } // namespace Halvio

@@ -36,6 +36,8 @@ class Button;
 
 namespace Halvio {
 
+class UICoinsAnimation;
+
 class LevelCompletedDialog : public BaseDialog {
   public:
     static constexpr float kLoadDelay = 0.4f;     // seconds from FinishDialog to the load
@@ -50,6 +52,7 @@ class LevelCompletedDialog : public BaseDialog {
     eng::Ref<eng::Slider> newSkinProgressSlider;
     eng::Ref<eng::Object> skinUnlockedWrapper1;
     eng::Ref<eng::Text> coinsEarnedText;
+    eng::Ref<UICoinsAnimation> uICoinsAnimation;
     std::vector<eng::Ref<eng::Object>> animatedElements1;
     std::vector<eng::Ref<eng::Object>> animatedElements2;
     eng::Ref<eng::Object> coinsAnimationTarget;
@@ -132,7 +135,7 @@ class LevelCompletedDialog : public BaseDialog {
     void CountEarnedCoins();
     void AnimateProgressSlider();
     void FinishDialog();
-    // The coin burst from the card to coinsAnimationTarget.
+    // The coin burst (UICoinsAnimation) to coinsAnimationTarget.
     void BurstCoins(int amount);
 
     int PROGRESS_PER_LEVEL = 20;

@@ -11,6 +11,7 @@
 #include "src/screens/ShopEntryButton.h"
 #include "src/screens/ShopHeaderButton.h"
 #include "src/screens/ShopSkinButton.h"
+#include "src/screens/UICoinsAnimation.h"
 
 namespace Halvio {
 
@@ -31,6 +32,7 @@ void RegisterShop(eng::ComponentRegistry& reg) {
         .Field("newSkinProgressSlider", &LevelCompletedDialog::newSkinProgressSlider)
         .Field("skinUnlockedWrapper1", &LevelCompletedDialog::skinUnlockedWrapper1)
         .Field("coinsEarnedText", &LevelCompletedDialog::coinsEarnedText)
+        .Field("uICoinsAnimation", &LevelCompletedDialog::uICoinsAnimation)
         .Field("animatedElements1", &LevelCompletedDialog::animatedElements1)
         .Field("animatedElements2", &LevelCompletedDialog::animatedElements2)
         .Field("coinsAnimationTarget", &LevelCompletedDialog::coinsAnimationTarget)

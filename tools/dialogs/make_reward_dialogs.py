@@ -146,6 +146,7 @@ def level_completed():
         "newSkinProgressSlider": progress_path + "/Slider",
         "skinUnlockedWrapper1": progress_path + "/SkinUnlocked",
         "coinsEarnedText": "Phase1/CoinsRow/CoinsEarned",
+        "uICoinsAnimation": "CoinsBurst",
         "animatedElements1": ["Phase1/Title", "Phase1/CoinsRow", "Phase1/DoubleCoins", "Phase1/NoThanks"],
         "animatedElements2": ["Phase2/Title", "Phase2/Center", "Phase2/Continue"],
         "coinsAnimationTarget": "CoinsUpperPanel/Coin",
@@ -168,7 +169,7 @@ def level_completed():
         "noThanksHalvioButton": "Phase1/NoThanks",
     }
     return node(lc, [full(), {"type": "CanvasGroup"}, {"type": lc, "fields": fields}],
-                [phase1, phase2, coins_panel])
+                [phase1, phase2, coins_panel, {"template": "prefabs/UICoinsAnimation", "name": "CoinsBurst"}])
 
 
 # [SECTION] Shop
