@@ -9,8 +9,9 @@ moment, sends SIGKILL and reads the store back with `plate-runner prefs list`. B
   * no key that was there is gone;
   * levelTotal, theme, coins_new and TotalPlaytime never go backwards, and flags once set
     (tutorial_done, skin_unlocked_plate0) stay set;
-  * the settings set before the first round (sound_enabled, vibration_enabled,
-    skin_selected_plate) keep their values;
+  * the settings set before the first round (sound_enabled, vibration_enabled) keep their
+    values, and the skin worn (skin_selected_plate, changed by the gift every few levels) is an
+    unlocked one;
   * realLevel is the template levelTotal plays, and theme equals levelTotal (the bot never skips);
   * every coin is accounted for: the game logs, per level, the coins it held when the next level
     replaced it ("RunRecorder: levelTotal N left, won, C coins"). Those are banked, so coins_new
@@ -33,7 +34,7 @@ import time
 
 MONOTONIC = ("levelTotal", "theme", "coins_new", "TotalPlaytime")
 STICKY = ("tutorial_done", "skin_unlocked_plate0")
-SETTINGS = {"sound_enabled": "0", "vibration_enabled": "0", "skin_selected_plate": "0"}
+SETTINGS = {"sound_enabled": "0", "vibration_enabled": "0"}
 LEFT = re.compile(r"RunRecorder: levelTotal (\d+) left, (won|not won), (\d+) coins")
 FINISHED = re.compile(r"RunRecorder: levelTotal (\d+) finished with (\d+) coins")
 
@@ -121,6 +122,10 @@ def main():
             for key, value in SETTINGS.items():
                 if after.get(key) != value:
                     losses.append("%s: setting %s is %s, was set to %s" % (where, key, after.get(key), value))
+            # A gift skin is unlocked and put on together: the one worn is always an unlocked one.
+            worn = after.get("skin_selected_plate", "0")
+            if worn != "0" and after.get("skin_unlocked_plate" + worn) != "1":
+                losses.append("%s: skin %s is worn but not unlocked" % (where, worn))
             lt = as_int(after, "levelTotal", 1)
             if as_int(after, "realLevel") != template_of(lt, args.templates):
                 losses.append("%s: realLevel %s does not go with levelTotal %d" % (where, after.get("realLevel"), lt))

@@ -3,6 +3,7 @@
 #include "engine/core/Context.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/platform/Input.h"
+#include "src/dialogs/DialogMgr.h"
 #include "src/finish/Dust.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
@@ -10,6 +11,7 @@
 #include "src/runner/PlayerController.h"
 #include "src/screens/LoadingCanvas.h"
 #include "src/screens/ScreenLoadTransition.h"
+#include "src/screens/ShopDialog.h"
 #include "src/services/GamePool.h"
 #include "src/util/HalvioMathUtils.h"
 
@@ -101,6 +103,9 @@ void GMgr::DeveloperKeys() {
     }
     if (input->GetKeyDown(eng::Key::Q)) FinishRunnerPhase();
     if (input->GetKeyDown(eng::Key::F)) ShowLevelCompleted();
+    // Until the HUD's skins button opens it.
+    if (input->GetKeyDown(eng::Key::S) && DialogMgr::Instance() && !DialogMgr::Instance()->CurrentDialog())
+        ShopDialog::Open();
     if (input->GetKeyDown(eng::Key::D)) {
         if (PlayerController* p = Player.Get()) p->Stop();
         Finished = true;

@@ -47,6 +47,7 @@
 #include "src/screens/RateUsDialog.h"
 #include "src/screens/ScreenLoadTransition.h"
 #include "src/screens/SettingsSetup.h"
+#include "src/screens/ShopSetup.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/screens/UIMgr.h"
 #include "src/services/AudioManager.h"
@@ -177,11 +178,6 @@ void RegisterScreens(eng::ComponentRegistry& reg) {
         .Inherits<BaseDialog>()
         .Field("reasonText", &LevelFailedDialog::reasonText)
         .Operation("ContinueClicked", &LevelFailedDialog::ContinueClicked);
-    reg.Register<LevelCompletedDialog>("LevelCompletedDialog")
-        .Inherits<BaseDialog>()
-        .Field("coinsEarnedText", &LevelCompletedDialog::coinsEarnedText)
-        .Field("stageText", &LevelCompletedDialog::stageText)
-        .Operation("ContinueClicked", &LevelCompletedDialog::ContinueClicked);
     reg.Register<TutorialDialog>("TutorialDialog")
         .Inherits<BaseDialog>()
         .Operation("ContinueClicked", &TutorialDialog::ContinueClicked);
@@ -268,6 +264,7 @@ void RegisterGame(eng::Context& ctx) {
     RegisterFeedback(reg);
     RegisterDialogs(reg);
     RegisterScreens(reg);
+    RegisterShop(reg);
     RegisterHud(reg);
     RegisterGameManager(reg);
     RegisterLayout(reg);

@@ -1,7 +1,8 @@
 // Pictures for the fifteen plate skins, drawn in code until painted ones come with the assets:
-// "skins/plate_<id>" in the Assets service, 64 × 64 RGBA. Normal skins (0..8) are a soft radial
-// gradient of one hue with a ring; epic skins (9..14) are diagonal two-colour stripes, which
-// show when their texture scrolls.
+// "skins/plate_<id>" in the Assets service, 64 × 64 RGBA. Normal skins (0..8) are one hue each with
+// a motif of their own (ring, dots, checks, target, bands, diamond, plus, sunburst, waves); epic
+// skins (9..14) are two-colour patterns that repeat across the picture (stripes, chevrons, bars,
+// a rainbow, checks), so their scrolling shows.
 #pragma once
 
 #include "engine/core/Material.h"

@@ -18,6 +18,7 @@
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
 #include "src/screens/RateUsDialog.h"
+#include "src/screens/ShopNeeds.h"
 #include "src/screens/TutorialDialog.h"
 #include "src/services/GamePool.h"
 #include "src/services/MenuPool.h"
@@ -187,8 +188,10 @@ Result<void> CheckGameManager(eng::Resources& res, const Template& scene) {
 Result<void> CheckSceneNeeds(eng::Context& ctx, const Template& scene) {
     eng::Resources* res = ctx.Find<eng::Resources>();
     if (!res) return {};
-    if (scene.Carries<DialogMgr>())
+    if (scene.Carries<DialogMgr>()) {
         if (auto r = CheckDialogs(*res); !r) return r;
+        if (auto r = CheckShopNeeds(*res, scene); !r) return r;
+    }
     if (scene.Carries<GamePool>())
         if (auto r = CheckPool(*res, GamePool::TARGET_DIR); !r) return r;
     if (scene.Carries<MenuPool>())

@@ -34,6 +34,8 @@ class Const : public AssetSingleton<Const> {
     static const Generated::Dialogs& Dialogs();
     static const Generated::FixedValues& FixedValues();
     static const Generated::Sprites& Sprites();
+    // This asset's pictures, loaded or not (content checks read a scene's Const before it is live).
+    const Generated::Sprites& OwnSprites() const { return sprites_; }
 
     // [SECTION] Waits shared by every routine
     using WFS = ConstWFS;

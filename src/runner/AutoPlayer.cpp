@@ -54,8 +54,8 @@ int TapPreference(const std::vector<eng::OperationRef>& ops) {
         for (std::string_view avoid :
              {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
             if (n.find(avoid) != std::string_view::npos) return 0;
-        for (std::string_view want :
-             {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "OnDragToMove"})
+        for (std::string_view want : {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot",
+                                      "OnDragToMove", "CompletePhase1", "CollectGift"})
             if (n.find(want) != std::string_view::npos) best = 2;
     }
     return best;

@@ -7,18 +7,19 @@
 
 namespace Halvio {
 
-void HandBackToLevel(BaseDialog& dialog, float delay) {
+void HandBackToLevel(BaseDialog& dialog, float delay, std::function<void()> afterLoad) {
     if (ScreenLoadTransition* cover = ScreenLoadTransition::Instance()) cover->Show();
     eng::Ref<BaseDialog> self(&dialog);
     eng::tween::Manager()
         .Sequence()
         .InsertCallback(delay,
-                        [self] {
+                        [self, afterLoad = std::move(afterLoad)] {
                             BaseDialog* d = self.Get();
                             GMgr* gm = GMgr::Instance();
                             if (gm) gm->ResetState();
                             if (d) d->Hide(false);
                             if (gm) gm->LoadLevel();
+                            if (afterLoad) afterLoad();
                         })
         .SetLink(dialog.GetObject().SelfRef());
 }
