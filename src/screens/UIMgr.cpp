@@ -1,4 +1,5 @@
 #include "src/screens/UIMgr.h"
+#include "src/screens/ShopDialog.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"
@@ -132,7 +133,7 @@ void UIMgr::OnDragToMoveClick() {
 }
 
 void UIMgr::SkinsButtonClicked() {
-    Logs::I("The skin shop is not in this build yet; the skins button does nothing.");
+    ShopDialog::Open();
 }
 
 std::string UIMgr::ScreenshotFileName(double secondsSinceStart) {

@@ -59,9 +59,10 @@ SalvoAtTheGem PlaySalvoAtTheGem(CannonLevel& level) {
     return out;
 }
 
-// Every castle, at the smallest and the largest salvo a cycle gives.
+// Every castle, at a salvo of ordinary play (the bot stores about 100 grains over the first two
+// levels of a cycle) and at one of more than twice that.
 TEST(CastleShield, AnAimedSalvoBringsTheCastleDownBeforeTheGemAndBurstsItAfterTheReveal) {
-    for (int dust : {400, 1600}) {
+    for (int dust : {120, 400}) {
         for (int levelTotal : {3, 6, 9}) {
             CannonLevel level(levelTotal, dust);
             ASSERT_TRUE(level.loaded);

@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
+#include "src/dialogs/DialogMgr.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
 #include "src/runner/Controls.h"
@@ -12,6 +13,7 @@
 #include "src/screens/ProgressPanel.h"
 #include "src/screens/ProgressPanelEntry.h"
 #include "src/screens/ScreenTextAnimation.h"
+#include "src/screens/ShopDialog.h"
 #include "src/screens/UIMgr.h"
 #include "tests/src/support/GameFixture.h"
 
@@ -93,10 +95,12 @@ TEST(HudMenu, TheSkinsButtonAndTheInputLockStartNothing) {
     hud.game.RunSeconds(0.3f);
     EXPECT_FALSE(hud.Running()) << "the skins button is not part of the drag area";
     EXPECT_TRUE(hud.MenuShown());
-    bool logged = false;
-    for (const eng::LogLine& line : hud.game.ctx.GetLog().Recent())
-        logged = logged || line.text.find("skin shop is not in this build") != std::string::npos;
-    EXPECT_TRUE(logged);
+    auto* shop = dynamic_cast<ShopDialog*>(DialogMgr::Instance()->CurrentDialog());
+    ASSERT_NE(shop, nullptr) << "the skins button opens the shop";
+    shop->ContinueClicked();
+    hud.game.RunSeconds(0.5f);
+    EXPECT_EQ(DialogMgr::Instance()->CurrentDialog(), nullptr);
+    EXPECT_FALSE(hud.Running()) << "closing the shop starts nothing";
 
     Controls::Instance()->InputLocked = true;
     hud.game.Input().Script().Click(kMiddle);
