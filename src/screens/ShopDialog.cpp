@@ -1,4 +1,5 @@
 #include "src/screens/ShopDialog.h"
+#include "engine/ui/Canvas.h"
 
 #include "engine/core/Context.h"
 #include "engine/core/Random.h"
@@ -43,7 +44,20 @@ ShopDialog* ShopDialog::Open() {
     return d;
 }
 
+namespace {
+
+// The shop covers the screen but leaves the preview's band clear: the HUD would show through it,
+// and the banner would sit over the buy buttons.
+void CoverHudAndBanner(bool covered) {
+    if (UIMgr* ui = UIMgr::Instance())
+        if (eng::Canvas* canvas = ui->mainCanvas.Get()) canvas->GetObject().SetActive(!covered);
+    if (AdManager* ads = AdManager::Instance(); ads && ads->Initialized()) ads->ToggleBanner(!covered);
+}
+
+} // namespace
+
 void ShopDialog::Initialize() {
+    CoverHudAndBanner(true);
     if (PlayerShopPreviewPlatform* preview = PlayerShopPreviewPlatform::Instance()) preview->EnableForShop();
     dialogInitTime = Ctx().GetTime().UnscaledTime();
     const auto& pictures = Constants::Const::Sprites().skinsPlate;
@@ -73,6 +87,7 @@ void ShopDialog::InAnimationEnded() {
 }
 
 void ShopDialog::OutAnimationEnded() {
+    CoverHudAndBanner(false);
     BaseDialog::OutAnimationEnded();
     if (PlayerShopPreviewPlatform* preview = PlayerShopPreviewPlatform::Instance()) preview->DisableCamera();
 }

@@ -94,12 +94,13 @@ TEST(HudMenu, TheSkinsButtonAndTheInputLockStartNothing) {
     hud.game.Input().Script().Click(kSkinsButton);
     hud.game.RunSeconds(0.3f);
     EXPECT_FALSE(hud.Running()) << "the skins button is not part of the drag area";
-    EXPECT_TRUE(hud.MenuShown());
     auto* shop = dynamic_cast<ShopDialog*>(DialogMgr::Instance()->CurrentDialog());
     ASSERT_NE(shop, nullptr) << "the skins button opens the shop";
+    EXPECT_FALSE(hud.MenuShown()) << "the shop covers the HUD";
     shop->ContinueClicked();
     hud.game.RunSeconds(0.5f);
     EXPECT_EQ(DialogMgr::Instance()->CurrentDialog(), nullptr);
+    EXPECT_TRUE(hud.MenuShown());
     EXPECT_FALSE(hud.Running()) << "closing the shop starts nothing";
 
     Controls::Instance()->InputLocked = true;
