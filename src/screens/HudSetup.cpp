@@ -8,7 +8,9 @@
 #include "src/screens/ProgressPanel.h"
 #include "src/screens/ProgressPanelEntry.h"
 #include "src/screens/ScreenTextAnimation.h"
+#include "src/screens/TextDisplayer.h"
 #include "src/screens/UICoinsAnimation.h"
+#include "src/util/animators/AspectRatioScaler.h"
 #include "src/util/animators/DragToMovePointMover.h"
 #include "src/util/animators/DragToMoveTween.h"
 #include "src/util/animators/FloatingWarpAnimation.h"
@@ -53,6 +55,16 @@ void RegisterScreenParts(eng::ComponentRegistry& reg) {
 }
 
 void RegisterAnimators(eng::ComponentRegistry& reg) {
+    reg.Register<TextDisplayer>("TextDisplayer")
+        .Field("text", &TextDisplayer::text)
+        .Field("Player", &TextDisplayer::Player)
+        .Field("finishTexts", &TextDisplayer::finishTexts)
+        .Field("index", &TextDisplayer::index);
+    reg.Register<AspectRatioScaler>("AspectRatioScaler")
+        .Field("currentAspectRatio", &AspectRatioScaler::currentAspectRatio)
+        .Field("RATIO_TALL", &AspectRatioScaler::RATIO_TALL)
+        .Field("RATIO_NORMAL", &AspectRatioScaler::RATIO_NORMAL)
+        .Field("RATIO_TABLETS", &AspectRatioScaler::RATIO_TABLETS);
     reg.Register<Gear>("Gear")
         .Field("rotationSpeed", &Gear::rotationSpeed)
         .Field("rotationWrapper", &Gear::rotationWrapper);
