@@ -124,7 +124,7 @@ std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
 }
 
 // The scenes after the first one load in the background, where a broken file could only stop the
-// game part-way. Checked here instead, before anything is shown, with the same checks a load makes.
+// game part-way. Checked once the first scene is on screen, with the same checks a load makes.
 eng::Result<void> CheckLaterStartupScenes(eng::Context& ctx, const std::string& first) {
     auto scenes = Halvio::StartupScenes();
     if (scenes.empty() || first != scenes.front()) return {};
@@ -259,10 +259,6 @@ int Run(const AppOptions& o) {
                                                          : Halvio::AutoPlayer::Mode::CorrectBasket);
 
     std::string scene = FirstScene(o, contentRoot);
-    if (auto checked = CheckLaterStartupScenes(ctx, scene); !checked) {
-        std::fprintf(stderr, "plate-runner: %s\n", checked.Error().ToString().c_str());
-        return 1;
-    }
     if (auto loaded = ctx.Get<eng::SceneManager>().LoadScene(scene); !loaded) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
         return 1;
@@ -273,6 +269,7 @@ int Run(const AppOptions& o) {
     // take no real time of their own, so there it is the start-up's work without its waits.
     int mainSceneFrame = -1;
     double mainSceneSeconds = 0.0;
+    double firstFrameSeconds = 0.0;
     auto& sceneManager = ctx.Get<eng::SceneManager>();
     FrameTimes frameTimes;
     eng::FrameClock clock;
@@ -298,6 +295,16 @@ int Run(const AppOptions& o) {
             frameTimes.EndFrame();
         }
         ++frames;
+        if (frames == 1) {
+            firstFrameSeconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+            // The first scene is on screen; the scenes that follow load in the background, where a
+            // broken file could only stop the game part-way, so they are checked now.
+            if (auto checked = CheckLaterStartupScenes(ctx, scene); !checked) {
+                std::fprintf(stderr, "plate-runner: %s\n", checked.Error().ToString().c_str());
+                return 1;
+            }
+        }
         if (mainSceneFrame < 0 && sceneManager.ActiveSceneName() == "Halvio_MainScene") {
             mainSceneFrame = frames;
             mainSceneSeconds =
@@ -326,8 +333,11 @@ int Run(const AppOptions& o) {
         Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
         report["frameTimes"] = frameTimes.ToJson();
-        if (mainSceneFrame >= 0)
-            report["startup"] = {{"mainSceneFrame", mainSceneFrame}, {"mainSceneSeconds", mainSceneSeconds}};
+        report["startup"] = {{"firstFrameSeconds", firstFrameSeconds}};
+        if (mainSceneFrame >= 0) {
+            report["startup"]["mainSceneFrame"] = mainSceneFrame;
+            report["startup"]["mainSceneSeconds"] = mainSceneSeconds;
+        }
         if (!WriteReport(o.report, report)) {
             std::fprintf(stderr, "plate-runner: cannot write the report to %s\n", o.report.c_str());
             rc = 1;
