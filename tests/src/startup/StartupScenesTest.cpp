@@ -158,6 +158,28 @@ TEST_F(StartupScenes, ARunThatKeepsItsLogIsNotSilenced) {
     EXPECT_TRUE(game.ctx.GetLog().OutputEnabled());
 }
 
+// The services start in their order: the cohort, attribution, analytics (whose build label carries
+// the cohort), then the ad network.
+TEST_F(StartupScenes, TheServicesStartInOrder) {
+    DeveloperTools::SetLogOutputKept(true);
+    std::vector<std::string> lines;
+    game.ctx.GetLog().SetSink([&lines](eng::LogLevel, std::string_view text) { lines.emplace_back(text); });
+    game.LoadScene(kFirstSceneName);
+    ASSERT_TRUE(RunToMainScene());
+    auto first = [&lines](const std::string& part) {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const std::vector<int> at = {first("AB Cohort: "), first("Initializing attribution"),
+                                 first("Ustawiam build: "), first("Initializing AdManager")};
+    for (int i : at)
+        EXPECT_GE(i, 0);
+    EXPECT_LT(at[0], at[1]);
+    EXPECT_LT(at[1], at[2]);
+    EXPECT_LT(at[2], at[3]);
+}
+
 // Start-up values of the wrong type read as absent, say so once, and never stop the start.
 TEST_F(StartupScenes, StoredStartupValuesOfTheWrongTypeReadAsAbsent) {
     struct Row {
