@@ -252,6 +252,11 @@ int Run(const AppOptions& o) {
             overlay->showConsole = true;
             overlay->SetVisible(true);
         });
+    // A bot answers the native prompts as a player would, with their first button; otherwise a
+    // windowed bot run would wait on the terms box for ever.
+    if (o.autoplay)
+        if (auto* platform = ctx.Find<eng::PlatformInfo>())
+            platform->ScriptAlertAnswer(eng::AlertButton::Positive);
     if (o.autoplaySimple)
         ctx.Add<Halvio::SimplePlayer>(ctx);
     else if (o.autoplay)
