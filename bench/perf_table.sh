@@ -146,6 +146,8 @@ try:
     ft = json.load(open(sys.argv[1])).get("frameTimes")
 except (OSError, ValueError):
     ft = None
+if isinstance(ft, dict):
+    ft = ft.get("wallMs", ft)  # wall-clock frame times; the report also gives CPU time per frame
 if isinstance(ft, dict) and "p50" in ft:
     print("p50 %s p90 %s p99 %s max %s" % tuple(ft.get(k, "-") for k in ("p50", "p90", "p99", "max")))' "$rl")
             if [ -z "$line" ]; then
