@@ -70,9 +70,17 @@ inline void ExpectPressFeel(GameWorld& game, HalvioButton& button, const std::fu
     EXPECT_FALSE(button.IsDown());
     EXPECT_FLOAT_EQ(scaled.GetTransform().LocalScale().x, HalvioButton::maxScale);
     game.RunSeconds(0.4f);
+    // Nor does a press that was accepted answer when the lock comes on before the finger lifts.
+    Controls::Instance()->InputLocked = false;
+    game.Input().Script().MouseDown(centre);
+    game.RunSeconds(0.2f);
+    EXPECT_TRUE(button.IsDown());
+    Controls::Instance()->InputLocked = true;
+    game.Input().Script().MouseUp(centre);
+    game.RunFrames(4);
     Controls::Instance()->InputLocked = false;
     game.RunFrames(2);
-    EXPECT_FALSE(answered()) << "a tap under the input lock fired the action";
+    EXPECT_FALSE(answered()) << "a release under the input lock fired the action";
 
     // A clean tap answers.
     game.Input().Script().Click(centre);
