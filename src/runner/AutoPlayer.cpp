@@ -17,6 +17,7 @@
 #include "src/dialogs/BaseDialog.h"
 #include "src/dialogs/DialogBackground.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/finish/CannonController.h"
 #include "src/finish/FinishDiamond.h"
 #include "src/finish/FinishLine.h"
@@ -176,6 +177,8 @@ bool AutoPlayer::TapSomething() {
     for (eng::Button* b : world.FindObjectsOfType<eng::Button>())
         if (b->IsInteractable()) consider(*b, TapPreference(b->onClick));
     for (eng::EventTrigger* t : world.FindObjectsOfType<eng::EventTrigger>()) {
+        // A switched-off button (the late no-thanks choice) is one a player would not press yet.
+        if (const auto* b = t->GetObject().GetComponent<HalvioButton>(); b && !b->ButtonEnabled()) continue;
         std::vector<eng::OperationRef> ops;
         for (const auto& e : t->entries)
             if (e.event == eng::PointerEvent::Click || e.event == eng::PointerEvent::Down ||

@@ -5,12 +5,12 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/game/GMgr.h"
 #include "src/monetisation/AdManager.h"
 #include "src/persistence/Const.h"
@@ -35,6 +35,9 @@ void SetActive(const eng::Ref<eng::Object>& o, bool active) {
 }
 template <class C> void SetActive(const eng::Ref<C>& c, bool active) {
     if (C* p = c.Get()) p->GetObject().SetActive(active);
+}
+void SetButtonOn(const eng::Ref<HalvioButton>& b, bool enabled) {
+    if (HalvioButton* p = b.Get()) p->SetButtonEnabled(enabled);
 }
 void SetScale(const eng::Ref<eng::Object>& o, float s) {
     if (eng::Object* p = o.Get()) p->GetTransform().SetLocalScale({s, s, s});
@@ -136,16 +139,16 @@ void LevelCompletedDialog::Initialize() {
 
     // The no-thanks choice comes late, so the advert is the first thing the player weighs.
     if (eng::Text* t = noThanksButtonText.Get()) t->color = {1, 1, 1, 0};
-    if (eng::Button* b = noThanksHalvioButton.Get()) b->interactable = false;
+    SetButtonOn(noThanksHalvioButton, false);
     {
         eng::Ref<eng::Text> text = noThanksButtonText;
-        eng::Ref<eng::Button> button = noThanksHalvioButton;
+        eng::Ref<HalvioButton> button = noThanksHalvioButton;
         eng::tween::Manager()
             .Sequence()
             .InsertCallback(kNoThanksDelay,
                             [text, button] {
                                 if (eng::Text* t = text.Get()) eng::tween::Fade(*t, 0.7f, 1.0f);
-                                if (eng::Button* b = button.Get()) b->interactable = true;
+                                SetButtonOn(button, true);
                             })
             .SetLink(GetObject().SelfRef());
     }
@@ -227,13 +230,13 @@ void LevelCompletedDialog::StartCounterEffects(int vibrations) {
 }
 
 void LevelCompletedDialog::CompletePhase1() {
+    // Switching the buttons off below stops their press, not a release over them: a switched-off
+    // button still runs its handler, so paying twice is refused here.
     if (phase1Completed_) return;
     phase1Completed_ = true;
-    if (eng::Button* b = buttonPhase1.Get()) {
-        b->interactable = false;
-        b->GetObject().SetActive(false);
-    }
-    if (eng::Button* b = noThanksHalvioButton.Get()) b->interactable = false;
+    SetButtonOn(buttonPhase1, false);
+    SetActive(buttonPhase1, false);
+    SetButtonOn(noThanksHalvioButton, false);
 
     GMgr* gm = Game();
     int burst = 0;
@@ -357,7 +360,7 @@ void LevelCompletedDialog::ContinuePhase2Clicked() {
     }
     auto& tweens = eng::tween::Manager();
     SetActive(buttonPhase2, false);
-    if (eng::Button* b = buttonCollectGift.Get()) {
+    if (HalvioButton* b = buttonCollectGift.Get()) {
         eng::Transform& t = b->GetTransform();
         b->GetObject().SetActive(true);
         t.SetLocalScale({0, 0, 0});
@@ -392,8 +395,8 @@ void LevelCompletedDialog::FinishDialog() {
             banked_ = gm->BankedCoins();
         }
     }
-    if (eng::Button* b = buttonPhase2.Get()) b->interactable = false;
-    if (eng::Button* b = buttonCollectGift.Get()) b->interactable = false;
+    SetButtonOn(buttonPhase2, false);
+    SetButtonOn(buttonCollectGift, false);
     const bool advertWatched = DoubleCoinsAdWatched;
     HandBackToLevel(*this, kLoadDelay, [advertWatched] {
         if (Storage::LevelTotal.Value() >= kFirstInterstitialLevel && !advertWatched)

@@ -31,11 +31,11 @@ namespace eng {
 class Image;
 class Slider;
 class Text;
-class Button;
 } // namespace eng
 
 namespace Halvio {
 
+class HalvioButton;
 class UICoinsAnimation;
 
 class LevelCompletedDialog : public BaseDialog {
@@ -56,8 +56,8 @@ class LevelCompletedDialog : public BaseDialog {
     std::vector<eng::Ref<eng::Object>> animatedElements1;
     std::vector<eng::Ref<eng::Object>> animatedElements2;
     eng::Ref<eng::Object> coinsAnimationTarget;
-    eng::Ref<eng::Button> buttonPhase1;
-    eng::Ref<eng::Button> buttonPhase2;
+    eng::Ref<HalvioButton> buttonPhase1;
+    eng::Ref<HalvioButton> buttonPhase2;
     eng::Ref<eng::Object> wrapperPhase1;
     eng::Ref<eng::Object> wrapperPhase2;
     eng::Ref<eng::Object> coinsUpperPanel;
@@ -65,14 +65,14 @@ class LevelCompletedDialog : public BaseDialog {
     eng::Ref<eng::Object> giftProgressWrapper;
     eng::Ref<eng::Object> giftPreview;
     eng::Ref<eng::Image> giftPreviewIcon; // shows the gift skin's picture
-    eng::Ref<eng::Button> buttonCollectGift;
+    eng::Ref<HalvioButton> buttonCollectGift;
     eng::Ref<eng::Object> giftSmokes;
     eng::Ref<eng::Object> giftIcon;
     eng::Ref<eng::Text> buttonAdCoinsAmount;
     eng::Ref<eng::Object> doubleCoinsButton;
     eng::Ref<eng::Object> noThanksButton;
     eng::Ref<eng::Text> noThanksButtonText;
-    eng::Ref<eng::Button> noThanksHalvioButton;
+    eng::Ref<HalvioButton> noThanksHalvioButton;
 
     // [SECTION] Hooks
     void OnCreate() override {}

@@ -6,12 +6,12 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/monetisation/AdManager.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/PlayerShopPreviewPlatform.h"
@@ -233,7 +233,9 @@ ShopDialog::RollOutcome ShopDialog::TryRoll() {
     UnlockingRandomForAd = false;
     rolling_ = true;
     lastTicks_.assign(ticks.begin(), ticks.end());
-    if (eng::Button* b = unlockButtonBase.Get()) b->interactable = false;
+    // Off until the ticks are nearly done; a release over the switched-off button still calls
+    // UnlockSkinClicked, which rolling_ refuses.
+    if (HalvioButton* b = unlockButtonBase.Get()) b->SetButtonEnabled(false);
 
     auto& tweens = eng::tween::Manager();
     eng::Ref<ShopDialog> self(this);
@@ -249,7 +251,7 @@ ShopDialog::RollOutcome ShopDialog::TryRoll() {
     seq.InsertCallback(kButtonBack, [self] {
         ShopDialog* d = self.Get();
         if (!d) return;
-        if (eng::Button* b = d->unlockButtonBase.Get()) b->interactable = true;
+        if (HalvioButton* b = d->unlockButtonBase.Get()) b->SetButtonEnabled(true);
         d->rolling_ = false;
     });
     seq.InsertCallback(kPrizeShown, [self, prize] {

@@ -20,7 +20,6 @@
 #include <vector>
 
 namespace eng {
-class Button;
 class PagingScrollView;
 class Text;
 } // namespace eng
@@ -28,6 +27,7 @@ class Text;
 namespace Halvio {
 
 class ColorButton;
+class HalvioButton;
 class ShopSkinButton;
 
 class ShopDialog : public BaseDialog {
@@ -47,7 +47,7 @@ class ShopDialog : public BaseDialog {
     eng::Ref<eng::Text> title;
     eng::Ref<eng::PagingScrollView> pageScroll;
     eng::Ref<eng::Object> unlockButton;
-    eng::Ref<eng::Button> unlockButtonBase;
+    eng::Ref<HalvioButton> unlockButtonBase;
     eng::Ref<ColorButton> unlockButtonColor;
     eng::Ref<eng::Text> coinsText;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UI.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/game/AndroidLightChange.h"
 #include "src/persistence/CubesHelpMaterialTweener.h"
 #include "src/persistence/PlayerShopRotator.h"

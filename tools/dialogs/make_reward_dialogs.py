@@ -5,10 +5,12 @@ The two dialogs are large, regular trees (fifteen skin entries, two pages, two p
 them out here keeps the positions consistent and the references right. Run from the repository
 root after changing the layout:
 
-    python3 tools/dialogs/make_reward_dialogs.py
+    python3 tools/dialogs/make_reward_dialogs.py [--check]
 """
+import argparse
 import json
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "content", "resources", "Dialogs")
@@ -46,11 +48,15 @@ def text(value, size, color=INK, shadow=False, **extra):
     return {"type": "Text", "fields": f}
 
 
-def button(component, operation, pressed_scale=None):
-    f = {"onClick": [{"target": ".", "component": component, "operation": operation}]}
-    if pressed_scale is not None:
-        f["pressedScale"] = pressed_scale
-    return {"type": "Button", "fields": f}
+def button(component, operation, target=".", arg=None):
+    """The two components of a pressable element: the HalvioButtonEventTrigger that runs the action
+    when a press is released inside the button, then the HalvioButton that gives the press its
+    feel (shrinks while held, ignores the input lock and drags out). Returns a list to splice in."""
+    op = {"target": target, "component": component, "operation": operation}
+    if arg is not None:
+        op["arg"] = arg
+    return [{"type": "HalvioButtonEventTrigger", "fields": {"entries": [{"event": "Up", "operations": [op]}]}},
+            {"type": "HalvioButton"}]
 
 
 def node(name, components, children=None, active=True):
@@ -69,7 +75,7 @@ def label(name, value, size, color="#FFFFFF", shadow=True):
 
 def big_button(name, pos, size, color, caption, component, operation, extra_children=None, active=True):
     kids = [label("Label", caption, 72)] + (extra_children or [])
-    return node(name, [rect(pos, size), image(color, raycast=True), button(component, operation)], kids, active)
+    return node(name, [rect(pos, size), image(color, raycast=True)] + button(component, operation), kids, active)
 
 
 # [SECTION] Level completed
@@ -94,8 +100,8 @@ def level_completed():
             node("Amount", [rect((130, 0), (260, 120)), text("0", 84, "#FFFFFF", True)]),
             node("Times", [rect((0, 130), (300, 70)), text("x3 coins", 50, "#FFFFFF", True)]),
         ]),
-        node("NoThanks", [rect((0, -430), (520, 120)), image("#FFFFFF", raycast=True, border_scale=0.5),
-                          button(lc, "CompletePhase1")], [
+        node("NoThanks", [rect((0, -430), (520, 120)), image("#FFFFFF", raycast=True, border_scale=0.5)] +
+                         button(lc, "CompletePhase1"), [
             node("Label", [full(), text("No, thanks", 60, INK)]),
         ]),
     ])
@@ -232,10 +238,8 @@ def page(name, skins, price_text):
 def tab(name, x, page_index, caption):
     return node(name, [rect((x, 0), (300, 100)), image("#C9D2E3", raycast=True, border_scale=0.4),
                        {"type": "ShopHeaderButton", "fields": {"border": "Card/Tabs/%s" % name,
-                                                                "inner": "Card/Tabs/%s/Inner" % name}},
-                       {"type": "Button", "fields": {"onClick": [
-                           {"target": "Pages", "component": "PagingScrollView", "operation": "GoToPage",
-                            "arg": page_index}]}}], [
+                                                                "inner": "Card/Tabs/%s/Inner" % name}}] +
+                button("PagingScrollView", "GoToPage", target="Pages", arg=page_index), [
         node("Inner", [rect((0, 0), (-12, -12), (0, 0), (1, 1)), image("#FFFFFF", border_scale=0.36)]),
         node("Label", [full(), text(caption, 48, INK)]),
     ])
@@ -260,12 +264,12 @@ def shop():
         node("Coin", [rect((-150, 0), (80, 80)), image([1.0, 0.77, 0.18, 0.6], CIRCLE)]),
         node("Price", [rect((40, 0), (280, 120)), text("1000", 72, "#EEF2F8")]),
     ], active=False)
-    buy = node("Buy", [rect((-200, -770), (420, 160)), image([1, 1, 1, 0], raycast=True),
-                       button(sd, "UnlockSkinClicked"),
-                       {"type": "ColorButton", "fields": {"wrapperActive": "Buy/Active", "wrapperInactive": "Buy/Inactive",
+    buy = node("Buy", [rect((-200, -770), (420, 160)), image([1, 1, 1, 0], raycast=True)] +
+               button(sd, "UnlockSkinClicked") +
+               [{"type": "ColorButton", "fields": {"wrapperActive": "Buy/Active", "wrapperInactive": "Buy/Inactive",
                                                           "texts": ["Buy/Active/Price", "Buy/Inactive/Price"]}}],
                [buy_active, buy_inactive])
-    advert = node("Advert", [rect((230, -770), (400, 160)), image(BLUE, raycast=True), button(sd, "UnlockRandomAd")], [
+    advert = node("Advert", [rect((230, -770), (400, 160)), image(BLUE, raycast=True)] + button(sd, "UnlockRandomAd"), [
         node("Badge", [rect((-120, 0), (110, 76)), image("#FFFFFF", border_scale=0.35)], [
             node("Text", [full(), text("AD", 44, BLUE)])]),
         node("Label", [rect((60, 0), (240, 120)), text("FREE", 64, "#FFFFFF", True)]),
@@ -280,7 +284,7 @@ def shop():
             node("Value", [rect((40, 0), (260, 100)), text("0", 60, "#FFFFFF", False, effect="Outline",
                                                            effectColor=[0.23, 0.24, 0.36, 1], effectDistance=[3, -3])]),
         ]),
-        node("Close", [rect((400, 0), (130, 130)), image("#FF5C6C", CIRCLE, raycast=True), button(sd, "ContinueClicked")], [
+        node("Close", [rect((400, 0), (130, 130)), image("#FF5C6C", CIRCLE, raycast=True)] + button(sd, "ContinueClicked"), [
             node("Label", [full(), text("X", 70, "#FFFFFF", True)])]),
     ])
     all_paths = normal_paths + epic_paths
@@ -304,14 +308,33 @@ def shop():
                 [sheet, band, card, pages, buy, advert, top])
 
 
-def write(name, tree):
-    path = os.path.join(OUT, name + ".json")
-    with open(path, "w") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+def render(tree):
+    return json.dumps(tree, indent=1) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
+    args = ap.parse_args()
+    files = {"LevelCompletedDialog.json": render(level_completed()), "ShopDialog.json": render(shop())}
+    if args.check:
+        stale = []
+        for name, content in files.items():
+            path = os.path.join(OUT, name)
+            if not os.path.exists(path) or open(path).read() != content:
+                stale.append(name)
+        if stale:
+            print("stale dialog files (run tools/dialogs/make_reward_dialogs.py): " + ", ".join(stale),
+                  file=sys.stderr)
+            return 1
+        return 0
+    for name, content in files.items():
+        path = os.path.join(OUT, name)
+        with open(path, "w") as f:
+            f.write(content)
+        print("wrote", os.path.relpath(path, ROOT))
+    return 0
 
 
 if __name__ == "__main__":
-    write("LevelCompletedDialog", level_completed())
-    write("ShopDialog", shop())
+    sys.exit(main())

@@ -4,19 +4,21 @@
 #include "src/screens/LevelCompletedDialog.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/game/GMgr.h"
 #include "src/monetisation/AdManager.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/PlayerShopPreviewPlatform.h"
 #include "src/persistence/Storage.h"
 #include "src/persistence/ThemeChanger.h"
+#include "tests/src/support/ButtonPresses.h"
 #include "tests/src/support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,12 +89,21 @@ class Wins {
         d.CompletePhase1();
         game.RunSeconds(2.2f + 1.1f + 1.6f);
     }
+    // A tap in the middle of a button, through the screen.
+    void Tap(const eng::Ref<HalvioButton>& button) {
+        ASSERT_TRUE(button && button->IsActiveAndEnabled());
+        game.Input().Script().Click(test::ScreenCentre(*button));
+        game.RunFrames(3);
+    }
+    // Phase 2 is up: the continue button, and on a gift level the collect button after it.
     void Leave(LevelCompletedDialog& d) {
-        d.ContinuePhase2Clicked();
+        Tap(d.buttonPhase2);
         if (d.SkinUnlocked) {
+            EXPECT_FALSE(d.Finishing()) << "the gift shows first";
             game.RunSeconds(0.3f);
-            d.CollectGiftClicked();
+            Tap(d.buttonCollectGift);
         }
+        EXPECT_TRUE(d.Finishing());
         game.RunSeconds(0.5f);
         ASSERT_TRUE(game.RunUntil(Loaded, 10.0f));
         ASSERT_EQ(Dialog(), nullptr);
@@ -175,10 +186,10 @@ TEST(LevelCompletedDialogTest, FirstWinCountsUpAndHoldsBackNoThanks) {
     EXPECT_EQ(d->coinsEarnedText->text, "+30");
 
     // The win itself (1 s before the dialog) and its in animation took about 1.5 s of the 3 s.
-    EXPECT_FALSE(d->noThanksHalvioButton->interactable);
+    EXPECT_FALSE(d->noThanksHalvioButton->ButtonEnabled());
     EXPECT_FLOAT_EQ(d->noThanksButtonText->color.a, 0.0f);
     w.game.RunSeconds(2.5f);
-    EXPECT_TRUE(d->noThanksHalvioButton->interactable);
+    EXPECT_TRUE(d->noThanksHalvioButton->ButtonEnabled());
     EXPECT_NEAR(d->noThanksButtonText->color.a, 0.7f, 1e-3f);
 }
 
@@ -265,6 +276,77 @@ TEST(LevelCompletedDialogTest, GiftShowsOnContinueAndCollectLeaves) {
     ASSERT_TRUE(w.game.RunUntil(Wins::Loaded, 10.0f));
     EXPECT_FALSE(PlayerShopPreviewPlatform::Instance()->cam->ActiveSelf())
         << "the preview is off once it closed";
+}
+
+// [SECTION] Presses through the screen
+
+// Each button of the dialog, in the phase it shows in, presses like every other button of the game:
+// it shrinks while held and answers only a clean tap, not one dragged out nor one under the input
+// lock.
+TEST(LevelCompletedDialogTest, ItsButtonsPressLikeTheRest) {
+    struct Row {
+        const char* what;
+        std::function<void(Wins&, LevelCompletedDialog&)> reach; // brings the button on screen
+        std::function<HalvioButton*(LevelCompletedDialog&)> button;
+        std::function<bool(LevelCompletedDialog&)> answered;
+    };
+    const Row rows[] = {
+        {"the advert", [](Wins& w, LevelCompletedDialog&) { w.game.RunSeconds(1.5f); },
+         [](LevelCompletedDialog& d) { return d.doubleCoinsButton->GetComponent<HalvioButton>(); },
+         [](LevelCompletedDialog& d) { return d.AdvertWatched(); }},
+        {"no thanks", [](Wins& w, LevelCompletedDialog&) { w.game.RunSeconds(3.0f); },
+         [](LevelCompletedDialog& d) { return d.noThanksHalvioButton.Get(); },
+         [](LevelCompletedDialog& d) { return d.Phase1Completed(); }},
+        {"continue", [](Wins& w, LevelCompletedDialog& d) { w.TakeCoins(d); },
+         [](LevelCompletedDialog& d) { return d.buttonPhase2.Get(); },
+         [](LevelCompletedDialog& d) { return d.Finishing(); }},
+    };
+    for (const Row& r : rows) {
+        Wins w;
+        w.Load();
+        LevelCompletedDialog* d = w.Win(30);
+        ASSERT_NE(d, nullptr) << r.what;
+        r.reach(w, *d);
+        HalvioButton* b = r.button(*d);
+        ASSERT_NE(b, nullptr) << r.what;
+        test::ExpectPressFeel(
+            w.game, *b, [&] { return r.answered(*d); }, r.what);
+    }
+}
+
+// A player who hammers the buttons is paid once and leaves once: the phase-1 choice hides itself
+// on its first tap, and the cover the way out shows takes the taps that follow on continue.
+TEST(LevelCompletedDialogTest, HammeringTheButtonsPaysAndLeavesOnce) {
+    Wins w(3);
+    w.game.Store().SetInt("coins_new", 100);
+    w.Load();
+    w.Interstitials();
+    LevelCompletedDialog* d = w.Win(30);
+    ASSERT_NE(d, nullptr);
+    w.game.RunSeconds(3.0f);
+    ASSERT_TRUE(d->noThanksHalvioButton->ButtonEnabled());
+    auto hammer = [&](HalvioButton& b) {
+        const eng::Vec2 at = test::ScreenCentre(b) + eng::Vec2{20, 5};
+        for (int i = 0; i < 4; ++i)
+            w.game.Input().Script().Click(at).Wait(2);
+        w.game.RunFrames(16);
+    };
+    hammer(*d->noThanksHalvioButton);
+    EXPECT_TRUE(d->Phase1Completed());
+    EXPECT_FALSE(d->noThanksHalvioButton->ButtonEnabled());
+    EXPECT_FALSE(d->AdvertWatched());
+    EXPECT_EQ(Storage::Coins.Value(), 130);
+    EXPECT_EQ(d->LastBurstAmount(), 26);
+
+    w.game.RunSeconds(2.2f + 1.1f + 1.6f);
+    hammer(*d->buttonPhase2);
+    EXPECT_TRUE(d->Finishing());
+    EXPECT_FALSE(d->buttonPhase2->ButtonEnabled());
+    w.game.RunSeconds(0.5f);
+    ASSERT_TRUE(w.game.RunUntil(Wins::Loaded, 10.0f));
+    EXPECT_EQ(Wins::Dialog(), nullptr);
+    EXPECT_EQ(w.Interstitials(), 1);
+    EXPECT_EQ(Storage::Coins.Value(), 130);
 }
 
 } // namespace

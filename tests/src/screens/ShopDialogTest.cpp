@@ -5,11 +5,11 @@
 
 #include "engine/store/Store.h"
 #include "engine/store/StoreService.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PagingScrollView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "src/dialogs/HalvioButton.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Const.h"
 #include "src/persistence/PlayerShopPreviewPlatform.h"
@@ -17,6 +17,7 @@
 #include "src/persistence/ThemeChanger.h"
 #include "src/screens/ColorButton.h"
 #include "src/screens/ShopSkinButton.h"
+#include "tests/src/support/ButtonPresses.h"
 #include "tests/src/support/GameFixture.h"
 #include "tests/support/ScratchDir.h"
 
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,7 +147,7 @@ TEST(ShopDialogTest, APaidRollPaysAndUnlocksAtOnceAndShowsItLater) {
     EXPECT_TRUE(Storage::SkinUnlockedPlate[prize]);
     EXPECT_EQ(Storage::SelectedSkinPlate.Value(), prize);
     EXPECT_EQ(s.d->coinsText->text, "1500") << "the label waits for the end of the roll";
-    EXPECT_FALSE(s.d->unlockButtonBase->interactable);
+    EXPECT_FALSE(s.d->unlockButtonBase->ButtonEnabled());
     EXPECT_EQ(s.d->TryRoll(), ShopDialog::RollOutcome::Busy);
 
     s.game.RunSeconds(0.2f); // past the second tick
@@ -158,7 +160,7 @@ TEST(ShopDialogTest, APaidRollPaysAndUnlocksAtOnceAndShowsItLater) {
     EXPECT_EQ(framed, 1);
 
     s.game.RunSeconds(2.1f); // 2.3 s: the button is back, the prize not shown yet
-    EXPECT_TRUE(s.d->unlockButtonBase->interactable);
+    EXPECT_TRUE(s.d->unlockButtonBase->ButtonEnabled());
     EXPECT_EQ(s.d->coinsText->text, "1500");
     s.game.RunSeconds(0.15f);
     EXPECT_EQ(s.d->coinsText->text, "500");
@@ -247,6 +249,62 @@ TEST(ShopDialogTest, ATapSelectsAndASwipeOnAnEntryTurnsThePage) {
     EXPECT_EQ(s.d->CurrentPage(), 1);
     EXPECT_EQ(s.d->title->text, "Epic");
     EXPECT_EQ(Storage::SelectedSkinPlate.Value(), 0) << "a swipe is not a tap";
+}
+
+// Every button of the shop but the skin entries (which let swipes through to the pages) presses
+// like the rest of the game's: it shrinks while held and answers only a clean tap.
+TEST(ShopDialogTest, ItsButtonsPressLikeTheRest) {
+    struct Row {
+        const char* path; // under the dialog
+        std::function<bool(ShopDialog&)> answered;
+    };
+    const Row rows[] = {
+        {"Buy", [](ShopDialog& d) { return d.Rolling(); }},
+        {"Advert", [](ShopDialog& d) { return d.Rolling() && Storage::Coins.Value() == 1500; }},
+        {"Card/Tabs/EpicTab", [](ShopDialog& d) { return d.CurrentPage() == 1; }},
+        {"TopBar/Close", [](ShopDialog& d) { return d.OutSequence().IsPlaying(); }},
+    };
+    for (const Row& r : rows) {
+        Shop s(1500);
+        s.Open();
+        eng::Transform* t = s.d->GetTransform().Find(r.path);
+        ASSERT_NE(t, nullptr) << r.path;
+        HalvioButton* b = t->GetObject().GetComponent<HalvioButton>();
+        ASSERT_NE(b, nullptr) << r.path;
+        const eng::Ref<ShopDialog> d(s.d);
+        test::ExpectPressFeel(
+            s.game, *b, [&] { return d && r.answered(*d.Get()); }, r.path);
+    }
+}
+
+// A roll switches the buy button off until its ticks are nearly done; a tap on it meanwhile
+// neither shrinks it nor pays for a second roll.
+TEST(ShopDialogTest, TheBuyButtonRestsDuringARoll) {
+    Shop s(2500);
+    s.Open();
+    HalvioButton& buy = *s.d->unlockButtonBase;
+    const eng::Vec2 at = test::ScreenCentre(buy) + eng::Vec2{10, 0};
+    s.game.Input().Script().Click(at);
+    s.game.RunSeconds(0.3f);
+    ASSERT_TRUE(s.d->Rolling());
+    EXPECT_FALSE(buy.ButtonEnabled());
+    EXPECT_EQ(Storage::Coins.Value(), 1500);
+
+    s.game.Input().Script().MouseDown(at);
+    s.game.RunSeconds(0.2f);
+    EXPECT_FALSE(buy.IsDown());
+    EXPECT_FLOAT_EQ(buy.GetTransform().LocalScale().x, 1.0f);
+    s.game.Input().Script().MouseUp(at);
+    s.game.RunFrames(3);
+    EXPECT_EQ(Storage::Coins.Value(), 1500) << "one roll paid";
+
+    s.game.RunSeconds(ShopDialog::kPrizeShown);
+    EXPECT_TRUE(buy.ButtonEnabled());
+    EXPECT_FALSE(s.d->Rolling());
+    s.game.Input().Script().Click(at);
+    s.game.RunFrames(3);
+    EXPECT_TRUE(s.d->Rolling());
+    EXPECT_EQ(Storage::Coins.Value(), 500);
 }
 
 // [SECTION] Kill safety
