@@ -98,10 +98,18 @@ def main():
                                          "--seed", str(args.seed * 1000 + round_no)],
                                         stdout=subprocess.DEVNULL, stderr=log)
                 time.sleep(rng.uniform(args.min_seconds, args.max_seconds))
-                game.send_signal(signal.SIGKILL)
+                ended_by_itself = game.poll()
+                if ended_by_itself is None:
+                    game.send_signal(signal.SIGKILL)
                 game.wait()
             with open(log_path) as f:
                 text = f.read()
+            # A game that stops on its own (refused content, a crash) loses nothing because it
+            # never plays: that is a failure of the run, not a pass.
+            if ended_by_itself is not None:
+                losses.append("round %d: the game ended by itself (exit %d) before the kill: %s"
+                              % (round_no, ended_by_itself, text.strip()[-400:]))
+                break
             left = [(int(n), won == "won", int(c)) for n, won, c in LEFT.findall(text)]
             finished = [(int(n), int(c)) for n, c in FINISHED.findall(text)]
 
