@@ -5,6 +5,8 @@
 #include "InstanceLock.h"
 #include "Runtime.h"
 
+#include "sdk/mediation/SimulatedAdMediation.h"
+#include "sdk/Services.h"
 #include "src/devtools/DeveloperTools.h"
 #include "src/game/GameSetup.h"
 #include "src/monetisation/AdDeveloperKeys.h"
@@ -232,6 +234,7 @@ int Run(const AppOptions& o) {
     ro.window = wantWindow;
     ro.offscreen = o.headless;
     ro.audio = !o.headless;
+    ro.fixedFrames = o.headless;
     ro.dataDir = dataDir;
     ro.store = std::move(store);
     Runtime rt = BuildRuntime(ctx, std::move(ro));
@@ -276,6 +279,10 @@ int Run(const AppOptions& o) {
     double mainSceneSeconds = 0.0;
     double firstFrameSeconds = 0.0;
     auto& sceneManager = ctx.Get<eng::SceneManager>();
+    sdk::SimulatedAdMediation* headlessAds = nullptr;
+    if (o.headless)
+        if (auto* services = ctx.Find<sdk::Services>())
+            headlessAds = dynamic_cast<sdk::SimulatedAdMediation*>(&services->AdMediation());
     FrameTimes frameTimes;
     eng::FrameClock clock;
     auto& screen = ctx.Get<eng::Screen>();
@@ -296,6 +303,9 @@ int Run(const AppOptions& o) {
             frameTimes.EndFrame();
         } else {
             frameTimes.BeginFrame();
+            // Headless frames run as fast as they can: the advert network's clock moves with them,
+            // so an advert lasts the same frames on any machine.
+            if (headlessAds) headlessAds->AdvanceClock(kHeadlessStep);
             ctx.Frame(kHeadlessStep);
             frameTimes.EndFrame();
         }

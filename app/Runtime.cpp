@@ -82,6 +82,7 @@ Runtime BuildRuntime(eng::Context& ctx, RuntimeOptions o) {
     sdkSetup.platform = platform.Name();
     sdkSetup.appVersion = platform.AppVersion();
     sdkSetup.emulatingPhone = platform.IsMobile() && platform.IsEmulated();
+    sdkSetup.manualAdClock = o.fixedFrames;
     // The tracking question is the platform's native alert (answered by script when headless).
     sdkSetup.askPlayer = [&platform](const std::string& title, const std::string& message,
                                      const std::string& allow, const std::string& deny,

@@ -24,6 +24,7 @@ struct RuntimeOptions {
     bool offscreen = false;        // no display at all: SDL's offscreen driver (screenshots)
     bool fullscreen = false;
     bool audio = false;                // the sound device; otherwise the silent backend
+    bool fixedFrames = false;          // headless: frames of a fixed step, as fast as they run
     std::string dataDir;               // where the SDK stand-ins write their event files
     std::unique_ptr<eng::Store> store; // required
 };

@@ -43,6 +43,7 @@ Services& Services::InstallDesktop(eng::Context& ctx, const DesktopSetup& setup)
     ads.dataDir = setup.dataDir;
     ads.platform = setup.platform;
     ads.seed = setup.seed;
+    ads.manualClock = setup.manualAdClock;
     return ctx.Add<Services>(
         std::make_unique<SimulatedAnalytics>(
             SimulatedAnalyticsSetup{setup.dataDir, setup.platform, setup.appVersion}),

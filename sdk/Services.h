@@ -91,6 +91,9 @@ class Services final : public eng::Subsystem {
         std::string appVersion = "1.0.0";
         bool emulatingPhone = false; // haptics count as supported, adverts are shown
         uint64_t seed = 1;           // the ad mediation's fills and revenues
+        // The ad mediation's clock moves only when told (headless runs move it a frame at a time,
+        // so an advert lasts the same frames on any machine); otherwise real seconds.
+        bool manualAdClock = false;
         // Puts the tracking question to the player (iOS only): the app binds the platform's alert.
         // Arguments: title, message, allow label, deny label, answer(allowed).
         std::function<void(const std::string&, const std::string&, const std::string&, const std::string&,
