@@ -10,7 +10,7 @@
 #include "src/screens/ScreenTextAnimation.h"
 #include "src/screens/TextDisplayer.h"
 #include "src/screens/UICoinsAnimation.h"
-#include "src/util/animators/AspectRatioScaler.h"
+#include "src/util/animators/ScreenShapeScaler.h"
 #include "src/util/animators/DragToMovePointMover.h"
 #include "src/util/animators/DragToMoveTween.h"
 #include "src/util/animators/FloatingWarpAnimation.h"

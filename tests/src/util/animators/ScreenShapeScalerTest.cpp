@@ -1,5 +1,5 @@
 // The scaler picks its scene's value by the screen's class: normal phones, tablets, the rest.
-#include "src/util/animators/AspectRatioScaler.h"
+#include "src/util/animators/ScreenShapeScaler.h"
 #include "engine/platform/Screen.h"
 #include "tests/src/support/GameFixture.h"
 

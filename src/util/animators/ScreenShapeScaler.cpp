@@ -1,4 +1,4 @@
-#include "src/util/animators/AspectRatioScaler.h"
+#include "src/util/animators/ScreenShapeScaler.h"
 
 #include "src/startup/PlatformUtils.h"
 
