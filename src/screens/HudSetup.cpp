@@ -10,13 +10,13 @@
 #include "src/screens/ScreenTextAnimation.h"
 #include "src/screens/TextDisplayer.h"
 #include "src/screens/UICoinsAnimation.h"
-#include "src/util/animators/ScreenShapeScaler.h"
 #include "src/util/animators/DragToMovePointMover.h"
 #include "src/util/animators/DragToMoveTween.h"
 #include "src/util/animators/FloatingWarpAnimation.h"
 #include "src/util/animators/Gear.h"
 #include "src/util/animators/MaskButtonGlow.h"
 #include "src/util/animators/MoveToShootTutorialPanel.h"
+#include "src/util/animators/ScreenShapeScaler.h"
 
 namespace Halvio {
 
