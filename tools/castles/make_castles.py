@@ -19,6 +19,9 @@ import json
 import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import contentgen  # noqa: E402  (tools/contentgen.py)
+
 STONE = "finish/CastleStone"
 DARK = "finish/CastleStoneDark"
 ROOF = "finish/CastleRoof"
@@ -132,19 +135,12 @@ def main():
     ap.add_argument("--out", default=str(Path(__file__).resolve().parents[2] / "content" / "castles"))
     ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
     args = ap.parse_args()
-    out_dir = Path(args.out)
     files = generate()
-    if args.check:
-        stale = [n for n, text in files.items()
-                 if not (out_dir / n).exists() or (out_dir / n).read_text() != text]
-        if stale:
-            print("stale castle files (run tools/castles/make_castles.py): " + ", ".join(stale), file=sys.stderr)
-            return 1
-        return 0
-    for n, text in files.items():
-        (out_dir / n).write_text(text)
-        print(n[:-5], len(json.loads(text)["children"]), "parts")
-    return 0
+    status = contentgen.write_or_check(files, args.out, args.check, "castle", "tools/castles/make_castles.py")
+    if not args.check:
+        for n, text in files.items():
+            print(n[:-5], len(json.loads(text)["children"]), "parts")
+    return status
 
 
 if __name__ == "__main__":

@@ -13,6 +13,9 @@ import os
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import contentgen  # noqa: E402  (tools/contentgen.py)
+
 OUT = os.path.join(ROOT, "content", "resources", "Dialogs")
 
 PANEL = {"texture": "ui/panel_rounded", "border": [64, 64, 64, 64]}
@@ -317,23 +320,11 @@ def main():
     ap.add_argument("--check", action="store_true", help="fail when the committed files are stale")
     args = ap.parse_args()
     files = {"LevelCompletedDialog.json": render(level_completed()), "ShopDialog.json": render(shop())}
-    if args.check:
-        stale = []
-        for name, content in files.items():
-            path = os.path.join(OUT, name)
-            if not os.path.exists(path) or open(path).read() != content:
-                stale.append(name)
-        if stale:
-            print("stale dialog files (run tools/dialogs/make_reward_dialogs.py): " + ", ".join(stale),
-                  file=sys.stderr)
-            return 1
-        return 0
-    for name, content in files.items():
-        path = os.path.join(OUT, name)
-        with open(path, "w") as f:
-            f.write(content)
-        print("wrote", os.path.relpath(path, ROOT))
-    return 0
+    status = contentgen.write_or_check(files, OUT, args.check, "dialog", "tools/dialogs/make_reward_dialogs.py")
+    if not args.check:
+        for name in files:
+            print("wrote", os.path.relpath(os.path.join(OUT, name), ROOT))
+    return status
 
 
 if __name__ == "__main__":
