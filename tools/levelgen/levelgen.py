@@ -631,18 +631,13 @@ def main() -> int:
     args = ap.parse_args()
     out_dir = Path(args.out)
     files = generate()
-    if args.check:
-        stale = [n for n, text in files.items()
-                 if not (out_dir / n).exists() or (out_dir / n).read_text() != text]
-        if stale:
-            print("stale level files (run tools/levelgen/levelgen.py): " + ", ".join(stale), file=sys.stderr)
-            return 1
-        return 0
-    out_dir.mkdir(parents=True, exist_ok=True)
-    for n, text in files.items():
-        (out_dir / n).write_text(text)
-    print(f"wrote {len(files)} files to {out_dir}")
-    return 0
+    sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+    import contentgen  # tools/contentgen.py
+
+    status = contentgen.write_or_check(files, out_dir, args.check, "level", "tools/levelgen/levelgen.py")
+    if not args.check:
+        print(f"wrote {len(files)} files to {out_dir}")
+    return status
 
 
 if __name__ == "__main__":
