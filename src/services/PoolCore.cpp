@@ -1,4 +1,4 @@
-#include "src/services/GamePool.h"
+#include "src/services/PoolCore.h"
 
 #include "engine/core/Context.h"
 #include "engine/core/World.h"
@@ -6,20 +6,15 @@
 #include "src/services/PoolCatalogue.h"
 
 #include <string>
+#include <utility>
 
 namespace Halvio {
 
-void GamePool::Awake() {
-    SceneSingleton::Awake();
-    // A duplicate pool is going away with its object: it must not make copies of its own.
-    if (Instance() != this) return;
-    Initialize();
-}
-
-void GamePool::Initialize() {
-    eng::Log& log = Ctx().GetLog();
-    Logs::D(std::string("Loading GamePoolPrefabs from Resources, path: ") + TARGET_DIR);
-    std::vector<eng::TemplatePtr> templates = LoadPoolCatalogue(Ctx(), "GamePool", TARGET_DIR);
+void PoolCore::Load() {
+    eng::Context& ctx = owner_.Ctx();
+    const std::string dir = rules_.targetDir;
+    Logs::D("Loading " + dir + " from Resources, path: " + dir);
+    std::vector<eng::TemplatePtr> templates = LoadPoolCatalogue(ctx, rules_.poolName, dir);
     for (size_t i = 0; i < templates.size(); ++i) {
         const eng::TemplatePtr& t = templates[i];
         const PoolableObject* settings = t->Peek<PoolableObject>();
@@ -28,23 +23,24 @@ void GamePool::Initialize() {
         entry.templateName = t->Name();
         entry.preloadCount = settings ? settings->poolCount : 0;
         entry.uniqueID = static_cast<int>(i) + 1;
-        entry.deactivation = settings ? settings->poolDeactivation : true;
-        if (entry.preloadCount <= 0) continue;
+        entry.deactivation =
+            (rules_.templateChoosesDeactivation && settings) ? settings->poolDeactivation : true;
+        if (entry.preloadCount <= 0 && !rules_.catalogueEmptyTemplates) continue;
         if (ENTRIES.count(entry.templateName)) {
-            log.Error("GamePool: two templates are named \"" + entry.templateName + "\" (" + t->File() +
-                      "); the catalogue stops there");
+            ctx.GetLog().Error(std::string(rules_.poolName) + ": two templates are named \"" +
+                               entry.templateName + "\" (" + t->File() + "); the catalogue stops there");
             break;
         }
         ENTRIES.emplace(entry.templateName, entry);
         for (int c = 0; c < entry.preloadCount; ++c)
             CreateFromEntry(entry);
     }
-    Logs::D("Loaded GamePoolPrefabs: " + std::to_string(templates.size()));
+    Logs::D("Loaded " + dir + ": " + std::to_string(templates.size()));
 }
 
-PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
+PoolObject* PoolCore::CreateFromEntry(const PoolEntry& entry) {
     eng::Object& copy =
-        entry.template_->Instantiate(GetObject().GetWorld(), eng::Vec3{}, eng::Quat::Identity());
+        entry.template_->Instantiate(owner_.GetObject().GetWorld(), eng::Vec3{}, eng::Quat::Identity());
     copy.SetName(entry.templateName);
     PoolObject po;
     po.uniqueID = entry.uniqueID;
@@ -58,15 +54,17 @@ PoolObject* GamePool::CreateFromEntry(const PoolEntry& entry) {
     INSTANCE_IDS[copy.InstanceId()] = entry.uniqueID;
     PoolObject& made = list.back();
     Deactivate(made);
+    // A parked copy stays active, even when its OnDespawned switched it off.
     if (!made.deactivation) copy.SetActive(true);
     return &made;
 }
 
-void GamePool::Deactivate(PoolObject& poolObject) {
+void PoolCore::Deactivate(PoolObject& poolObject) {
     eng::Object* gob = poolObject.gob.Get();
     if (!gob) return;
     if (!gob->ActiveInHierarchy()) gob->SetActive(true);
     if (PoolableObject* p = poolObject.poolableObject.Get()) p->OnDespawned();
+    if (rules_.freeCopiesUnderOwner) gob->GetTransform().SetParent(&owner_.GetTransform(), true);
     if (poolObject.deactivation)
         gob->SetActive(false);
     else
@@ -74,28 +72,29 @@ void GamePool::Deactivate(PoolObject& poolObject) {
     poolObject.ready = true;
 }
 
-void GamePool::Activate(PoolObject& poolObject) {
+void PoolCore::Activate(PoolObject& poolObject) {
     eng::Object* gob = poolObject.gob.Get();
     if (!gob) return;
     if (poolObject.deactivation) gob->SetActive(true);
+    if (rules_.freeCopiesUnderOwner) gob->GetTransform().SetParent(nullptr, true);
     poolObject.ready = false;
     if (PoolableObject* p = poolObject.poolableObject.Get()) p->OnSpawned();
 }
 
-PoolObject* GamePool::FindAnyCopy(std::string_view templateName) {
+const std::vector<PoolObject>* PoolCore::CopiesOf(std::string_view templateName) const {
     auto entry = ENTRIES.find(templateName);
     if (entry == ENTRIES.end()) return nullptr;
     auto list = POOL.find(entry->second.uniqueID);
-    if (list == POOL.end() || list->second.empty()) return nullptr;
-    return &list->second.front();
+    return list == POOL.end() ? nullptr : &list->second;
 }
 
-eng::Object* GamePool::Spawn(std::string_view templateName) {
+eng::Object* PoolCore::Spawn(std::string_view templateName, bool expand) {
     auto entry = ENTRIES.find(templateName);
     auto list = entry == ENTRIES.end() ? POOL.end() : POOL.find(entry->second.uniqueID);
     if (list == POOL.end()) {
-        Ctx().GetLog().Error("GamePool: no copies of \"" + std::string(templateName) + "\" (not in " +
-                             CatalogueFolder() + ", or its poolCount is 0)");
+        owner_.Ctx().GetLog().Error(std::string(rules_.poolName) + ": no copies of \"" +
+                                    std::string(templateName) + "\" (not in " + PoolFolder(rules_.targetDir) +
+                                    ", or its poolCount is 0)");
         return nullptr;
     }
     for (PoolObject& po : list->second) {
@@ -104,34 +103,31 @@ eng::Object* GamePool::Spawn(std::string_view templateName) {
         Activate(po);
         return po.gob.Get();
     }
-    if (!expandIfNeeded || !FindAnyCopy(templateName)) return nullptr;
+    if (!expand || list->second.empty()) return nullptr;
     PoolObject* made = CreateFromEntry(entry->second);
     Activate(*made);
     return made->gob.Get();
 }
 
-eng::Object* GamePool::Spawn(std::string_view templateName, eng::Vec3 position, eng::Vec3 eulerDegrees,
-                             eng::Transform* targetParent) {
-    eng::Object* o = Spawn(templateName);
-    if (!o) return nullptr;
-    o->GetTransform().SetPosition(position);
-    o->GetTransform().SetRotation(eng::Quat::Euler(eulerDegrees));
-    if (targetParent) o->GetTransform().SetParent(targetParent, true);
-    return o;
+eng::Object* PoolCore::Placed(eng::Object* copy, eng::Vec3 position, eng::Vec3 eulerDegrees,
+                              eng::Transform* parent) {
+    if (!copy) return nullptr;
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetRotation(eng::Quat::Euler(eulerDegrees));
+    return Parented(copy, parent);
 }
 
-eng::Object* GamePool::Spawn(std::string_view templateName, eng::Transform* targetParent) {
-    eng::Object* o = Spawn(templateName);
-    if (o && targetParent) o->GetTransform().SetParent(targetParent, true);
-    return o;
+eng::Object* PoolCore::Parented(eng::Object* copy, eng::Transform* parent) {
+    if (copy && parent) copy->GetTransform().SetParent(parent, true);
+    return copy;
 }
 
-void GamePool::Despawn(eng::Object& gob) {
+void PoolCore::Despawn(eng::Object& gob) {
     auto id = INSTANCE_IDS.find(gob.InstanceId());
     auto list = id == INSTANCE_IDS.end() ? POOL.end() : POOL.find(id->second);
     if (list == POOL.end()) {
-        Ctx().GetLog().Error("GamePool: \"" + gob.Name() +
-                             "\" was not made by the pool and cannot be returned");
+        owner_.Ctx().GetLog().Error(std::string(rules_.poolName) + ": \"" + gob.Name() +
+                                    "\" was not made by the pool and cannot be returned");
         return;
     }
     for (PoolObject& po : list->second) {
@@ -141,20 +137,15 @@ void GamePool::Despawn(eng::Object& gob) {
     }
 }
 
-int GamePool::CopyCount(std::string_view templateName) const {
-    auto entry = ENTRIES.find(templateName);
-    if (entry == ENTRIES.end()) return 0;
-    auto list = POOL.find(entry->second.uniqueID);
-    return list == POOL.end() ? 0 : static_cast<int>(list->second.size());
+int PoolCore::CopyCount(std::string_view templateName) const {
+    const std::vector<PoolObject>* copies = CopiesOf(templateName);
+    return copies ? static_cast<int>(copies->size()) : 0;
 }
 
-int GamePool::FreeCount(std::string_view templateName) const {
-    auto entry = ENTRIES.find(templateName);
-    if (entry == ENTRIES.end()) return 0;
-    auto list = POOL.find(entry->second.uniqueID);
+int PoolCore::FreeCount(std::string_view templateName) const {
     int n = 0;
-    if (list != POOL.end())
-        for (const PoolObject& po : list->second)
+    if (const std::vector<PoolObject>* copies = CopiesOf(templateName))
+        for (const PoolObject& po : *copies)
             n += po.ready && po.gob ? 1 : 0;
     return n;
 }
