@@ -54,34 +54,22 @@ class Services final : public eng::Subsystem {
 
     // [SECTION] Swapping. The old service is destroyed; returns the new one. Null is refused.
     template <class T> T& ReplaceAnalytics(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        analytics_ = std::move(service);
-        return ref;
+        return Swap(analytics_, std::move(service));
     }
     template <class T> T& ReplaceAttribution(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        attribution_ = std::move(service);
-        return ref;
+        return Swap(attribution_, std::move(service));
     }
     template <class T> T& ReplaceHaptics(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        haptics_ = std::move(service);
-        return ref;
+        return Swap(haptics_, std::move(service));
     }
     template <class T> T& ReplaceAdMediation(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        adMediation_ = std::move(service);
-        return ref;
+        return Swap(adMediation_, std::move(service));
     }
     template <class T> T& ReplaceSocial(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        social_ = std::move(service);
-        return ref;
+        return Swap(social_, std::move(service));
     }
     template <class T> T& ReplaceTrackingConsent(std::unique_ptr<T> service) {
-        T& ref = Checked(service);
-        consent_ = std::move(service);
-        return ref;
+        return Swap(consent_, std::move(service));
     }
 
     // [SECTION] Installing into a context
@@ -116,9 +104,11 @@ class Services final : public eng::Subsystem {
     static Doubles InstallDoubles(eng::Context& ctx);
 
   private:
-    template <class T> static T& Checked(const std::unique_ptr<T>& service) {
+    template <class T, class Slot> static T& Swap(std::unique_ptr<Slot>& slot, std::unique_ptr<T> service) {
         if (!service) ThrowNull();
-        return *service;
+        T& ref = *service;
+        slot = std::move(service);
+        return ref;
     }
     [[noreturn]] static void ThrowNull();
 
