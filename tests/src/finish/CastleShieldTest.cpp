@@ -2,7 +2,7 @@
 // following the gem does: the castle takes the shots first, comes down far enough for the reveal,
 // and the diamond bursts only after it showed.
 #include "src/finish/FinishDiamond.h"
-#include "tests/src/finish/CannonLevel.h"
+#include "tests/src/support/PlayedLevel.h"
 
 #include "engine/render/MeshRenderer.h"
 
@@ -13,7 +13,7 @@
 namespace Halvio {
 namespace {
 
-using test::CannonLevel;
+using test::PlayedLevel;
 
 struct SalvoAtTheGem {
     int partsBeforeFirstHit = -1; // parts down when the first bullet reached the gem
@@ -27,7 +27,7 @@ struct SalvoAtTheGem {
     int partsDown = 0;
 };
 
-SalvoAtTheGem PlaySalvoAtTheGem(CannonLevel& level) {
+SalvoAtTheGem PlaySalvoAtTheGem(PlayedLevel& level) {
     SalvoAtTheGem out;
     FinishDiamond& diamond = *level.Finish().diamond;
     FinishLine& finish = level.Finish();
@@ -64,12 +64,13 @@ SalvoAtTheGem PlaySalvoAtTheGem(CannonLevel& level) {
 TEST(CastleShield, AnAimedSalvoBringsTheCastleDownBeforeTheGemAndBurstsItAfterTheReveal) {
     for (int dust : {120, 400}) {
         for (int levelTotal : {3, 6, 9}) {
-            CannonLevel level(levelTotal, dust);
+            PlayedLevel level(levelTotal, dust);
             ASSERT_TRUE(level.loaded);
             const std::string name = level.Finish().castle->Name();
             SCOPED_TRACE(name + ", " + std::to_string(dust) + " dust");
             level.RunToFinish();
-            ASSERT_TRUE(level.StartSalvo());
+            ASSERT_TRUE(level.GrindToCannon());
+            level.StartSalvo();
             const int bullets = level.Cannon().BulletsLeft;
             const SalvoAtTheGem s = PlaySalvoAtTheGem(level);
             const int parts = level.Finish().CastlePartsRequired;

@@ -2,9 +2,7 @@
 // cannon level leaves behind, and the castle bar and castle before and during a salvo.
 #include "src/screens/UIMgr.h"
 
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -14,16 +12,14 @@
 #include "src/finish/FinishDiamond.h"
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
-#include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/screens/LevelCompletedDialog.h"
 #include "src/screens/LevelFailedDialog.h"
-#include "tests/src/support/GameFixture.h"
+#include "tests/src/support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
 #include <iostream>
 #include <ostream>
@@ -41,7 +37,7 @@ std::ostream& operator<<(std::ostream& os, const HudElements& e) {
 
 namespace {
 
-using test::GameWorld;
+using test::PlayedLevel;
 
 bool Shown(const eng::Object* o) {
     return o && o->ActiveInHierarchy();
@@ -50,33 +46,11 @@ template <class T> bool Shown(const eng::Ref<T>& r) {
     return r && Shown(&r->GetObject());
 }
 
-// The main scene at a stored level, played frame by frame.
-class Level {
+// A stored level played frame by frame, and what its screen shows.
+class Level : public PlayedLevel {
   public:
-    explicit Level(int levelTotal, int storedDust = 0) {
-        eng::Store& s = game.Store();
-        s.SetInt("levelTotal", levelTotal);
-        s.SetInt("realLevel", (levelTotal - 1) % 8);
-        s.SetInt("tutorial_done", 1);
-        if (storedDust > 0) s.SetInt("dust_stored_phase_1", storedDust);
-        game.LoadMainScene();
-        EXPECT_TRUE(RunUntilLoaded());
-        game.RunSeconds(0.6f);
-    }
-    GameWorld game;
+    using PlayedLevel::PlayedLevel;
 
-    GMgr& Gm() { return *GMgr::Instance(); }
-    UIMgr& Ui() { return *UIMgr::Instance(); }
-    FinishLine& Finish() { return *Gm().finishLine; }
-    CannonController& Cannon() { return *Gm().cannonController; }
-
-    bool RunUntilLoaded() {
-        return game.RunUntil(
-            [] {
-                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
-            },
-            10.0f);
-    }
     template <class T> T* Dialog() {
         auto all = game.World().FindObjectsOfType<T>();
         return all.empty() ? nullptr : all.front();
@@ -100,31 +74,6 @@ class Level {
         return e;
     }
 
-    // The player's first touch starts the run.
-    void StartRun() {
-        game.Input().Script().Click({540, 700});
-        game.RunSeconds(1.0f);
-    }
-    // Every ball of the level judged as in its own basket, the finish line crossed.
-    void CrossFinish() {
-        for (auto& m : Gm().AllObjects) {
-            if (!m) continue;
-            if (m->objectType == ObjectType::Left) Gm().LeftBalls.push_back(m);
-            if (m->objectType == ObjectType::Right) Gm().RightBalls.push_back(m);
-        }
-        Gm().FinishRunnerPhase();
-        game.RunSeconds(1.5f);
-    }
-    // Grinds and waits for the drag-to-shoot panel of the cannon phase.
-    void GrindToCannon() {
-        Gm().GrindClicked();
-        ASSERT_TRUE(game.RunUntil([this] { return Shown(Ui().cannonDragToShootPanel); }, 12.0f));
-        game.RunSeconds(0.5f);
-    }
-    void StartSalvo() {
-        Ui().CannonDragToShootClicked();
-        game.RunSeconds(0.2f);
-    }
     bool RunUntilCompleted() {
         return game.RunUntil([this] { return Dialog<LevelCompletedDialog>() != nullptr; }, 20.0f) &&
                (game.RunSeconds(1.0f), true);
@@ -173,7 +122,7 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
         Level level(3, 800);
         level.StartRun();
         level.CrossFinish();
-        level.GrindToCannon();
+        ASSERT_TRUE(level.GrindToCannon());
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Cannon);
         EXPECT_EQ(level.Visible(), Only({&HudElements::castleBar, &HudElements::bulletCount,
                                          &HudElements::dragToShoot, &HudElements::cannon}))
@@ -206,7 +155,7 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
     Level level(3, 800);
     level.StartRun();
     level.CrossFinish();
-    level.GrindToCannon();
+    ASSERT_TRUE(level.GrindToCannon());
     level.StartSalvo();
     level.Ui().HideCastleProgress();
     EXPECT_FALSE(Shown(level.Ui().phaseCannonText)) << "the percentage goes with its bar";
@@ -230,28 +179,6 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
     EXPECT_TRUE(level.Ui().phaseCannonText->GetObject().ActiveSelf());
 }
 
-// The cursor for a shot whose path, were the castle not there, would pass through `target`: the
-// low arc at the cannon's launch speed, and the point of that line at the cannon's aim depth.
-eng::Vec2 CursorForShotAt(Level& level, eng::Vec3 target) {
-    const CannonController& cannon = level.Cannon();
-    const eng::Vec3 muzzle = level.Finish().cannonBulletSpawnPos->GetTransform().Position();
-    const float g = -level.game.ctx.Get<eng::PhysicsWorld>().Gravity().y;
-    const float v = cannon.bulletForce;
-    eng::Vec3 flat = target - muzzle;
-    const float dy = flat.y;
-    flat.y = 0;
-    const float h = flat.Length();
-    const float tanUp = (v * v - std::sqrt(v * v * v * v - g * (g * h * h + 2 * dy * v * v))) / (g * h);
-    eng::Vec3 d = flat / h + eng::Vec3{0, tanUp, 0};
-    d = d / d.Length();
-    const eng::Camera& camera = *eng::Camera::Main(level.game.ctx);
-    const eng::Vec3 c = camera.GetTransform().Position();
-    const eng::Vec3 f = camera.GetTransform().Forward();
-    const float along = (cannon.raycastZ - eng::Dot(muzzle - c, f)) / eng::Dot(d, f);
-    const eng::Vec3 screen = camera.WorldToScreenPoint(muzzle + d * along);
-    return {screen.x, screen.y};
-}
-
 // The castle stands as built until the cannon hits it, so its bar starts at 0 on every castle. Its
 // keep then takes the shots aimed at the diamond: parts give way before a bullet reaches the gem,
 // and the salvo brings parts down.
@@ -262,7 +189,7 @@ TEST(CastleBar, StartsAtZeroAndTheKeepShieldsTheDiamond) {
         const std::vector<eng::Vec3> built = level.PartPositions();
         level.StartRun();
         level.CrossFinish();
-        level.GrindToCannon();
+        ASSERT_TRUE(level.GrindToCannon());
         level.game.RunSeconds(3.0f); // the player looks at the castle a while before tapping
         EXPECT_EQ(level.Finish().CastlePartsCollected, 0);
         EXPECT_EQ(level.Ui().phaseCannonText->text, "0%");
@@ -274,7 +201,7 @@ TEST(CastleBar, StartsAtZeroAndTheKeepShieldsTheDiamond) {
 
         level.StartSalvo();
         FinishDiamond& diamond = *level.Finish().diamond;
-        level.Cannon().cursorPos = CursorForShotAt(level, diamond.meshRenderer->GetTransform().Position());
+        level.Cannon().cursorPos = level.CursorForShotAt(diamond.meshRenderer->GetTransform().Position());
         bool hit = false;
         float mostDisplaced = 0.0f;
         ASSERT_TRUE(level.game.RunUntil(

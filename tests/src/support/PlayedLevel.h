@@ -1,5 +1,10 @@
-// The main scene at a stored level, played to its cannon phase frame by frame, and the aim of a
-// shot at a world point (what a player does when aiming at the diamond).
+// The main scene at a stored level, played through its phases frame by frame as a player would,
+// and the aim of a cannon shot at a world point (what a player does when aiming at the diamond).
+//
+//   PlayedLevel level(3, 800);     // the first cannon level, 800 grains of dust stored before it
+//   level.RunToFinish();           // the run started, every ball in its basket, the finish crossed
+//   ASSERT_TRUE(level.GrindToCannon());
+//   level.StartSalvo();
 #pragma once
 
 #include "engine/physics/PhysicsWorld.h"
@@ -19,20 +24,17 @@
 
 namespace Halvio::test {
 
-class CannonLevel {
+class PlayedLevel {
   public:
-    explicit CannonLevel(int levelTotal, int storedDust = 0) {
+    explicit PlayedLevel(int levelTotal, int storedDust = 0) {
         eng::Store& s = game.Store();
         s.SetInt("levelTotal", levelTotal);
         s.SetInt("realLevel", (levelTotal - 1) % 8);
         s.SetInt("tutorial_done", 1);
         if (storedDust > 0) s.SetInt("dust_stored_phase_1", storedDust);
         game.LoadMainScene();
-        loaded = game.RunUntil(
-            [] {
-                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
-            },
-            10.0f);
+        loaded = RunUntilLoaded();
+        EXPECT_TRUE(loaded) << "level " << levelTotal << " did not load";
         game.RunSeconds(0.6f);
     }
     GameWorld game;
@@ -43,11 +45,21 @@ class CannonLevel {
     FinishLine& Finish() { return *Gm().finishLine; }
     CannonController& Cannon() { return *Gm().cannonController; }
 
-    // The first touch starts the run; every ball is then judged as in its own basket and the
-    // finish line crossed.
-    void RunToFinish() {
+    bool RunUntilLoaded() {
+        return game.RunUntil(
+            [] {
+                return GMgr::Instance() && !GMgr::Instance()->IsLoading() && GMgr::Instance()->CurrentLevel();
+            },
+            10.0f);
+    }
+
+    // The player's first touch starts the run.
+    void StartRun() {
         game.Input().Script().Click({540, 700});
         game.RunSeconds(1.0f);
+    }
+    // Every ball of the level judged as in its own basket, the finish line crossed.
+    void CrossFinish() {
         for (auto& m : Gm().AllObjects) {
             if (!m) continue;
             if (m->objectType == ObjectType::Left) Gm().LeftBalls.push_back(m);
@@ -56,8 +68,12 @@ class CannonLevel {
         Gm().FinishRunnerPhase();
         game.RunSeconds(1.5f);
     }
-    // Grinds, waits for the drag-to-shoot panel and starts the salvo.
-    bool StartSalvo() {
+    void RunToFinish() {
+        StartRun();
+        CrossFinish();
+    }
+    // Grinds and waits for the drag-to-shoot panel of the cannon phase; false when it never showed.
+    bool GrindToCannon() {
         Gm().GrindClicked();
         const bool ready = game.RunUntil(
             [this] {
@@ -66,13 +82,16 @@ class CannonLevel {
             },
             12.0f);
         game.RunSeconds(0.5f);
-        Ui().CannonDragToShootClicked();
-        game.RunSeconds(0.2f);
         return ready;
     }
+    // The player taps the drag-to-shoot panel: the salvo starts.
+    void StartSalvo() {
+        Ui().CannonDragToShootClicked();
+        game.RunSeconds(0.2f);
+    }
 
-    // The cursor for a shot whose low arc at the cannon's launch speed would pass through
-    // `target` were nothing in the way.
+    // The cursor for a shot whose path, were the castle not there, would pass through `target`:
+    // the low arc at the cannon's launch speed, and the point of that line at the cannon's aim depth.
     eng::Vec2 CursorForShotAt(eng::Vec3 target) {
         const CannonController& cannon = Cannon();
         const eng::Vec3 muzzle = Finish().cannonBulletSpawnPos->GetTransform().Position();
