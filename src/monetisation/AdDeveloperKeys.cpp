@@ -1,20 +1,12 @@
 #include "src/monetisation/AdDeveloperKeys.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/World.h"
 #include "engine/platform/Input.h"
 #include "src/devtools/Logs.h"
 #include "src/monetisation/AdManager.h"
 #include "src/startup/PlatformUtils.h"
 
 namespace Halvio {
-
-void AdDeveloperKeys::EnsureAdManager() {
-    if (AdManager::Instance()) return;
-    eng::Object& o = ctx_.GetWorld().CreateObject("AdManager");
-    o.KeepAliveAcrossScenes();
-    o.AddComponent<AdManager>().Initialize();
-}
 
 void AdDeveloperKeys::Update(float, float) {
     const eng::Input* input = ctx_.Find<eng::Input>();
@@ -30,13 +22,6 @@ void AdDeveloperKeys::Update(float, float) {
     lastVolume_ = volume;
     const bool rewarded = input->GetKeyDown(eng::Key::V);
     const bool interstitial = input->GetKeyDown(eng::Key::N);
-    if (!rewarded && !interstitial) return;
-    const bool fresh = !AdManager::Instance();
-    EnsureAdManager();
-    if (fresh) {
-        Logs::I("Developer key: the ad manager was started; adverts load in a moment, press again");
-        return;
-    }
     if (rewarded)
         AdManager::ShowRV(RewardedAdType::OFFLINE_EARNINGS, [this] {
             ++rewards_;

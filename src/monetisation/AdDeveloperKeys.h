@@ -1,8 +1,7 @@
 // Developer keys for adverts on an emulated phone: V asks for a rewarded video (the developer
-// panel's test reward), N for an interstitial. Until the start-up scenes create the ad manager,
-// the first key press creates one (kept across scene loads) and starts it, so the advert path can
-// be tried from the main scene. Keyboard only; nothing happens on a desktop platform, which grants
-// rewards at once.
+// panel's test reward), N for an interstitial, through the ad manager the start-up scenes make;
+// without one (a run that starts at a later scene) a press only logs that there is none. Keyboard
+// only; nothing happens on a desktop platform, which grants rewards at once.
 #pragma once
 
 #include "engine/core/Context.h"
@@ -17,8 +16,6 @@ class AdDeveloperKeys : public eng::Subsystem {
     int RewardsGranted() const { return rewards_; }
 
   private:
-    void EnsureAdManager();
-
     eng::Context& ctx_;
     int rewards_ = 0;
     float lastScale_ = 1.0f;

@@ -16,13 +16,12 @@ void Press(MonetisationWorld& w, eng::Key key) {
     w.Frame();
 }
 
-TEST(AdDeveloperKeys, OnAPhoneTheFirstPressStartsAdvertsAndTheNextShowsOne) {
+TEST(AdDeveloperKeys, OnAPhoneEachPressAsksTheAdManagerForAnAdvert) {
     MonetisationWorld w("android");
+    w.AddAdManager().Initialize(); // as the start-up scenes do
     auto& keys = w.ctx.Add<AdDeveloperKeys>(w.ctx);
     Press(w, eng::Key::V);
-    ASSERT_NE(AdManager::Instance(), nullptr);
-    EXPECT_TRUE(AdManager::Instance()->Initialized());
-    EXPECT_TRUE(w.ads.CallsTo("ShowRewardedVideo").empty());
+    EXPECT_TRUE(w.ads.CallsTo("ShowRewardedVideo").empty()) << "no video loaded yet";
     w.ads.SetRewardedAvailable(true);
     Press(w, eng::Key::V);
     EXPECT_EQ(w.ads.CallsTo("ShowRewardedVideo"),
@@ -40,13 +39,23 @@ TEST(AdDeveloperKeys, OnAPhoneTheFirstPressStartsAdvertsAndTheNextShowsOne) {
     EXPECT_EQ(w.ads.CallsTo("ShowInterstitial").size(), 1u);
 }
 
-TEST(AdDeveloperKeys, OnADesktopTheKeysDoNothing) {
-    MonetisationWorld w("linux");
-    w.ctx.Add<AdDeveloperKeys>(w.ctx);
-    Press(w, eng::Key::V);
-    Press(w, eng::Key::N);
-    EXPECT_EQ(AdManager::Instance(), nullptr);
-    EXPECT_TRUE(w.ads.Calls().empty());
+// A desktop ignores the keys; a phone run that skipped the start-up scenes (--scene) has no ad
+// manager, and a press says so instead of starting one behind the tracking question's back.
+TEST(AdDeveloperKeys, WithoutAnAdManagerOrOnADesktopThePressesShowNothing) {
+    struct Row {
+        const char* platform;
+        bool saysThereIsNoAdManager;
+    };
+    for (const Row& r : {Row{"linux", false}, Row{"android", true}}) {
+        SCOPED_TRACE(r.platform);
+        MonetisationWorld w(r.platform);
+        w.ctx.Add<AdDeveloperKeys>(w.ctx);
+        Press(w, eng::Key::V);
+        Press(w, eng::Key::N);
+        EXPECT_EQ(AdManager::Instance(), nullptr);
+        EXPECT_TRUE(w.ads.Calls().empty());
+        EXPECT_EQ(w.Logged("AdManager instance is null"), r.saysThereIsNoAdManager);
+    }
 }
 
 } // namespace
