@@ -368,6 +368,10 @@ std::vector<std::string> Resources::ReadAhead(const nlohmann::json& doc) {
     return ReadAheadNamed(candidates);
 }
 
+std::vector<std::string> Resources::ReadAheadFolder(std::string_view folder) {
+    return ReadAheadNamed(ListFolder(folder));
+}
+
 std::vector<std::string> Resources::ReadAheadNamed(const std::vector<std::string>& candidates) {
     std::vector<std::string> started;
     for (const std::string& raw : candidates) {

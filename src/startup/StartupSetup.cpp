@@ -1,10 +1,15 @@
 #include "src/startup/StartupSetup.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "src/devtools/DeveloperTools.h"
 #include "src/devtools/HalvioDeveloperButton.h"
+#include "src/dialogs/DialogMgr.h"
+#include "src/services/GamePool.h"
+#include "src/services/MenuPool.h"
+#include "src/services/PoolCatalogue.h"
 #include "src/startup/InitialScript.h"
 #include "src/startup/ResolutionScript.h"
 
@@ -42,6 +47,22 @@ void RegisterStartup(eng::ComponentRegistry& reg) {
 std::span<const std::string_view> StartupScenes() {
     static constexpr std::string_view kScenes[] = {kFirstSceneName, "Halvio_SecondScene", "Halvio_MainScene"};
     return kScenes;
+}
+
+std::vector<std::shared_ptr<eng::SceneLoadOperation>> CheckLaterStartupScenes(eng::Context& ctx,
+                                                                              std::string_view first) {
+    std::vector<std::shared_ptr<eng::SceneLoadOperation>> checks;
+    auto scenes = StartupScenes();
+    auto* sceneManager = ctx.Find<eng::SceneManager>();
+    if (!sceneManager || scenes.empty() || first != scenes.front()) return checks;
+    // The main scene's validators read these folders whole; read ahead, they build one template a
+    // frame instead of all in the frame that validates.
+    sceneManager->AddReadAheadFolder(DialogMgr::kTemplateFolder);
+    sceneManager->AddReadAheadFolder(PoolFolder(GamePool::TARGET_DIR));
+    sceneManager->AddReadAheadFolder(PoolFolder(MenuPool::TARGET_DIR));
+    for (std::string_view name : scenes.subspan(1))
+        checks.push_back(sceneManager->CheckSceneAsync(name));
+    return checks;
 }
 
 } // namespace Halvio
