@@ -86,9 +86,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::CheckSceneAsync(std::string_vi
     return Queue(name, true);
 }
 
-void SceneManager::AddReadAheadFolder(std::string folder) {
-    if (std::find(readAheadFolders_.begin(), readAheadFolders_.end(), folder) == readAheadFolders_.end())
-        readAheadFolders_.push_back(std::move(folder));
+void SceneManager::AddReadAhead(std::string contentPath) {
+    if (std::find(readAhead_.begin(), readAhead_.end(), contentPath) == readAhead_.end())
+        readAhead_.push_back(std::move(contentPath));
 }
 
 void SceneManager::Fail(SceneLoadOperation& op, ContentError error) {
@@ -134,8 +134,8 @@ void SceneManager::Step(SceneLoadOperation& op) {
         w.doc = std::move(*doc);
         w.text.clear();
         w.readAhead = res->ReadAhead(w.doc).size();
-        for (const std::string& folder : readAheadFolders_)
-            w.readAhead += res->ReadAheadFolder(folder).size();
+        for (const std::string& named : readAhead_)
+            w.readAhead += res->ReadAheadPath(named).size();
         op.stage_ = Stage::Build;
         op.progress_ = 0.15f;
         return;

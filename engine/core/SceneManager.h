@@ -106,9 +106,10 @@ class SceneManager : public Subsystem {
     // before the checks did still learns whether its later scenes were sound). Loads held by
     // allowSceneActivation stay held; nothing is built.
     void CompleteChecks();
-    // Folders whose every template a validator reads (dialogs looked up by folder, not named in the
-    // scene): a load or check reads them ahead and builds them one a frame like the named ones.
-    void AddReadAheadFolder(std::string folder);
+    // Templates a validator reads that the scene does not name: a folder of them (dialogs looked
+    // up by folder) or one file (a default of a field). A load or check reads them ahead and builds
+    // them one a frame like the named ones.
+    void AddReadAhead(std::string contentPath);
 
     // [SECTION] Validation: before a parsed scene replaces the running one, in the order added
     using SceneValidatorFn = std::function<Result<void>(const std::string& sceneName, const Template& scene)>;
@@ -135,7 +136,7 @@ class SceneManager : public Subsystem {
     std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
     // Checked descriptions waiting for their load, out of the queue so that later work goes on.
     std::vector<std::shared_ptr<SceneLoadOperation>> checked_;
-    std::vector<std::string> readAheadFolders_;
+    std::vector<std::string> readAhead_;
     std::vector<std::pair<int, SceneLoadedFn>> listeners_;
     std::vector<std::pair<int, SceneValidatorFn>> validators_;
     int nextListener_ = 1;

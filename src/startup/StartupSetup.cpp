@@ -7,6 +7,7 @@
 #include "src/devtools/DeveloperTools.h"
 #include "src/devtools/HalvioDeveloperButton.h"
 #include "src/dialogs/DialogMgr.h"
+#include "src/finish/FinishLine.h"
 #include "src/services/GamePool.h"
 #include "src/services/MenuPool.h"
 #include "src/services/PoolCatalogue.h"
@@ -55,11 +56,13 @@ std::vector<std::shared_ptr<eng::SceneLoadOperation>> CheckLaterStartupScenes(en
     auto scenes = StartupScenes();
     auto* sceneManager = ctx.Find<eng::SceneManager>();
     if (!sceneManager || scenes.empty() || first != scenes.front()) return checks;
-    // The main scene's validators read these folders whole; read ahead, they build one template a
-    // frame instead of all in the frame that validates.
-    sceneManager->AddReadAheadFolder(DialogMgr::kTemplateFolder);
-    sceneManager->AddReadAheadFolder(PoolFolder(GamePool::TARGET_DIR));
-    sceneManager->AddReadAheadFolder(PoolFolder(MenuPool::TARGET_DIR));
+    // The main scene's validators read these folders whole, and every level's finish line its
+    // default area; read ahead, they build one template a frame instead of all in the frame that
+    // validates.
+    sceneManager->AddReadAhead(DialogMgr::kTemplateFolder);
+    sceneManager->AddReadAhead(PoolFolder(GamePool::TARGET_DIR));
+    sceneManager->AddReadAhead(PoolFolder(MenuPool::TARGET_DIR));
+    sceneManager->AddReadAhead(FinishLine().areaTemplate);
     for (std::string_view name : scenes.subspan(1))
         checks.push_back(sceneManager->CheckSceneAsync(name));
     return checks;
