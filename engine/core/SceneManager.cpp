@@ -16,8 +16,9 @@ struct SceneLoadOperation::Work {
     std::future<Result<nlohmann::json>> parsing; // the worker's parse of the file
     nlohmann::json doc;
     std::unique_ptr<TemplateParser> parser;
-    TemplatePtr scene;    // parsed and validated, waiting for activation
-    size_t readAhead = 0; // templates the scene names, started on the workers
+    TemplatePtr scene;                      // parsed and validated, waiting for activation
+    size_t readAhead = 0;                   // templates the scene names, started on the workers
+    std::vector<std::string> alsoReadAhead; // folders and files its validators read
 };
 
 SceneLoadOperation::SceneLoadOperation(std::string name) : sceneName_(std::move(name)) {}
@@ -55,10 +56,13 @@ void SceneManager::Activate(const std::string& name, const Template& scene) {
 
 // [SECTION] Loading across frames
 
-std::shared_ptr<SceneLoadOperation> SceneManager::Queue(std::string_view name, bool checkOnly) {
+std::shared_ptr<SceneLoadOperation> SceneManager::Queue(std::string_view name, bool checkOnly,
+                                                        std::vector<std::string> alsoReadAhead) {
     auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(std::string(name)));
     op->work_ = std::make_unique<SceneLoadOperation::Work>();
+    op->work_->alsoReadAhead = std::move(alsoReadAhead);
     op->checkOnly_ = checkOnly;
+    op->callerReports_ = checkOnly;
     queue_.push_back(op);
     return op;
 }
@@ -79,21 +83,17 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_vie
             op->checkOnly_ = false;
             return op;
         }
-    return Queue(name, false);
+    return Queue(name, false, {});
 }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::CheckSceneAsync(std::string_view name) {
-    return Queue(name, true);
-}
-
-void SceneManager::AddReadAhead(std::string contentPath) {
-    if (std::find(readAhead_.begin(), readAhead_.end(), contentPath) == readAhead_.end())
-        readAhead_.push_back(std::move(contentPath));
+std::shared_ptr<SceneLoadOperation> SceneManager::CheckSceneAsync(std::string_view name,
+                                                                  std::vector<std::string> alsoReadAhead) {
+    return Queue(name, true, std::move(alsoReadAhead));
 }
 
 void SceneManager::Fail(SceneLoadOperation& op, ContentError error) {
     // A check's failure is its caller's to say; a load's has nobody waiting to hear it.
-    if (!op.checkOnly_) ctx_.GetLog().Error(error.ToString());
+    if (!op.callerReports_) ctx_.GetLog().Error(error.ToString());
     op.error_ = std::move(error);
     op.failed_ = true;
     op.done_ = true;
@@ -134,7 +134,7 @@ void SceneManager::Step(SceneLoadOperation& op) {
         w.doc = std::move(*doc);
         w.text.clear();
         w.readAhead = res->ReadAhead(w.doc).size();
-        for (const std::string& named : readAhead_)
+        for (const std::string& named : w.alsoReadAhead)
             w.readAhead += res->ReadAheadPath(named).size();
         op.stage_ = Stage::Build;
         op.progress_ = 0.15f;

@@ -76,6 +76,7 @@ class SceneLoadOperation {
     bool done_ = false;
     bool failed_ = false;
     bool checkOnly_ = false;
+    bool callerReports_ = false; // made by a check, whose caller says why it failed
     ContentError error_;
     std::unique_ptr<Work> work_;
 };
@@ -100,16 +101,16 @@ class SceneManager : public Subsystem {
     void SetComponentsPerStep(int components) { componentsPerStep_ = components > 0 ? components : 1; }
     bool IsLoading() const { return !queue_.empty(); }
     // Parses and validates a scene across frames, as a load would, and keeps the description for
-    // the LoadSceneAsync that follows. Its failure is the caller's to report (not logged).
-    std::shared_ptr<SceneLoadOperation> CheckSceneAsync(std::string_view name);
+    // the LoadSceneAsync that follows. Its failure is the caller's to report (not logged), also
+    // once a load has taken it over. alsoReadAhead: templates the scene's validators read that the
+    // scene does not name, a folder of them (dialogs looked up by folder) or one file (a field's
+    // default); they are read ahead and built one a frame like the named ones.
+    std::shared_ptr<SceneLoadOperation> CheckSceneAsync(std::string_view name,
+                                                        std::vector<std::string> alsoReadAhead = {});
     // Runs every queued load and check up to its checked point now, in queue order (a run that ends
     // before the checks did still learns whether its later scenes were sound). Loads held by
     // allowSceneActivation stay held; nothing is built.
     void CompleteChecks();
-    // Templates a validator reads that the scene does not name: a folder of them (dialogs looked
-    // up by folder) or one file (a default of a field). A load or check reads them ahead and builds
-    // them one a frame like the named ones.
-    void AddReadAhead(std::string contentPath);
 
     // [SECTION] Validation: before a parsed scene replaces the running one, in the order added
     using SceneValidatorFn = std::function<Result<void>(const std::string& sceneName, const Template& scene)>;
@@ -128,7 +129,8 @@ class SceneManager : public Subsystem {
   private:
     void Step(SceneLoadOperation& op);
     void StepGuarded(SceneLoadOperation& op); // a loader bug fails the operation, not the game
-    std::shared_ptr<SceneLoadOperation> Queue(std::string_view name, bool checkOnly);
+    std::shared_ptr<SceneLoadOperation> Queue(std::string_view name, bool checkOnly,
+                                              std::vector<std::string> alsoReadAhead);
     void Fail(SceneLoadOperation& op, ContentError error);
     void Activate(const std::string& name, const Template& scene);
 
@@ -136,7 +138,6 @@ class SceneManager : public Subsystem {
     std::deque<std::shared_ptr<SceneLoadOperation>> queue_;
     // Checked descriptions waiting for their load, out of the queue so that later work goes on.
     std::vector<std::shared_ptr<SceneLoadOperation>> checked_;
-    std::vector<std::string> readAhead_;
     std::vector<std::pair<int, SceneLoadedFn>> listeners_;
     std::vector<std::pair<int, SceneValidatorFn>> validators_;
     int nextListener_ = 1;

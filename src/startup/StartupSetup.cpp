@@ -59,12 +59,11 @@ std::vector<std::shared_ptr<eng::SceneLoadOperation>> CheckLaterStartupScenes(en
     // The main scene's validators read these folders whole, and every level's finish line its
     // default area; read ahead, they build one template a frame instead of all in the frame that
     // validates.
-    sceneManager->AddReadAhead(DialogMgr::kTemplateFolder);
-    sceneManager->AddReadAhead(PoolFolder(GamePool::TARGET_DIR));
-    sceneManager->AddReadAhead(PoolFolder(MenuPool::TARGET_DIR));
-    sceneManager->AddReadAhead(FinishLine().areaTemplate);
+    std::vector<std::string> mainNeeds{DialogMgr::kTemplateFolder, PoolFolder(GamePool::TARGET_DIR),
+                                       PoolFolder(MenuPool::TARGET_DIR), FinishLine().areaTemplate};
     for (std::string_view name : scenes.subspan(1))
-        checks.push_back(sceneManager->CheckSceneAsync(name));
+        checks.push_back(sceneManager->CheckSceneAsync(
+            name, name == scenes.back() ? mainNeeds : std::vector<std::string>{}));
     return checks;
 }
 

@@ -292,6 +292,7 @@ TEST_F(ContentScenes, ALoadJoinsACheckUnderWayAndCompleteChecksRunsTheRestNow) {
     EXPECT_EQ(load, check);
     load->allowSceneActivation = false;
     auto broken = content.scenes.CheckSceneAsync("Broken");
+    EXPECT_EQ(content.scenes.LoadSceneAsync("Broken"), broken);
 
     content.scenes.CompleteChecks();
     EXPECT_TRUE(load->IsChecked());
@@ -299,6 +300,7 @@ TEST_F(ContentScenes, ALoadJoinsACheckUnderWayAndCompleteChecksRunsTheRestNow) {
     EXPECT_FALSE(load->IsDone()) << "held by allowSceneActivation";
     ASSERT_NE(broken->Error(), nullptr);
     EXPECT_EQ(broken->Error()->objectPath, "X");
+    EXPECT_TRUE(errors.empty()) << "a check's caller says why, also once a load joined it";
     EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
 
     load->allowSceneActivation = true;
