@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -123,21 +124,6 @@ std::string FirstScene(const AppOptions& o, const std::string& contentRoot) {
     for (std::string_view name : {Halvio::kFirstSceneName, std::string_view("Halvio_MainScene")})
         if (SceneExists(contentRoot, name)) return std::string(name);
     return "Test";
-}
-
-// The scenes after the first one load in the background, where a broken file could only stop the
-// game part-way. Checked once the first scene is on screen, with the same checks a load makes.
-eng::Result<void> CheckLaterStartupScenes(eng::Context& ctx, const std::string& first) {
-    auto scenes = Halvio::StartupScenes();
-    if (scenes.empty() || first != scenes.front()) return {};
-    auto& resources = ctx.Get<eng::Resources>();
-    auto& sceneManager = ctx.Get<eng::SceneManager>();
-    for (std::string_view name : scenes.subspan(1)) {
-        auto scene = resources.LoadScene(name);
-        if (!scene) return scene.Error();
-        if (auto valid = sceneManager.Validate(std::string(name), **scene); !valid) return valid.Error();
-    }
-    return {};
 }
 
 } // namespace
@@ -271,12 +257,22 @@ int Run(const AppOptions& o) {
         std::fprintf(stderr, "plate-runner: %s\n", loaded.Error().ToString().c_str());
         return 1;
     }
+    // The later start-up scenes are checked across the first frames; a broken one stops the run
+    // as soon as it is found, before the player gets to it.
+    auto laterScenes = Halvio::CheckLaterStartupScenes(ctx, scene);
+    auto laterSceneError = [&laterScenes]() -> const eng::ContentError* {
+        for (const auto& check : laterScenes)
+            if (const eng::ContentError* e = check->Error()) return e;
+        return nullptr;
+    };
 
     int frames = 0;
     // Cold start: the first frame the main scene ran, counted from the launch. Headless frames
     // take no real time of their own, so there it is the start-up's work without its waits.
     int mainSceneFrame = -1;
     double mainSceneSeconds = 0.0;
+    // The frame each scene first ran in, so a profile of the run can be cut into its stages.
+    nlohmann::json sceneFrames = nlohmann::json::object();
     double firstFrameSeconds = 0.0;
     auto& sceneManager = ctx.Get<eng::SceneManager>();
     sdk::SimulatedAdMediation* headlessAds = nullptr;
@@ -313,19 +309,28 @@ int Run(const AppOptions& o) {
         if (frames == 1) {
             firstFrameSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
-            // The first scene is on screen; the scenes that follow load in the background, where a
-            // broken file could only stop the game part-way, so they are checked now.
-            if (auto checked = CheckLaterStartupScenes(ctx, scene); !checked) {
-                std::fprintf(stderr, "plate-runner: %s\n", checked.Error().ToString().c_str());
-                return 1;
-            }
         }
+        if (const eng::ContentError* e = laterSceneError()) {
+            std::fprintf(stderr, "plate-runner: %s\n", e->ToString().c_str());
+            return 1;
+        }
+        if (!sceneFrames.contains(sceneManager.ActiveSceneName()))
+            sceneFrames[sceneManager.ActiveSceneName()] = frames;
         if (mainSceneFrame < 0 && sceneManager.ActiveSceneName() == "Halvio_MainScene") {
             mainSceneFrame = frames;
             mainSceneSeconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
         }
         if (o.levels > 0 && Halvio::RunnerPhasesPlayed(ctx) >= o.levels) break;
+    }
+
+    // A run shorter than the checks still says whether its later scenes were sound.
+    if (std::any_of(laterScenes.begin(), laterScenes.end(), [](const auto& c) { return !c->IsChecked(); })) {
+        sceneManager.CompleteChecks();
+        if (const eng::ContentError* e = laterSceneError()) {
+            std::fprintf(stderr, "plate-runner: %s\n", e->ToString().c_str());
+            return 1;
+        }
     }
 
     int rc = 0;
@@ -348,7 +353,7 @@ int Run(const AppOptions& o) {
         Halvio::ReportRunner(ctx, report);
         report["store"] = StoreToJson(ctx.Get<eng::StoreService>().Get());
         report["frameTimes"] = frameTimes.ToJson();
-        report["startup"] = {{"firstFrameSeconds", firstFrameSeconds}};
+        report["startup"] = {{"firstFrameSeconds", firstFrameSeconds}, {"sceneFrames", sceneFrames}};
         if (mainSceneFrame >= 0) {
             report["startup"]["mainSceneFrame"] = mainSceneFrame;
             report["startup"]["mainSceneSeconds"] = mainSceneSeconds;

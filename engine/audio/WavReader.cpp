@@ -1,8 +1,8 @@
 #include "engine/audio/WavReader.h"
 
+#include <bit>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -24,9 +24,15 @@ AudioClipPtr Fail(std::string& error, const std::string& name, const std::string
 } // namespace
 
 AudioClipPtr WavReader::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    // One read of the whole file: clips load while a scene loads, inside a frame's budget.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return Fail(error, path, "cannot open the file");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Fail(error, path, "cannot read the file");
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size))
+        return Fail(error, path, "cannot read the file");
     return Parse(bytes, path, error);
 }
 
@@ -89,11 +95,15 @@ AudioClipPtr WavReader::Parse(const std::vector<uint8_t>& bytes, const std::stri
     const size_t bytesPerSample = bits / 8;
     const size_t count = dataSize / bytesPerSample;
     std::vector<int16_t> samples(count);
-    for (size_t i = 0; i < count; ++i) {
-        if (bits == 16)
-            samples[i] = static_cast<int16_t>(U16(data + 2 * i));
-        else
-            samples[i] = static_cast<int16_t>((static_cast<int>(data[i]) - 128) * 256);
+    if (bits == 16 && std::endian::native == std::endian::little) {
+        std::memcpy(samples.data(), data, count * sizeof(int16_t)); // the file's own order
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            if (bits == 16)
+                samples[i] = static_cast<int16_t>(U16(data + 2 * i));
+            else
+                samples[i] = static_cast<int16_t>((static_cast<int>(data[i]) - 128) * 256);
+        }
     }
     return std::make_shared<const AudioClip>(name, std::move(samples), static_cast<int>(rate), channels);
 }

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <unordered_set>
 
 namespace eng {
 
@@ -368,14 +369,24 @@ std::vector<std::string> Resources::ReadAhead(const nlohmann::json& doc) {
     return ReadAheadNamed(candidates);
 }
 
+std::vector<std::string> Resources::ReadAheadPath(std::string_view contentPath) {
+    if (Exists(contentPath)) return ReadAheadNamed({std::string(contentPath)});
+    return ReadAheadNamed(ListFolder(contentPath));
+}
+
 std::vector<std::string> Resources::ReadAheadNamed(const std::vector<std::string>& candidates) {
     std::vector<std::string> started;
+    // A level names the same few prefabs hundreds of times: each string is looked at once.
+    std::unordered_set<std::string_view> seen;
     for (const std::string& raw : candidates) {
-        if (LeavesRoot(raw)) continue;
+        if (!seen.insert(raw).second) continue;
         std::string p = NormalisePath(raw);
+        if (p == ".." || p.rfind("../", 0) == 0) continue; // leaves the root
         if (p.rfind("scenes/", 0) == 0 || cache_.count(p) || ahead_->byPath.count(p) || IsLoading(p))
             continue;
-        if (!Exists(p)) continue;
+        const std::string rel = p + ".json";
+        std::error_code ec;
+        if (!virtualFiles_.count(rel) && !fs::is_regular_file(root_ / rel, ec)) continue;
         auto text = ReadText(p); // on this thread: virtual files are not shared with workers
         if (!text) continue;     // the reference that needs it reports the error
         std::string shown = FileName(p);

@@ -96,6 +96,9 @@ class Resources : public Subsystem {
     // one after the other. Nothing is validated less: a template still counts as loaded only once
     // LoadTemplate built it. Returns the content paths started, in document order.
     std::vector<std::string> ReadAhead(const nlohmann::json& doc);
+    // The same for one file, or for every file below a folder (templates looked up by folder or
+    // by a default, not named in the document).
+    std::vector<std::string> ReadAheadPath(std::string_view contentPath);
     // Builds one read-ahead file that looks like a template into the cache (a step of a load spread
     // over frames); errors stay for the reference that needs it to report. False when none is left.
     bool BuildOneReadAhead();

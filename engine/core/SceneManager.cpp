@@ -5,14 +5,20 @@
 #include "engine/core/Resources.h"
 #include "engine/core/TemplateParser.h"
 
+#include <algorithm>
+#include <future>
+#include <system_error>
+
 namespace eng {
 
 struct SceneLoadOperation::Work {
-    std::string text;
+    std::string text;                            // when no worker could be had for the parse
+    std::future<Result<nlohmann::json>> parsing; // the worker's parse of the file
     nlohmann::json doc;
     std::unique_ptr<TemplateParser> parser;
-    TemplatePtr scene;    // parsed and validated, waiting for activation
-    size_t readAhead = 0; // templates the scene names, started on the workers
+    TemplatePtr scene;                      // parsed and validated, waiting for activation
+    size_t readAhead = 0;                   // templates the scene names, started on the workers
+    std::vector<std::string> alsoReadAhead; // folders and files its validators read
 };
 
 SceneLoadOperation::SceneLoadOperation(std::string name) : sceneName_(std::move(name)) {}
@@ -50,15 +56,44 @@ void SceneManager::Activate(const std::string& name, const Template& scene) {
 
 // [SECTION] Loading across frames
 
-std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoadOperation> SceneManager::Queue(std::string_view name, bool checkOnly,
+                                                        std::vector<std::string> alsoReadAhead) {
     auto op = std::shared_ptr<SceneLoadOperation>(new SceneLoadOperation(std::string(name)));
     op->work_ = std::make_unique<SceneLoadOperation::Work>();
+    op->work_->alsoReadAhead = std::move(alsoReadAhead);
+    op->checkOnly_ = checkOnly;
+    op->callerReports_ = checkOnly;
     queue_.push_back(op);
     return op;
 }
 
+std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view name) {
+    // A checked description is taken over, not parsed again.
+    for (auto it = checked_.begin(); it != checked_.end(); ++it)
+        if ((*it)->sceneName_ == name) {
+            std::shared_ptr<SceneLoadOperation> op = *it;
+            checked_.erase(it);
+            op->checkOnly_ = false;
+            // Ahead of any check still under way: this one only waits for its activation.
+            queue_.push_front(op);
+            return op;
+        }
+    for (const auto& op : queue_)
+        if (op->checkOnly_ && op->sceneName_ == name) {
+            op->checkOnly_ = false;
+            return op;
+        }
+    return Queue(name, false, {});
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::CheckSceneAsync(std::string_view name,
+                                                                  std::vector<std::string> alsoReadAhead) {
+    return Queue(name, true, std::move(alsoReadAhead));
+}
+
 void SceneManager::Fail(SceneLoadOperation& op, ContentError error) {
-    ctx_.GetLog().Error(error.ToString());
+    // A check's failure is its caller's to say; a load's has nobody waiting to hear it.
+    if (!op.callerReports_) ctx_.GetLog().Error(error.ToString());
     op.error_ = std::move(error);
     op.failed_ = true;
     op.done_ = true;
@@ -80,17 +115,27 @@ void SceneManager::Step(SceneLoadOperation& op) {
     case Stage::Read: {
         auto text = res->ReadText(path);
         if (!text) return Fail(op, text.Error());
-        w.text = std::move(*text);
+        // A big scene's parse would be the heaviest frame of the load: a worker does it.
+        try {
+            w.parsing =
+                std::async(std::launch::async, [text = std::move(*text), shown = res->FileName(path)] {
+                    return ParseContentJson(text, shown);
+                });
+        } catch (const std::system_error&) {
+            w.text = std::move(*text); // no thread to be had: parsed in the next step
+        }
         op.stage_ = Stage::Parse;
         op.progress_ = 0.1f;
         return;
     }
     case Stage::Parse: {
-        auto doc = ParseContentJson(w.text, res->FileName(path));
+        auto doc = w.parsing.valid() ? w.parsing.get() : ParseContentJson(w.text, res->FileName(path));
         if (!doc) return Fail(op, doc.Error());
         w.doc = std::move(*doc);
         w.text.clear();
         w.readAhead = res->ReadAhead(w.doc).size();
+        for (const std::string& named : w.alsoReadAhead)
+            w.readAhead += res->ReadAheadPath(named).size();
         op.stage_ = Stage::Build;
         op.progress_ = 0.15f;
         return;
@@ -117,17 +162,28 @@ void SceneManager::Step(SceneLoadOperation& op) {
         if (w.parser->Described()) op.stage_ = Stage::Resolve;
         return;
     case Stage::Resolve: {
-        const bool finished = w.parser->Finish();
+        // A field that names an asset loads it here: a budget of components a frame.
+        if (!w.parser->FinishStep(componentsPerStep_)) {
+            res->DropReadAhead();
+            return Fail(op, w.parser->Error());
+        }
+        op.progress_ = 0.8f + 0.05f * w.parser->FinishedFraction();
+        if (!w.parser->Finished()) return;
         res->DropReadAhead();
-        if (!finished) return Fail(op, w.parser->Error());
         w.scene = w.parser->Take();
+        w.parser.reset();
+        w.doc = nlohmann::json();
+        op.stage_ = Stage::Validate;
+        op.progress_ = 0.85f;
+        return;
+    }
+    case Stage::Validate:
         if (auto valid = Validate(op.sceneName_, *w.scene); !valid) return Fail(op, valid.Error());
         op.stage_ = Stage::Ready;
         op.progress_ = 0.9f;
         return;
-    }
     case Stage::Ready: {
-        if (!op.allowSceneActivation) return;
+        if (op.checkOnly_ || !op.allowSceneActivation) return;
         TemplatePtr scene = std::move(w.scene);
         op.work_.reset();
         op.stage_ = Stage::Done;
@@ -141,19 +197,42 @@ void SceneManager::Step(SceneLoadOperation& op) {
     }
 }
 
-void SceneManager::EndOfFrame() {
-    if (queue_.empty()) return;
-    std::shared_ptr<SceneLoadOperation> op = queue_.front();
+void SceneManager::StepGuarded(SceneLoadOperation& op) {
     try {
-        Step(*op);
+        Step(op);
     } catch (const std::exception& e) {
         // A loader bug must not take the game down with it; the scene is still named.
         Resources* res = ctx_.Find<Resources>();
         std::string file =
-            res ? res->FileName("scenes/" + Resources::NormalisePath(op->SceneName())) : op->SceneName();
-        Fail(*op, {file, {}, {}, std::string("internal error while loading: ") + e.what()});
+            res ? res->FileName("scenes/" + Resources::NormalisePath(op.SceneName())) : op.SceneName();
+        Fail(op, {file, {}, {}, std::string("internal error while loading: ") + e.what()});
     }
-    if (op->IsDone() && !queue_.empty() && queue_.front() == op) queue_.pop_front();
+}
+
+void SceneManager::EndOfFrame() {
+    if (queue_.empty()) return;
+    std::shared_ptr<SceneLoadOperation> op = queue_.front();
+    StepGuarded(*op);
+    if (queue_.empty() || queue_.front() != op) return;
+    if (op->IsDone()) {
+        queue_.pop_front();
+    } else if (op->checkOnly_ && op->IsChecked()) {
+        // Checked: it waits for its load out of the queue, so the next load or check goes on.
+        queue_.pop_front();
+        checked_.push_back(op);
+    }
+}
+
+void SceneManager::CompleteChecks() {
+    for (const std::shared_ptr<SceneLoadOperation>& op : std::deque(queue_))
+        while (!op->IsChecked())
+            StepGuarded(*op);
+    std::erase_if(queue_, [this](const std::shared_ptr<SceneLoadOperation>& op) {
+        if (op->IsDone()) return true;
+        if (!op->checkOnly_) return false;
+        checked_.push_back(op);
+        return true;
+    });
 }
 
 // [SECTION] Validation

@@ -5,6 +5,7 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
@@ -95,15 +96,29 @@ float TemplateParser::DescribedFraction() const {
 }
 
 bool TemplateParser::Finish() {
+    while (!Finished())
+        if (!FinishStep(std::numeric_limits<int>::max())) return false;
+    return !ctx_.error;
+}
+
+bool TemplateParser::FinishStep(int componentBudget) {
     if (ctx_.error) return false;
     // References may point forwards, so fields wait until every object is known; overrides come
     // after the fields they replace.
-    for (const PendingFields& p : pendingFields_)
-        if (!DecodeFields(p)) return false;
-    for (const PendingOverrides& p : pendingOverrides_)
-        if (!ApplyOverrides(p)) return false;
-    if (!template_->isScene_) template_->name_ = Obj(0).name;
+    for (int done = 0; nextField_ < pendingFields_.size() && done < componentBudget; ++done)
+        if (!DecodeFields(pendingFields_[nextField_++])) return false;
+    if (nextField_ < pendingFields_.size()) return true;
+    for (; nextOverride_ < pendingOverrides_.size(); ++nextOverride_)
+        if (!ApplyOverrides(pendingOverrides_[nextOverride_])) return false;
+    if (!finished_ && !template_->isScene_) template_->name_ = Obj(0).name;
+    finished_ = true;
     return true;
+}
+
+float TemplateParser::FinishedFraction() const {
+    return pendingFields_.empty()
+               ? 1.0f
+               : static_cast<float>(nextField_) / static_cast<float>(pendingFields_.size());
 }
 
 // [SECTION] Objects

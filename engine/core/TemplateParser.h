@@ -40,6 +40,11 @@ class TemplateParser final : public ObjectResolver {
     float DescribedFraction() const;
     // Fields, references and overrides, once everything is described.
     bool Finish();
+    // The same in steps: the fields of up to componentBudget components a call (a field that
+    // names an asset or a template loads it then), the overrides with the last step.
+    bool FinishStep(int componentBudget);
+    bool Finished() const { return finished_; }
+    float FinishedFraction() const;
     TemplatePtr Take() { return std::move(template_); }
     const ContentError& Error() const { return *ctx_.error; }
 
@@ -92,6 +97,9 @@ class TemplateParser final : public ObjectResolver {
     size_t nextTop_ = 0;
     std::vector<PendingFields> pendingFields_;
     std::vector<PendingOverrides> pendingOverrides_;
+    size_t nextField_ = 0;
+    size_t nextOverride_ = 0;
+    bool finished_ = false;
 };
 
 } // namespace eng

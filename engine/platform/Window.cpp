@@ -106,6 +106,12 @@ struct Window::Impl {
     bool settingsApplied = false;
     bool appliedVSync = false, vsyncActive = false, appliedNeverSleep = false, appliedFullscreen = false;
 
+    // Full screen by hand, for a display whose window manager does not carry out SDL's request (or
+    // that has none): a borderless window over the display's bounds, and the window it was before.
+    bool fullscreenByHand = false;
+    int fullscreenCheckIn = 0; // pumps until the request is checked; 0: nothing to check
+    SDL_Rect windowed{0, 0, 0, 0};
+
     ~Impl() {
         if (gl) SDL_GL_DeleteContext(gl);
         if (window) SDL_DestroyWindow(window);
@@ -139,6 +145,60 @@ struct Window::Impl {
         pw = static_cast<int>(w);
         ph = static_cast<int>(h);
         return pw > 0 && ph > 0;
+    }
+
+    // Frames a window manager gets to carry out a full-screen request before it is done by hand.
+    static constexpr int kFullscreenGraceFrames = 20;
+
+    // keepWindowed: the window as it is now is the one to come back to (not so for a window that
+    // opened full screen, whose windowed size is the one it was made with).
+    void EnterFullscreen(bool keepWindowed) {
+        if (keepWindowed && !fullscreenByHand) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        }
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            ctx.GetLog().Warning(std::string("Window: fullscreen change failed: ") + SDL_GetError());
+        fullscreenCheckIn = offscreen ? 0 : kFullscreenGraceFrames;
+    }
+
+    void LeaveFullscreen() {
+        fullscreenCheckIn = 0;
+        if (!fullscreenByHand) {
+            if (SDL_SetWindowFullscreen(window, 0) != 0)
+                ctx.GetLog().Warning(std::string("Window: fullscreen change failed: ") + SDL_GetError());
+            return;
+        }
+        fullscreenByHand = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        if (windowed.w > 0 && windowed.h > 0) {
+            SDL_SetWindowSize(window, windowed.w, windowed.h);
+            SDL_SetWindowPosition(window, windowed.x, windowed.y);
+        }
+    }
+
+    // Whether the window really covers its display, by the server's own figure where there is one.
+    bool FillsDisplay(const SDL_Rect& bounds) {
+        int w = 0, h = 0;
+        if (!RealSizeOnX11(w, h)) SDL_GL_GetDrawableSize(window, &w, &h);
+        return w >= bounds.w && h >= bounds.h;
+    }
+
+    // Once the window manager had its frames: if the window still does not cover the display (no
+    // window manager, or one that ignores the request), cover it by hand.
+    void CheckFullscreen() {
+        if (fullscreenCheckIn == 0 || --fullscreenCheckIn > 0) return;
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &bounds) != 0 || FillsDisplay(bounds))
+            return;
+        ctx.GetLog().Info(
+            "Window: the full-screen request was not carried out; covering the display by hand");
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, bounds.x, bounds.y);
+        SDL_SetWindowSize(window, bounds.w, bounds.h);
+        fullscreenByHand = true;
+        UpdateSize();
     }
 
     void UpdateSize() {
@@ -290,6 +350,7 @@ struct Window::Impl {
         }
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   flags);
+        windowed = {static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), w, h};
         if (!window) {
             errors += std::string(a.name) + ": window: " + SDL_GetError() + "; ";
             return false;
@@ -452,6 +513,7 @@ void Window::PumpEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
         impl_->Handle(ev, *this);
+    impl_->CheckFullscreen();
 }
 
 void Window::PumpWhilePaused(int waitMs) {
@@ -480,8 +542,10 @@ void Window::ApplySettings() {
     }
     if (first || s.Fullscreen() != m.appliedFullscreen) {
         m.appliedFullscreen = s.Fullscreen();
-        if (SDL_SetWindowFullscreen(m.window, s.Fullscreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-            m.ctx.GetLog().Warning(std::string("Window: fullscreen change failed: ") + SDL_GetError());
+        if (s.Fullscreen())
+            m.EnterFullscreen(!first);
+        else if (!first)
+            m.LeaveFullscreen();
         m.UpdateSize();
     }
 }

@@ -7,6 +7,11 @@
 // Screen's window size (drawable pixels), minimising or going to the background pauses the app
 // (AppLifecycle), and input events reach Input in game pixels. It applies Screen's settings:
 // vsync, fullscreen and whether the screen may sleep. Only Window.cpp talks to SDL.
+//
+// Full screen is asked of the window manager first (the desktop's own mode). Where the window does
+// not cover its display some frames later (X11 without a window manager, or one that ignores the
+// request), it is made borderless and moved and sized over the display's bounds by hand; leaving
+// full screen gives back the window it was.
 #pragma once
 
 #include "engine/core/Context.h"

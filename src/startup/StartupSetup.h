@@ -3,14 +3,19 @@
 //   Halvio::RegisterStartup(registry);   ResolutionScript, InitialScript, DeveloperTools and
 //                                        HalvioDeveloperButton, for content
 //   for (name : Halvio::StartupScenes()) ...   first scene first; the main scene last
+//   auto checks = Halvio::CheckLaterStartupScenes(ctx, first);   after the first scene loaded
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace eng {
 class ComponentRegistry;
-}
+class Context;
+class SceneLoadOperation;
+} // namespace eng
 
 namespace Halvio {
 
@@ -20,5 +25,12 @@ void RegisterStartup(eng::ComponentRegistry& registry);
 // "Halvio_MainScene".
 std::span<const std::string_view> StartupScenes();
 inline constexpr std::string_view kFirstSceneName = "Halvio_ResolutionScene";
+
+// The scenes after the first one load in the background, where a broken file could only stop the
+// game part-way. When a run starts from the first scene, this starts checking them across the
+// following frames (SceneManager::CheckSceneAsync: the same checks a load makes, and the loads
+// then take the checked descriptions over) and returns the checks, in order; none otherwise.
+std::vector<std::shared_ptr<eng::SceneLoadOperation>> CheckLaterStartupScenes(eng::Context& ctx,
+                                                                              std::string_view first);
 
 } // namespace Halvio

@@ -393,17 +393,23 @@ TEST_F(CommandLine, ABrokenCopyOfTheShippedContentStopsWithOneMessage) {
         }
         std::ofstream(copy / "content" / row.file, std::ios::binary) << text;
 
-        RunResult r =
-            RunGame("--headless --frames 5 --content '" + (copy / "content").string() + "' " + DataDir());
-        EXPECT_EQ(r.exitCode, 1) << r.output;
-        for (const std::string& part : row.named)
-            EXPECT_NE(r.output.find(part), std::string::npos)
-                << "missing \"" << part << "\" in: " << r.output;
-        EXPECT_EQ(r.output.find("plate-runner: "), r.output.rfind("plate-runner: "))
-            << "one message: " << r.output;
-        EXPECT_EQ(r.output.find("error: "), std::string::npos) << "nothing besides it: " << r.output;
-        for (const char* raw : {"[json.exception", "internal error", "terminate", "Sanitizer"})
-            EXPECT_EQ(r.output.find(raw), std::string::npos) << raw << " in: " << r.output;
+        // Five frames end before the later scenes' checks do (the run completes them at its end);
+        // three hundred find the broken file while the first scenes play, before the main scene.
+        for (const char* frames : {"5", "300"}) {
+            if (std::string(frames) == "300" && &row != &rows[0]) continue;
+            SCOPED_TRACE(std::string("frames ") + frames);
+            RunResult r = RunGame(std::string("--headless --frames ") + frames + " --content '" +
+                                  (copy / "content").string() + "' " + DataDir());
+            EXPECT_EQ(r.exitCode, 1) << r.output;
+            for (const std::string& part : row.named)
+                EXPECT_NE(r.output.find(part), std::string::npos)
+                    << "missing \"" << part << "\" in: " << r.output;
+            EXPECT_EQ(r.output.find("plate-runner: "), r.output.rfind("plate-runner: "))
+                << "one message: " << r.output;
+            EXPECT_EQ(r.output.find("error: "), std::string::npos) << "nothing besides it: " << r.output;
+            for (const char* raw : {"[json.exception", "internal error", "terminate", "Sanitizer"})
+                EXPECT_EQ(r.output.find(raw), std::string::npos) << raw << " in: " << r.output;
+        }
     }
 }
 

@@ -200,3 +200,112 @@ TEST_F(ContentScenes, AValidatorRefusesAParsedSceneBeforeItReplacesTheRunningOne
     EXPECT_TRUE(content.scenes.LoadScene("Second").Ok());
     EXPECT_EQ(seen, (std::vector<std::string>{"Second:20", "Second:20", "First:4"}));
 }
+
+// A later scene is checked while an earlier one plays: parsed and validated across frames, never
+// built, and the load that follows takes the checked description over instead of parsing again.
+TEST_F(ContentScenes, ACheckedSceneIsLoadedFromItsCheckWithoutASecondParse) {
+    std::vector<std::string> awakes;
+    Marker::awakes = &awakes;
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    awakes.clear();
+    int validated = 0;
+    content.scenes.AddSceneValidator([&](const std::string& name, const Template&) -> Result<void> {
+        validated += name == "Second";
+        return {};
+    });
+    content.scenes.SetObjectsPerStep(4);
+    content.scenes.SetComponentsPerStep(3);
+
+    auto check = content.scenes.CheckSceneAsync("Second");
+    EXPECT_TRUE(check->CheckOnly());
+    std::vector<float> progress;
+    for (int frame = 0; frame < 40 && !check->IsChecked(); ++frame) {
+        ctx.Frame(kFrame);
+        progress.push_back(check->Progress());
+    }
+    ASSERT_TRUE(check->IsChecked());
+    EXPECT_EQ(check->Error(), nullptr);
+    EXPECT_FALSE(check->IsDone()) << "checked, not built";
+    EXPECT_FLOAT_EQ(check->Progress(), 0.9f);
+    // Read, parse, build, five of description, four of fields (ten components, three a frame),
+    // validation.
+    EXPECT_EQ(progress.size(), 13u);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_GE(progress[i], progress[i - 1]);
+    EXPECT_EQ(validated, 1);
+    EXPECT_FALSE(content.scenes.IsLoading()) << "a finished check holds up no later load";
+    for (int frame = 0; frame < 5; ++frame)
+        ctx.Frame(kFrame);
+    EXPECT_TRUE(awakes.empty());
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+
+    // Were the file read again, the load would now fail.
+    content.resources.AddVirtualFile("scenes/Second", "{ not json");
+    auto load = content.scenes.LoadSceneAsync("Second");
+    EXPECT_EQ(load, check) << "the check's operation comes back";
+    EXPECT_FALSE(load->CheckOnly());
+    ctx.Frame(kFrame);
+    ASSERT_TRUE(load->IsDone());
+    EXPECT_EQ(load->Error(), nullptr);
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "Second");
+    EXPECT_EQ(awakes.size(), 10u);
+    EXPECT_EQ(validated, 1) << "validated once, by the check";
+    // Taken once: another load of the scene reads the file, which is now broken.
+    auto again = content.scenes.LoadSceneAsync("Second");
+    EXPECT_NE(again, check);
+    for (int frame = 0; frame < 5 && !again->IsDone(); ++frame)
+        ctx.Frame(kFrame);
+    ASSERT_NE(again->Error(), nullptr);
+    EXPECT_EQ(again->Error()->file, "content/scenes/Second.json");
+    Marker::awakes = nullptr;
+}
+
+// A broken later scene is found by its check, which tells its caller and not the log, and the
+// checks queued behind it go on.
+TEST_F(ContentScenes, ABrokenCheckedSceneReportsToItsCallerAndTheNextCheckGoesOn) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    auto broken = content.scenes.CheckSceneAsync("Broken");
+    auto second = content.scenes.CheckSceneAsync("Second");
+    for (int frame = 0; frame < 40 && !second->IsChecked(); ++frame)
+        ctx.Frame(kFrame);
+    ASSERT_TRUE(broken->IsDone());
+    ASSERT_NE(broken->Error(), nullptr);
+    EXPECT_EQ(broken->Error()->file, "content/scenes/Broken.json");
+    EXPECT_EQ(broken->Error()->objectPath, "X");
+    EXPECT_TRUE(errors.empty()) << "the caller says it";
+    ASSERT_TRUE(second->IsChecked());
+    EXPECT_EQ(second->Error(), nullptr);
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
+// A load asked for while its scene is still being checked joins the check; a run that ends early
+// completes its checks at once, and a held load stays held through that.
+TEST_F(ContentScenes, ALoadJoinsACheckUnderWayAndCompleteChecksRunsTheRestNow) {
+    ASSERT_TRUE(content.scenes.LoadScene("First").Ok());
+    content.scenes.SetObjectsPerStep(2);
+    auto check = content.scenes.CheckSceneAsync("Second");
+    ctx.Frame(kFrame);
+    ctx.Frame(kFrame);
+    ASSERT_FALSE(check->IsChecked());
+    auto load = content.scenes.LoadSceneAsync("Second");
+    EXPECT_EQ(load, check);
+    load->allowSceneActivation = false;
+    auto broken = content.scenes.CheckSceneAsync("Broken");
+    EXPECT_EQ(content.scenes.LoadSceneAsync("Broken"), broken);
+
+    content.scenes.CompleteChecks();
+    EXPECT_TRUE(load->IsChecked());
+    EXPECT_EQ(load->Error(), nullptr);
+    EXPECT_FALSE(load->IsDone()) << "held by allowSceneActivation";
+    ASSERT_NE(broken->Error(), nullptr);
+    EXPECT_EQ(broken->Error()->objectPath, "X");
+    EXPECT_TRUE(errors.empty()) << "a check's caller says why, also once a load joined it";
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "First");
+
+    load->allowSceneActivation = true;
+    ctx.Frame(kFrame);
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(content.scenes.ActiveSceneName(), "Second");
+    EXPECT_FALSE(content.scenes.IsLoading());
+}

@@ -140,3 +140,31 @@ TEST_F(ReadAhead, AChangedFileIsReadAgainAfterTheCacheIsCleared) {
     ASSERT_TRUE(content.scenes.LoadScene("One").Ok());
     EXPECT_EQ(SpawnerOf("S0")->prefab.Get()->Instantiate(ctx.GetWorld()).GetComponent<Tagged>()->value, 77);
 }
+
+// Templates a validator looks up by folder or by a field's default are not named by the scene: a
+// check reads them ahead when told to, and builds them one a frame before the scene's own objects.
+TEST_F(ReadAhead, FoldersAndFilesGivenToACheckAreBuiltOneAFrame) {
+    content.resources.AddVirtualFile("dialogs/A", Prefab(1, 2));
+    content.resources.AddVirtualFile("dialogs/B", Prefab(2, 2));
+    content.resources.AddVirtualFile("prefabs/Area", Prefab(3, 2));
+    content.resources.AddVirtualFile("scenes/One", SceneNaming({"levels/L1"}));
+    auto op = content.scenes.CheckSceneAsync("One", {"dialogs", "prefabs/Area"});
+    ctx.Frame(kFrame); // read
+    ctx.Frame(kFrame); // parse; the named file, the folder and the file go to the workers
+    EXPECT_EQ(content.resources.ReadAheadPending(), 4u);
+    std::vector<size_t> pending;
+    for (int frame = 0; frame < 4; ++frame) {
+        ctx.Frame(kFrame);
+        pending.push_back(content.resources.ReadAheadPending());
+    }
+    EXPECT_EQ(pending, (std::vector<size_t>{3, 2, 1, 0}));
+    for (int frame = 0; frame < 10 && !op->IsChecked(); ++frame)
+        ctx.Frame(kFrame);
+    ASSERT_TRUE(op->IsChecked());
+    EXPECT_EQ(op->Error(), nullptr);
+    // Built into the cache by the check: a later lookup is the same description.
+    auto area = content.resources.LoadTemplate("prefabs/Area");
+    ASSERT_TRUE(area.Ok());
+    EXPECT_EQ((*area)->ObjectCount(), 3);
+    EXPECT_TRUE(errors.empty());
+}
