@@ -40,6 +40,7 @@ UiSystem& UiSystem::Of(Context& ctx) {
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(registered_.begin(), registered_.end(), &canvas) == registered_.end())
         registered_.push_back(&canvas);
+    parts_[&canvas.GetObject()].canvas = &canvas;
     structureChanged_ = true;
 }
 
@@ -48,6 +49,13 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
     items_.clear();
     structureChanged_ = true;
+    auto it = parts_.find(&canvas.GetObject());
+    if (it == parts_.end() || it->second.canvas != &canvas) return;
+    // A second enabled canvas on the object (unusual) takes over.
+    it->second.canvas = nullptr;
+    for (Canvas* c : registered_)
+        if (&c->GetObject() == &canvas.GetObject()) it->second.canvas = c;
+    ForgetIfEmpty(canvas.GetObject());
 }
 
 // [SECTION] Parts
@@ -70,7 +78,8 @@ void UiSystem::ForgetIfEmpty(const Object& o) {
     auto it = parts_.find(&o);
     if (it == parts_.end()) return;
     const UiParts& p = it->second;
-    if (!p.rect && !p.mask && p.groups.empty() && p.graphics.empty()) parts_.erase(it);
+    if (!p.rect && !p.canvas && !p.mask && !p.raycaster && p.groups.empty() && p.graphics.empty())
+        parts_.erase(it);
 }
 
 void UiSystem::AddPart(RectTransform& rect) {
@@ -129,6 +138,19 @@ void UiSystem::RemovePart(RectMask2D& mask) {
     ForgetIfEmpty(mask.GetObject());
 }
 
+void UiSystem::AddPart(GraphicRaycaster& raycaster) {
+    parts_[&raycaster.GetObject()].raycaster = true;
+    structureChanged_ = true;
+}
+
+void UiSystem::RemovePart(GraphicRaycaster& raycaster) {
+    structureChanged_ = true;
+    auto it = parts_.find(&raycaster.GetObject());
+    if (it == parts_.end()) return;
+    it->second.raycaster = false;
+    ForgetIfEmpty(raycaster.GetObject());
+}
+
 // [SECTION] Layout and drawing
 
 void UiSystem::RefreshIfStructureChanged() {
@@ -169,8 +191,8 @@ void UiSystem::CollectAll(bool layout) {
     clips_.clear();
     for (Canvas* c : canvases_) {
         if (layout) c->Refresh();
-        auto* raycaster = c->GetComponent<GraphicRaycaster>();
-        Collect(c->GetTransform(), *c, 1.0f, true, raycaster && raycaster->Enabled(), -1);
+        const UiParts* parts = PartsOf(c->GetObject());
+        Collect(c->GetTransform(), *c, 1.0f, true, parts && parts->raycaster, -1);
     }
 }
 
@@ -219,6 +241,7 @@ void UiSystem::BuildDrawList(SpriteBatch& batch) {
         builder_.SetTexture(nullptr);
         it.graphic->Populate(builder_, it.alpha);
     }
+
     builder_.SetBatch(scratch_);
 }
 

@@ -9,8 +9,8 @@
 // by sortOrder, then the hierarchy depth-first, children after their parent, siblings in order.
 //
 // UI components register what they are with the system while they live (rect transforms) or are
-// enabled (graphics, groups, masks), so the per-frame walks find each object's parts with one
-// lookup instead of asking its components for their types.
+// enabled (canvases, raycasters, graphics, groups, masks), so the per-frame walks find each
+// object's parts with one lookup instead of asking its components for their types.
 #pragma once
 
 #include "engine/core/Context.h"
@@ -28,13 +28,16 @@ namespace eng {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
 class RectMask2D;
 class RectTransform;
 
 // The UI parts of one object, in component order.
 struct UiParts {
     RectTransform* rect = nullptr;
-    bool mask = false; // an enabled RectMask2D
+    Canvas* canvas = nullptr; // an enabled Canvas
+    bool mask = false;        // an enabled RectMask2D
+    bool raycaster = false;   // an enabled GraphicRaycaster
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
 };
@@ -52,7 +55,7 @@ class UiSystem : public Subsystem {
     // The context's UI system, added on first use.
     static UiSystem& Of(Context& ctx);
 
-    // [SECTION] Canvases (Canvas registers itself while enabled)
+    // [SECTION] Canvases (Canvas registers itself while enabled, and is then its object's part)
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     uint64_t NextCanvasSerial() { return ++serial_; }
@@ -65,8 +68,12 @@ class UiSystem : public Subsystem {
     // Refresh when parts came or went since the last one; otherwise only the hit list is
     // collected again over the rects as last laid out (event handling uses this).
     void RefreshIfStructureChanged();
-    // How many times Refresh (a layout) has run; tests and benchmarks count layouts with it.
+    // How many times Refresh (a layout pass) has run; tests and benchmarks count passes with it.
     int64_t RefreshCount() const { return refreshes_; }
+    // How many rects have been laid out, over all passes and queries: a pass over a tree where
+    // nothing changed adds none (each rect compares what it was laid out from and stops there).
+    int64_t LayoutCount() const { return layouts_; }
+    void CountLayout() { ++layouts_; }
     // Refresh, then every graphic's quads in screen pixels, appended to `batch` in draw order.
     // The renderer's overlay pass calls it (hooked as soon as the context has a Renderer);
     // headless tests call it with a batch of their own.
@@ -102,6 +109,13 @@ class UiSystem : public Subsystem {
     void RemovePart(CanvasGroup& group);
     void AddPart(RectMask2D& mask);
     void RemovePart(RectMask2D& mask);
+    void AddPart(GraphicRaycaster& raycaster);
+    void RemovePart(GraphicRaycaster& raycaster);
+    // The enabled canvas on the object, or null.
+    Canvas* CanvasOn(const Object& o) const {
+        const UiParts* p = PartsOf(o);
+        return p ? p->canvas : nullptr;
+    }
 
     // [SECTION] Shared resources
     UiSprites& Sprites() { return sprites_; }
@@ -144,6 +158,7 @@ class UiSystem : public Subsystem {
     uint64_t serial_ = 0;
     int64_t laidOutFrame_ = -1;
     int64_t refreshes_ = 0;
+    int64_t layouts_ = 0;
     bool structureChanged_ = true;
     std::unordered_map<const Object*, UiParts> parts_;
 };
