@@ -77,6 +77,9 @@ class UiSystem : public Subsystem {
     // Refresh, then every graphic's quads in screen pixels, appended to `batch` in draw order.
     // The renderer's overlay pass calls it (hooked as soon as the context has a Renderer);
     // headless tests call it with a batch of their own.
+    // Graphics that do not overlap on screen may be moved past each other so that the ones
+    // sharing a texture draw together (fewer draws, the same picture): of two that overlap, the
+    // one earlier in draw order always stays below.
     void BuildDrawList(SpriteBatch& batch);
     // The overlay pass's order among the renderer's 2D passes.
     static constexpr int kOverlayOrder = 100;
@@ -135,6 +138,15 @@ class UiSystem : public Subsystem {
         int clip; // index into clips_, -1 for none
         bool raycastable;
     };
+    // One graphic's quads in the scratch batch, for the batching order.
+    struct Run {
+        uint32_t first, count;
+        UiRect box;             // screen box around the quads
+        const SpriteDraw* draw; // the one texture run holding them, or null for several
+        int depth;              // 1 + the depth of the highest overlapping run it cannot join
+        int texture;            // first appearance of its texture, to group equal ones
+    };
+    void OrderForBatching();
     void Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip);
     void HookRenderer();
     void ForgetIfEmpty(const Object& o);
@@ -148,6 +160,10 @@ class UiSystem : public Subsystem {
     std::vector<UiRect> clips_;
     SpriteBatch scratch_;
     UiMeshBuilder builder_{scratch_};
+    std::vector<Run> runs_;
+    std::vector<uint32_t> runOrder_;
+    std::vector<const SpriteDraw*> quadDraw_;
+    std::vector<const Texture*> textures_;
     int overlayPass_ = 0;
     // Subsystems die in reverse order of adding: only a renderer added before this system is
     // still there to unhook from when it goes.
