@@ -2,11 +2,13 @@
 // draw list handed to the renderer, raycasts for the event system, and the shared UI resources
 // (stock sprites, default font). One per context; canvases add it on first use.
 //
-// Frame: the layout (Refresh) runs once, when the frame is drawn. Event handling at the start of
-// the next frame hits the rects that were drawn (what the player touched), in the current draw
-// order; only when graphics, groups, masks or canvases came or went since then does it lay out
-// afresh first. Draw order: canvases
-// by sortOrder, then the hierarchy depth-first, children after their parent, siblings in order.
+// Frame: the layout pass (Refresh) runs once, when the frame is drawn, and lays out only the
+// rects whose fields, parent rect or Transform changed since their last layout (LayoutCount
+// stays put over a frame where nothing did). Event handling at the start of the next frame hits
+// the rects that were drawn (what the player touched), in the current draw order; only when
+// graphics, groups, masks or canvases came or went since then does it run the pass first.
+// Draw order: canvases by sortOrder, then the hierarchy depth-first, children after their
+// parent, siblings in order.
 //
 // UI components register what they are with the system while they live (rect transforms) or are
 // enabled (canvases, raycasters, graphics, groups, masks), so the per-frame walks find each
