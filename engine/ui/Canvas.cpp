@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/platform/Screen.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -22,13 +23,23 @@ Vec2 Canvas::ScreenSize() const {
 }
 
 float Canvas::ScaleFactor() const {
-    return ComputeScaleFactor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+    // Asked by every label each frame: the logarithms run again only when an input changed.
+    Vec2 screen = ScreenSize();
+    if (!(screen == scaleScreen_) || !(referenceResolution == scaleReference_) ||
+        matchWidthOrHeight != scaleMatch_) {
+        scaleScreen_ = screen;
+        scaleReference_ = referenceResolution;
+        scaleMatch_ = matchWidthOrHeight;
+        scale_ = ComputeScaleFactor(screen, referenceResolution, matchWidthOrHeight);
+    }
+    return scale_;
 }
 
 bool Canvas::IsRootCanvas() const {
+    const UiSystem* ui = Ctx().Find<UiSystem>();
+    if (!ui) return true;
     for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        for (auto& c : t->GetObject().Components())
-            if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->Enabled()) return false;
+        if (ui->CanvasOn(t->GetObject())) return false;
     return true;
 }
 
@@ -50,8 +61,8 @@ void Canvas::OnDisable() {
 
 void Canvas::Refresh() {
     if (!IsRootCanvas()) return;
-    Vec2 screen = ScreenSize();
     float s = ScaleFactor();
+    Vec2 screen = scaleScreen_;
     if (s != appliedScale_ || !(screen == appliedScreen_)) {
         appliedScale_ = s;
         appliedScreen_ = screen;
@@ -62,6 +73,14 @@ void Canvas::Refresh() {
     if (!(t.Position() == centre)) t.SetPosition(centre);
     if (!(t.LocalScale() == Vec3{s, s, 1.0f})) t.SetLocalScale({s, s, 1.0f});
     rect_->LayoutTree();
+}
+
+void GraphicRaycaster::OnEnable() {
+    UiSystem::Of(Ctx()).AddPart(*this);
+}
+
+void GraphicRaycaster::OnDisable() {
+    if (auto* ui = Ctx().Find<UiSystem>()) ui->RemovePart(*this);
 }
 
 } // namespace eng

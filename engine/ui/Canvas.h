@@ -54,6 +54,11 @@ class Canvas : public Component {
     uint64_t enableSerial_ = 0;
     float appliedScale_ = 0.0f;
     Vec2 appliedScreen_{};
+    // ScaleFactor's inputs and result, as last computed.
+    mutable Vec2 scaleScreen_{-1.0f, -1.0f};
+    mutable Vec2 scaleReference_{};
+    mutable float scaleMatch_ = -1.0f;
+    mutable float scale_ = 1.0f;
 };
 
 } // namespace eng

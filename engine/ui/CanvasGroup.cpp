@@ -14,14 +14,15 @@ CanvasGroup::State CanvasGroup::Resolve(const Transform& t) {
     if (!ui) return s;
     for (const Transform* at = &t; at; at = at->Parent()) {
         Object& o = at->GetObject();
-        if (const UiParts* parts = ui->PartsOf(o))
-            for (const CanvasGroup* g : parts->groups) {
-                s.alpha *= g->alpha;
-                s.interactable = s.interactable && g->interactable;
-                s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
-                if (g->ignoreParentGroups) return s;
-            }
-        if (auto* c = o.GetComponent<Canvas>(); c && c->IsRootCanvas()) break;
+        const UiParts* parts = ui->PartsOf(o);
+        if (!parts) continue;
+        for (const CanvasGroup* g : parts->groups) {
+            s.alpha *= g->alpha;
+            s.interactable = s.interactable && g->interactable;
+            s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts;
+            if (g->ignoreParentGroups) return s;
+        }
+        if (parts->canvas && parts->canvas->IsRootCanvas()) break;
     }
     return s;
 }

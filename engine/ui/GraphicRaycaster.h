@@ -7,6 +7,10 @@
 
 namespace eng {
 
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public Component {
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
 
 } // namespace eng

@@ -105,6 +105,7 @@ bool RectTransform::ContainsScreenPoint(Vec2 p) const {
 }
 
 void RectTransform::SetRootSize(Vec2 size) {
+    if (!root_) laidOut_ = false; // laid out by other rules from now on
     root_ = true;
     anchorMin = anchorMax = pivot = {0.5f, 0.5f};
     anchoredPosition = {};
@@ -123,16 +124,22 @@ void RectTransform::ReadBack() const {
 }
 
 void RectTransform::Awake() {
-    UiSystem::Of(Ctx()).AddPart(*this);
+    UiSystem& ui = UiSystem::Of(Ctx());
+    ui.AddPart(*this);
+    ui_ = &ui;
     Layout();
+}
+
+UiSystem* RectTransform::Ui() const {
+    return ui_ ? ui_ : Ctx().Find<UiSystem>();
 }
 
 void RectTransform::OnDestroy() {
     if (auto* ui = Ctx().Find<UiSystem>()) ui->RemovePart(*this);
 }
 
-// Layout runs over every rect each frame: the UI system's table answers without asking the
-// object's components for their types. An object that never became active is not in it yet.
+// The UI system's table answers without asking the object's components for their types; an
+// object that never became active is not in it yet, and only then are its components asked.
 const RectTransform* RectTransform::RectOf(const UiSystem* ui, const Object& o) {
     if (ui)
         if (const UiParts* parts = ui->PartsOf(o); parts && parts->rect) return parts->rect;
@@ -140,7 +147,7 @@ const RectTransform* RectTransform::RectOf(const UiSystem* ui, const Object& o) 
 }
 
 const RectTransform* RectTransform::ParentRect() const {
-    if (Transform* p = GetTransform().Parent()) return RectOf(Ctx().Find<UiSystem>(), p->GetObject());
+    if (Transform* p = GetTransform().Parent()) return RectOf(Ui(), p->GetObject());
     return nullptr;
 }
 
@@ -154,19 +161,29 @@ void RectTransform::LayoutTree() const {
     Layout();
     // Top-down: each child's parent is current already, so no walk back up.
     struct Walk {
-        static void Children(const UiSystem* ui, const RectTransform& rt) {
-            for (Transform* child : rt.GetTransform().Children())
-                if (auto* c = RectOf(ui, child->GetObject())) {
-                    c->ApplyWithin(rt.rect_);
-                    Children(ui, *c);
-                }
+        // Only registered rects: one that never became active is laid out when it first does
+        // (Awake), and so is everything below it.
+        static void Children(const UiSystem& ui, const RectTransform& rt) {
+            for (Transform* child : rt.GetTransform().Children()) {
+                const UiParts* parts = ui.PartsOf(child->GetObject());
+                if (!parts || !parts->rect) continue;
+                parts->rect->ApplyWithin(rt.rect_);
+                Children(ui, *parts->rect);
+            }
         }
     };
-    Walk::Children(Ctx().Find<UiSystem>(), *this);
+    if (const UiSystem* ui = Ui()) Walk::Children(*ui, *this);
 }
 
 void RectTransform::ApplyWithin(const UiRect& parent) const {
     ReadBack();
+    // Unchanged inputs give the same rect and pivot point; a Transform moved since is in
+    // anchoredPosition by now (ReadBack), so it counts as a change.
+    Inputs in = CurrentInputs(parent);
+    if (laidOut_ && in == used_) return;
+    used_ = in;
+    laidOut_ = true;
+    if (UiSystem* ui = Ui()) ui->CountLayout();
     UiRect r;
     if (root_) {
         r = {-sizeDelta.x * pivot.x, -sizeDelta.y * pivot.y, sizeDelta.x, sizeDelta.y};

@@ -10,8 +10,10 @@
 //
 //   parent rect ──anchors──▶ anchor box ──sizeDelta, pivot, anchoredPosition──▶ this rect
 //
-// The fields are plain data (content files set them); every query brings the rect and the
-// Transform up to date first, and the canvas lays its whole tree out once per frame.
+// The fields are plain data (content files and game code set them directly); every query brings
+// the rect and the Transform up to date first, and the canvas lays its whole tree out once per
+// frame. A rect remembers what it was last laid out from (its fields, its parent's rect, where it
+// put its Transform), so a pass over an unchanged rect only compares and does no layout work.
 // A new RectTransform anchors its centre to the parent's centre with a 100 × 100 size.
 #pragma once
 
@@ -87,8 +89,18 @@ class RectTransform : public Component {
     void OnDestroy() override;
 
   private:
+    // What the rect was last laid out from.
+    struct Inputs {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        UiRect parent;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs(const UiRect& parent) const {
+        return {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, parent};
+    }
     void ReadBack() const;
     void ApplyWithin(const UiRect& parent) const;
+    UiSystem* Ui() const;
     const RectTransform* ParentRect() const;
     static const RectTransform* RectOf(const UiSystem* ui, const Object& o);
 
@@ -96,6 +108,10 @@ class RectTransform : public Component {
     mutable Vec2 writtenLocal_{};
     mutable bool wrote_ = false;
     mutable uint32_t rectVersion_ = 1;
+    mutable Inputs used_{};
+    mutable bool laidOut_ = false;
+    // The system this rect registered with (set when its object first became active).
+    UiSystem* ui_ = nullptr;
     bool root_ = false;
 };
 

@@ -19,9 +19,11 @@ FontPtr Text::ResolveFont() {
 float Text::PixelsPerUnit() const {
     // The outermost canvas's factor, not the lossy scale: a label inside a popup that scales in
     // keeps its atlas instead of baking a new one every frame of the animation.
+    const UiSystem* ui = Ctx().Find<UiSystem>();
+    if (!ui) return 1.0f;
     const Canvas* top = nullptr;
     for (const Transform* t = &GetTransform(); t; t = t->Parent())
-        if (auto* c = t->GetObject().GetComponent<Canvas>()) top = c;
+        if (const Canvas* c = ui->CanvasOn(t->GetObject())) top = c;
     return top ? top->ScaleFactor() : 1.0f;
 }
 

@@ -40,6 +40,7 @@ UiSystem& UiSystem::Of(Context& ctx) {
 void UiSystem::AddCanvas(Canvas& canvas) {
     if (std::find(registered_.begin(), registered_.end(), &canvas) == registered_.end())
         registered_.push_back(&canvas);
+    parts_[&canvas.GetObject()].canvas = &canvas;
     structureChanged_ = true;
 }
 
@@ -48,6 +49,13 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
     items_.clear();
     structureChanged_ = true;
+    auto it = parts_.find(&canvas.GetObject());
+    if (it == parts_.end() || it->second.canvas != &canvas) return;
+    // A second enabled canvas on the object (unusual) takes over.
+    it->second.canvas = nullptr;
+    for (Canvas* c : registered_)
+        if (&c->GetObject() == &canvas.GetObject()) it->second.canvas = c;
+    ForgetIfEmpty(canvas.GetObject());
 }
 
 // [SECTION] Parts
@@ -70,7 +78,8 @@ void UiSystem::ForgetIfEmpty(const Object& o) {
     auto it = parts_.find(&o);
     if (it == parts_.end()) return;
     const UiParts& p = it->second;
-    if (!p.rect && !p.mask && p.groups.empty() && p.graphics.empty()) parts_.erase(it);
+    if (!p.rect && !p.canvas && !p.mask && !p.raycaster && p.groups.empty() && p.graphics.empty())
+        parts_.erase(it);
 }
 
 void UiSystem::AddPart(RectTransform& rect) {
@@ -129,6 +138,19 @@ void UiSystem::RemovePart(RectMask2D& mask) {
     ForgetIfEmpty(mask.GetObject());
 }
 
+void UiSystem::AddPart(GraphicRaycaster& raycaster) {
+    parts_[&raycaster.GetObject()].raycaster = true;
+    structureChanged_ = true;
+}
+
+void UiSystem::RemovePart(GraphicRaycaster& raycaster) {
+    structureChanged_ = true;
+    auto it = parts_.find(&raycaster.GetObject());
+    if (it == parts_.end()) return;
+    it->second.raycaster = false;
+    ForgetIfEmpty(raycaster.GetObject());
+}
+
 // [SECTION] Layout and drawing
 
 void UiSystem::RefreshIfStructureChanged() {
@@ -169,8 +191,8 @@ void UiSystem::CollectAll(bool layout) {
     clips_.clear();
     for (Canvas* c : canvases_) {
         if (layout) c->Refresh();
-        auto* raycaster = c->GetComponent<GraphicRaycaster>();
-        Collect(c->GetTransform(), *c, 1.0f, true, raycaster && raycaster->Enabled(), -1);
+        const UiParts* parts = PartsOf(c->GetObject());
+        Collect(c->GetTransform(), *c, 1.0f, true, parts && parts->raycaster, -1);
     }
 }
 
@@ -210,16 +232,101 @@ void UiSystem::Render() {
 void UiSystem::BuildDrawList(SpriteBatch& batch) {
     Refresh();
     laidOutFrame_ = ctx_.GetTime().FrameCount();
-    builder_.SetBatch(batch);
+    // Every graphic into the scratch batch first, in draw order, one run each.
+    scratch_.Clear();
+    builder_.SetBatch(scratch_);
+    runs_.clear();
     for (const Item& it : items_) {
         if (it.alpha <= 0.0f) continue;
         const UiRect* clip = it.clip >= 0 ? &clips_[static_cast<size_t>(it.clip)] : nullptr;
         if (clip && (clip->w <= 0.0f || clip->h <= 0.0f)) continue;
         builder_.Begin(it.graphic->GetTransform().LocalToWorldMatrix(), clip);
         builder_.SetTexture(nullptr);
+        auto first = static_cast<uint32_t>(scratch_.QuadCount());
         it.graphic->Populate(builder_, it.alpha);
+        auto count = static_cast<uint32_t>(scratch_.QuadCount()) - first;
+        if (count > 0) runs_.push_back({first, count, {}, nullptr, 0, 0});
     }
-    builder_.SetBatch(scratch_);
+    OrderForBatching();
+    // Then into the caller's batch in that order; consecutive quads of one texture share a draw.
+    const auto& v = scratch_.Vertices();
+    for (uint32_t r : runOrder_) {
+        const Run& run = runs_[r];
+        for (uint32_t q = run.first; q < run.first + run.count; ++q) {
+            const SpriteDraw& d = *quadDraw_[q];
+            if (d.clipped)
+                batch.SetClipRect(d.clip);
+            else
+                batch.ClearClipRect();
+            const SpriteVertex* p = &v[static_cast<size_t>(q) * 4];
+            const Vec2 corners[4] = {{p[0].x, p[0].y}, {p[1].x, p[1].y}, {p[2].x, p[2].y}, {p[3].x, p[3].y}};
+            const Vec2 uvs[4] = {{p[0].u, p[0].v}, {p[1].u, p[1].v}, {p[2].u, p[2].v}, {p[3].u, p[3].v}};
+            // Bytes to 0..1 and back give the same bytes.
+            const Color c{p[0].r / 255.0f, p[0].g / 255.0f, p[0].b / 255.0f, p[0].a / 255.0f};
+            batch.DrawQuad(d.texture, corners, uvs, c);
+        }
+    }
+    batch.ClearClipRect();
+}
+
+void UiSystem::OrderForBatching() {
+    runOrder_.clear();
+    quadDraw_.assign(static_cast<size_t>(scratch_.QuadCount()), nullptr);
+    for (const SpriteDraw& d : scratch_.Draws())
+        for (uint32_t q = d.firstQuad; q < d.firstQuad + d.quadCount; ++q)
+            quadDraw_[q] = &d;
+    const auto& v = scratch_.Vertices();
+    textures_.clear();
+    for (Run& run : runs_) {
+        const SpriteDraw* d = quadDraw_[run.first];
+        float x0 = v[static_cast<size_t>(run.first) * 4].x, y0 = v[static_cast<size_t>(run.first) * 4].y;
+        float x1 = x0, y1 = y0;
+        for (uint32_t q = run.first; q < run.first + run.count; ++q) {
+            if (quadDraw_[q] != d) d = nullptr;
+            for (size_t i = static_cast<size_t>(q) * 4; i < static_cast<size_t>(q) * 4 + 4; ++i) {
+                x0 = std::min(x0, v[i].x);
+                y0 = std::min(y0, v[i].y);
+                x1 = std::max(x1, v[i].x);
+                y1 = std::max(y1, v[i].y);
+            }
+        }
+        run.box = UiRect::FromMinMax({x0, y0}, {x1, y1});
+        // A run with a clip or several textures joins nothing: it keeps its place among what it
+        // overlaps.
+        run.draw = d && !d->clipped ? d : nullptr;
+        const Texture* t = run.draw ? run.draw->texture.get() : nullptr;
+        auto seen = std::find(textures_.begin(), textures_.end(), t);
+        run.texture = static_cast<int>(seen - textures_.begin());
+        if (seen == textures_.end()) textures_.push_back(t);
+    }
+    for (uint32_t i = 0; i < runs_.size(); ++i)
+        runOrder_.push_back(i);
+    // Quadratic in the graphics drawn: a screen's worth is a few hundred at most; past that the
+    // draw order stays as it is.
+    constexpr size_t kMaxReordered = 1024;
+    if (runs_.size() > kMaxReordered) return;
+    auto overlap = [](const UiRect& a, const UiRect& b) {
+        // Touching counts: a pixel on the shared edge could be either's.
+        return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+    };
+    for (size_t i = 0; i < runs_.size(); ++i) {
+        Run& r = runs_[i];
+        int depth = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const Run& below = runs_[j];
+            if (!overlap(r.box, below.box)) continue;
+            bool joins = r.draw && below.draw && r.draw->texture == below.draw->texture;
+            depth = std::max(depth, below.depth + (joins ? 0 : 1));
+        }
+        r.depth = depth;
+    }
+    // Of two runs that overlap, the later one has a greater depth, or the same depth and texture
+    // (and then the draw order decides).
+    std::sort(runOrder_.begin(), runOrder_.end(), [this](uint32_t a, uint32_t b) {
+        const Run &ra = runs_[a], &rb = runs_[b];
+        if (ra.depth != rb.depth) return ra.depth < rb.depth;
+        return ra.texture != rb.texture ? ra.texture < rb.texture : a < b;
+    });
 }
 
 int UiSystem::Raycast(Vec2 p, std::vector<UiRaycastHit>& out) const {

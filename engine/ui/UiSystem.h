@@ -2,15 +2,17 @@
 // draw list handed to the renderer, raycasts for the event system, and the shared UI resources
 // (stock sprites, default font). One per context; canvases add it on first use.
 //
-// Frame: the layout (Refresh) runs once, when the frame is drawn. Event handling at the start of
-// the next frame hits the rects that were drawn (what the player touched), in the current draw
-// order; only when graphics, groups, masks or canvases came or went since then does it lay out
-// afresh first. Draw order: canvases
-// by sortOrder, then the hierarchy depth-first, children after their parent, siblings in order.
+// Frame: the layout pass (Refresh) runs once, when the frame is drawn, and lays out only the
+// rects whose fields, parent rect or Transform changed since their last layout (LayoutCount
+// stays put over a frame where nothing did). Event handling at the start of the next frame hits
+// the rects that were drawn (what the player touched), in the current draw order; only when
+// graphics, groups, masks or canvases came or went since then does it run the pass first.
+// Draw order: canvases by sortOrder, then the hierarchy depth-first, children after their
+// parent, siblings in order.
 //
 // UI components register what they are with the system while they live (rect transforms) or are
-// enabled (graphics, groups, masks), so the per-frame walks find each object's parts with one
-// lookup instead of asking its components for their types.
+// enabled (canvases, raycasters, graphics, groups, masks), so the per-frame walks find each
+// object's parts with one lookup instead of asking its components for their types.
 #pragma once
 
 #include "engine/core/Context.h"
@@ -28,13 +30,16 @@ namespace eng {
 class Canvas;
 class CanvasGroup;
 class Graphic;
+class GraphicRaycaster;
 class RectMask2D;
 class RectTransform;
 
 // The UI parts of one object, in component order.
 struct UiParts {
     RectTransform* rect = nullptr;
-    bool mask = false; // an enabled RectMask2D
+    Canvas* canvas = nullptr; // an enabled Canvas
+    bool mask = false;        // an enabled RectMask2D
+    bool raycaster = false;   // an enabled GraphicRaycaster
     std::vector<CanvasGroup*> groups;
     std::vector<Graphic*> graphics;
 };
@@ -52,7 +57,7 @@ class UiSystem : public Subsystem {
     // The context's UI system, added on first use.
     static UiSystem& Of(Context& ctx);
 
-    // [SECTION] Canvases (Canvas registers itself while enabled)
+    // [SECTION] Canvases (Canvas registers itself while enabled, and is then its object's part)
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
     uint64_t NextCanvasSerial() { return ++serial_; }
@@ -65,11 +70,18 @@ class UiSystem : public Subsystem {
     // Refresh when parts came or went since the last one; otherwise only the hit list is
     // collected again over the rects as last laid out (event handling uses this).
     void RefreshIfStructureChanged();
-    // How many times Refresh (a layout) has run; tests and benchmarks count layouts with it.
+    // How many times Refresh (a layout pass) has run; tests and benchmarks count passes with it.
     int64_t RefreshCount() const { return refreshes_; }
+    // How many rects have been laid out, over all passes and queries: a pass over a tree where
+    // nothing changed adds none (each rect compares what it was laid out from and stops there).
+    int64_t LayoutCount() const { return layouts_; }
+    void CountLayout() { ++layouts_; }
     // Refresh, then every graphic's quads in screen pixels, appended to `batch` in draw order.
     // The renderer's overlay pass calls it (hooked as soon as the context has a Renderer);
     // headless tests call it with a batch of their own.
+    // Graphics that do not overlap on screen may be moved past each other so that the ones
+    // sharing a texture draw together (fewer draws, the same picture): of two that overlap, the
+    // one earlier in draw order always stays below.
     void BuildDrawList(SpriteBatch& batch);
     // The overlay pass's order among the renderer's 2D passes.
     static constexpr int kOverlayOrder = 100;
@@ -102,6 +114,13 @@ class UiSystem : public Subsystem {
     void RemovePart(CanvasGroup& group);
     void AddPart(RectMask2D& mask);
     void RemovePart(RectMask2D& mask);
+    void AddPart(GraphicRaycaster& raycaster);
+    void RemovePart(GraphicRaycaster& raycaster);
+    // The enabled canvas on the object, or null.
+    Canvas* CanvasOn(const Object& o) const {
+        const UiParts* p = PartsOf(o);
+        return p ? p->canvas : nullptr;
+    }
 
     // [SECTION] Shared resources
     UiSprites& Sprites() { return sprites_; }
@@ -121,6 +140,15 @@ class UiSystem : public Subsystem {
         int clip; // index into clips_, -1 for none
         bool raycastable;
     };
+    // One graphic's quads in the scratch batch, for the batching order.
+    struct Run {
+        uint32_t first, count;
+        UiRect box;             // screen box around the quads
+        const SpriteDraw* draw; // the one texture run holding them, or null for several
+        int depth;              // 1 + the depth of the highest overlapping run it cannot join
+        int texture;            // first appearance of its texture, to group equal ones
+    };
+    void OrderForBatching();
     void Collect(Transform& t, Canvas& canvas, float alpha, bool blocks, bool raycastable, int clip);
     void HookRenderer();
     void ForgetIfEmpty(const Object& o);
@@ -134,6 +162,10 @@ class UiSystem : public Subsystem {
     std::vector<UiRect> clips_;
     SpriteBatch scratch_;
     UiMeshBuilder builder_{scratch_};
+    std::vector<Run> runs_;
+    std::vector<uint32_t> runOrder_;
+    std::vector<const SpriteDraw*> quadDraw_;
+    std::vector<const Texture*> textures_;
     int overlayPass_ = 0;
     // Subsystems die in reverse order of adding: only a renderer added before this system is
     // still there to unhook from when it goes.
@@ -144,6 +176,7 @@ class UiSystem : public Subsystem {
     uint64_t serial_ = 0;
     int64_t laidOutFrame_ = -1;
     int64_t refreshes_ = 0;
+    int64_t layouts_ = 0;
     bool structureChanged_ = true;
     std::unordered_map<const Object*, UiParts> parts_;
 };
