@@ -23,6 +23,7 @@
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Basket.h"
+#include "src/runner/Controls.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
@@ -39,8 +40,14 @@ namespace Halvio {
 namespace {
 
 constexpr int64_t kFinger = 1;
-constexpr int kTapCooldownFrames = 40; // dialogs animate in for about half a second
-constexpr int kCannonHoldFrames = 420; // one salvo lasts six seconds
+constexpr float kTapCooldownSeconds = 0.67f;   // dialogs animate in for about half a second
+constexpr float kPressCooldownSeconds = 0.04f; // between the arming and the press that starts the run
+constexpr float kStartPressSeconds = 0.5f;     // a start press not taken by then is tried again
+constexpr float kSettleSeconds = 4.0f;         // the longest wait for the balls to come to rest
+constexpr float kCannonHoldSeconds = 7.0f;     // one salvo lasts six seconds
+constexpr float kCannonRestSeconds = 2.0f;
+// Dragging the cannon's cursor onto the gem closes this part of the gap each 1/60 s.
+constexpr float kGemCatchPer60th = 0.35f;
 
 float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -86,6 +93,7 @@ void AutoPlayer::Press(eng::Vec2 at) {
         in->Script().MouseDown(at);
     finger_ = at;
     holding_ = true;
+    if (Controls* c = Controls::Instance()) c->SetStepFinger(at);
 }
 
 void AutoPlayer::MoveTo(eng::Vec2 at) {
@@ -96,6 +104,7 @@ void AutoPlayer::MoveTo(eng::Vec2 at) {
     else
         in->Script().MouseMove(at);
     finger_ = at;
+    if (Controls* c = Controls::Instance()) c->SetStepFinger(at);
 }
 
 void AutoPlayer::Release() {
@@ -106,52 +115,91 @@ void AutoPlayer::Release() {
     else
         in->Script().MouseUp(finger_);
     holding_ = false;
+    if (Controls* c = Controls::Instance()) c->ClearStepFinger();
 }
 
 // [SECTION] The frame
 
-void AutoPlayer::Update(float, float) {
-    if (cooldownFrames_ > 0) --cooldownFrames_;
+bool AutoPlayer::Settled(const GMgr& g) const {
+    for (const auto& ref : g.AllObjects) {
+        const MovableObject* m = ref.Get();
+        if (!m || !m->GetObject().ActiveInHierarchy() || m->objectType == ObjectType::Coin) continue;
+        if (const eng::Rigidbody* body = m->Rb.Get(); body && !body->IsKinematic() && !body->IsSleeping())
+            return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::Running(const GMgr& g, const PlayerController& p) const {
+    return p.enableMovement && !g.Finished && !g.Fail;
+}
+
+void AutoPlayer::Update(float, float unscaledDeltaTime) {
+    cooldown_ = std::max(0.0f, cooldown_ - unscaledDeltaTime);
     GMgr* g = GMgr::Instance();
     PlayerController* p = g ? g->Player.Get() : nullptr;
     if (!g || !p || g->IsLoading()) {
         Release();
         return;
     }
-    const bool running = p->enableMovement && !g->Finished && !g->Fail;
+    const bool running = Running(*g, *p);
     if (!running) aimSet_ = false;
     if (RunnerGame::DialogsOpen() || (!running && g->Finished)) {
         CannonController* cannon = g->cannonController.Get();
         const bool aiming = !RunnerGame::DialogsOpen() && cannon && cannon->ShootingEnabled;
         if (aiming) {
-            PlayCannon();
+            PlayCannon(unscaledDeltaTime);
             return;
         }
         if (holding_) Release();
-        if (cooldownFrames_ == 0) TapSomething();
+        if (cooldown_ <= 0.0f) TapSomething();
         return;
     }
-    cannonFrames_ = 0;
+    cannonSeconds_ = 0.0f;
     if (!running) {
-        Release();
         if (!startArea_) {
             auto areas = p->GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
             if (!areas.empty()) startArea_ = eng::Ref<RunnerStartArea>(areas.front());
         }
         const bool armed = startArea_ && startArea_->Armed();
-        if (armed && cooldownFrames_ == 0 && !g->Fail) {
+        // A press that starts the run is held on into it: letting go and pressing again while
+        // the press is on its way would start the run at a different point of the hold's rise
+        // depending on the frame rate.
+        if (holding_ && startPress_ > 0.0f) {
+            startPress_ -= unscaledDeltaTime;
+            if (startPress_ > 0.0f) return;
+        }
+        Release();
+        startPress_ = 0.0f;
+        // Like a player who looks before dragging, it waits for the balls to settle: then the run
+        // starts from the same resting track however long the load and the first frames took.
+        if (armed && !Settled(*g) && settleWait_ < kSettleSeconds) {
+            settleWait_ += unscaledDeltaTime;
+            return;
+        }
+        if (armed && cooldown_ <= 0.0f && !g->Fail) {
             // Press where the cursor rests on the plate, so finger and cursor move together.
             Press(p->cursorPos);
-            cooldownFrames_ = 2;
+            cooldown_ = kPressCooldownSeconds;
+            startPress_ = kStartPressSeconds;
         }
         return;
     }
-    if (!holding_) {
-        if (cooldownFrames_ > 0) return;
-        Press(p->cursorPos);
-        return;
-    }
-    Steer(*g, *p);
+    startPress_ = 0.0f;
+    settleWait_ = 0.0f;
+    if (!holding_ && cooldown_ <= 0.0f) Press(p->cursorPos);
+    // The steering itself runs on physics steps.
+}
+
+void AutoPlayer::PhysicsStep(float stepSeconds) {
+    ++steps_;
+    GMgr* g = GMgr::Instance();
+    PlayerController* p = g ? g->Player.Get() : nullptr;
+    if (!g || !p || g->IsLoading() || !holding_ || RunnerGame::DialogsOpen() || !Running(*g, *p)) return;
+    steerResumed_ = lastSteeredStep_ + 1 != steps_;
+    lastSteeredStep_ = steps_;
+    steerClock_ += stepSeconds;
+    Steer(*g, *p, stepSeconds);
 }
 
 bool AutoPlayer::TapSomething() {
@@ -194,21 +242,23 @@ bool AutoPlayer::TapSomething() {
     else
         in->Script().Click(at);
     ++taps_;
-    cooldownFrames_ = kTapCooldownFrames;
+    cooldown_ = kTapCooldownSeconds;
     return true;
 }
 
-void AutoPlayer::PlayCannon() {
+void AutoPlayer::PlayCannon(float unscaledDeltaTime) {
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
     if (!holding_) {
-        if (cooldownFrames_ > 0) return;
+        if (cooldown_ > 0.0f) return;
         Press({w * 0.5f, h * 0.4f});
-        cannonFrames_ = 0;
+        // The cannon reads the finger from Input, frame by frame.
+        if (Controls* c = Controls::Instance()) c->ClearStepFinger();
+        cannonSeconds_ = 0.0f;
         return;
     }
-    ++cannonFrames_;
+    cannonSeconds_ += unscaledDeltaTime;
     eng::Vec2 gemCursor;
     if (CursorOnGem(gemCursor)) {
         // The hand drags the cursor onto the gem, a fraction of the gap each frame: the castle
@@ -216,16 +266,18 @@ void AutoPlayer::PlayCannon() {
         const CannonController* cannon = Cannon();
         const float speed = cannon && cannon->CursorSpeed > 0.0f ? cannon->CursorSpeed : 1.0f;
         const eng::Vec2 gap{gemCursor.x - cannon->cursorPos.x, gemCursor.y - cannon->cursorPos.y};
-        MoveTo({finger_.x + gap.x * 0.35f / speed, finger_.y + gap.y * 0.35f / speed});
+        const float k = 1.0f - std::pow(1.0f - kGemCatchPer60th, unscaledDeltaTime * 60.0f);
+        MoveTo({finger_.x + gap.x * k / speed, finger_.y + gap.y * k / speed});
     } else {
         // A slow sway across the castle spreads the shots over it.
-        const float t = static_cast<float>(cannonFrames_) / 60.0f;
+        const float t = cannonSeconds_;
         MoveTo({w * 0.5f + std::sin(t * 1.7f) * w * 0.12f, h * 0.4f + std::sin(t * 0.9f) * h * 0.04f});
     }
-    if (cannonFrames_ > kCannonHoldFrames) {
+    if (Controls* c = Controls::Instance()) c->ClearStepFinger();
+    if (cannonSeconds_ > kCannonHoldSeconds) {
         Release();
-        cannonFrames_ = 0;
-        cooldownFrames_ = 120;
+        cannonSeconds_ = 0.0f;
+        cooldown_ = kCannonRestSeconds;
     }
 }
 
@@ -477,7 +529,7 @@ eng::Vec3 AutoPlayer::PlanCarry(const MovableObject& ball, const Geometry& geo, 
     return {b.x + s * kCarryLead, 0.0f, b.z + kCarryLead};
 }
 
-void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
+void AutoPlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
     CollectWalls(g);
@@ -506,11 +558,11 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
     const eng::Vec3 target = !ball ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
                              : handling_ == Handling::Nudge ? PlanNudge(*ball, geo, plate)
                                                             : PlanFor(*ball, geo, plate);
-    DriveTowards(target, p, geo, kAimUnitsPerSecond);
+    DriveTowards(target, p, geo, kAimUnitsPerSecond, stepSeconds);
 }
 
 void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo,
-                              float aimUnitsPerSecond) {
+                              float aimUnitsPerSecond, float stepSeconds) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
     const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
@@ -524,7 +576,7 @@ void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geome
     const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
     // The plate runs faster with every level; a hand that keeps up with it drags faster too.
     const float hand = std::max(1.0f, p.permanentSpeedMultiplier);
-    const float maxStep = aimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
+    const float maxStep = aimUnitsPerSecond * hand * stepSeconds;
     aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
     const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);
@@ -533,11 +585,12 @@ void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geome
     const eng::Vec2 cursorSoon = p.cursorPos + pending * p.CursorSpeed;
     eng::Vec2 want =
         (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
-    const float len = std::sqrt(want.x * want.x + want.y * want.y);
-    if (len > kMaxFingerPixelsPerFrame * hand) want = want * (kMaxFingerPixelsPerFrame * hand / len);
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
+    const float len = std::sqrt(want.x * want.x + want.y * want.y);
+    const float maxPixels = kMaxFingerHeightsPerSecond * h * stepSeconds * hand;
+    if (len > maxPixels) want = want * (maxPixels / len);
     eng::Vec2 next = finger_ + want;
     next.x = Clamp(next.x, 1.0f, w - 1.0f);
     next.y = Clamp(next.y, 1.0f, h - 1.0f);

@@ -5,6 +5,11 @@
 // colour. Between runner phases it taps the buttons on screen (the grinder, the dialogs; while a
 // dialog is up, only that dialog's), and in the cannon phase it holds and sways the finger.
 //
+// It steers on physics steps, not on frames: after each step it looks at the track and lays its
+// finger for the next one (Controls' step finger), so a run with a given seed plays out the same
+// windowed at any frame rate as headless. Presses, releases and taps go through Input's script on
+// frames, timed in seconds.
+//
 // WrongBasket mode sweeps every ball into the other colour's basket, which must fail the level
 // through the life rule.
 //
@@ -32,8 +37,8 @@ class AutoPlayer : public eng::Subsystem {
     // How fast the bot moves the point it aims the plate at, world units per second: a hand's
     // quick but steady drag, the same whatever the camera's framing.
     static constexpr float kAimUnitsPerSecond = 12.0f;
-    // And never more than this per frame on the screen.
-    static constexpr float kMaxFingerPixelsPerFrame = 60.0f;
+    // And never faster than this on the screen, in screen heights per second.
+    static constexpr float kMaxFingerHeightsPerSecond = 3.75f;
 
     explicit AutoPlayer(eng::Context& ctx, Mode mode = Mode::CorrectBasket);
 
@@ -47,6 +52,7 @@ class AutoPlayer : public eng::Subsystem {
     bool Nudging() const { return handling_ == Handling::Nudge; }
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
+    void PhysicsStep(float stepSeconds) override;
 
   protected:
     struct Geometry {
@@ -56,12 +62,17 @@ class AutoPlayer : public eng::Subsystem {
         float basketMinZ = -1e9f, basketMaxZ = 1e9f;
     };
 
-    // One frame of steering while the plate runs: decides where the plate should go and moves the
-    // finger towards it.
-    virtual void Steer(GMgr& g, PlayerController& p);
-    // Moves the aim point towards `target` at a hand's speed and drags the finger to put the
-    // plate's cursor on it.
-    void DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo, float aimUnitsPerSecond);
+    // One physics step of steering while the plate runs: decides where the plate should go and
+    // moves the finger towards it for the next step.
+    virtual void Steer(GMgr& g, PlayerController& p, float stepSeconds);
+    // Moves the aim point towards `target` at a hand's speed over one step and drags the finger
+    // to put the plate's cursor on it.
+    void DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo, float aimUnitsPerSecond,
+                      float stepSeconds);
+    // Seconds of physics steps steered so far: the bot's own clock, the same at any frame rate.
+    double SteerClock() const { return steerClock_; }
+    // This step is the first steered one of a run, or the first after steps without steering.
+    bool SteerResumed() const { return steerResumed_; }
     Geometry Measure(GMgr& g, PlayerController& p) const;
     // The side (-1 left, +1 right) this bot sends a ball to.
     float SideOf(const MovableObject& ball) const;
@@ -84,11 +95,15 @@ class AutoPlayer : public eng::Subsystem {
     enum class Handling { Sweep, Nudge };
 
     bool IsMobile() const;
+    // The plate is running and the bot may steer it.
+    bool Running(const GMgr& g, const PlayerController& p) const;
+    // Every ball of the level is at rest (asleep).
+    bool Settled(const GMgr& g) const;
     void Press(eng::Vec2 at);
     void MoveTo(eng::Vec2 at);
     void Release();
     bool TapSomething();
-    void PlayCannon();
+    void PlayCannon(float unscaledDeltaTime);
     CannonController* Cannon() const;
     bool CursorOnGem(eng::Vec2& out) const;
     bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
@@ -104,8 +119,14 @@ class AutoPlayer : public eng::Subsystem {
     eng::Vec2 finger_{};
     eng::Vec3 aim_{};
     bool aimSet_ = false;
-    int cooldownFrames_ = 0;
-    int cannonFrames_ = 0;
+    float cooldown_ = 0.0f;      // unscaled seconds before the next press or tap
+    float cannonSeconds_ = 0.0f; // of the salvo being held
+    float startPress_ = 0.0f;    // seconds a press that should start the run is still held for
+    float settleWait_ = 0.0f;    // seconds waited for the balls to settle before the start
+    double steerClock_ = 0.0;
+    int64_t steps_ = 0; // physics steps seen
+    int64_t lastSteeredStep_ = -2;
+    bool steerResumed_ = true;
     int taps_ = 0;
     eng::Ref<MovableObject> ball_;
     eng::Ref<RunnerStartArea> startArea_;
