@@ -437,6 +437,24 @@ bool AutoPlayer::SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const 
     return false;
 }
 
+bool AutoPlayer::CarryWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    // The pocket takes the plate's width centred on the ball, then heads off forward and to the
+    // ball's side: a ball of the other colour is safe only well off to the other side or behind.
+    const float clearX = geo.plateHalfX + geo.ballRadius + 0.15f;
+    for (const auto& ref : g.AllObjects) {
+        const MovableObject* c = ref.Get();
+        if (!c || c == &ball || !OnRoad(*c, geo) || SideOf(*c) == s) continue;
+        const eng::Vec3 p = c->GetTransform().Position();
+        const float ahead = p.z - b.z;
+        if (ahead < -(geo.plateHalfZ + 2.0f * geo.ballRadius) || ahead > kCarryLead + 2.0f * geo.ballRadius)
+            continue;
+        if (s * (p.x - b.x) > -clearX) return true;
+    }
+    return false;
+}
+
 MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, Handling& how) const {
     how = Handling::Sweep;
     MovableObject* nearest = nullptr;
@@ -451,22 +469,32 @@ MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plat
     }
     if (!nearest) return nullptr;
     // Among the balls near the front of the queue, the first that can go now: no wall in its way
-    // and no ball of the other colour to drag along. If none can, the nearest is pushed ahead,
-    // out of its row or along the wall, until it can.
+    // and no ball of the other colour to drag along. A ball whose sweep would drag its neighbour
+    // (the two balls of one row, a prong's width apart) is carried in the pocket instead, lined up
+    // behind it, clear of the neighbour. If none can go, the nearest is pushed ahead, out of its
+    // row or along the wall, until it can.
     const float window = 2.0f * (geo.plateHalfZ + geo.ballRadius) + 1.5f;
     MovableObject* best = nullptr;
-    float bestZ = 1e9f;
+    MovableObject* carry = nullptr;
+    float bestZ = 1e9f, carryZ = 1e9f;
     for (const auto& ref : g.AllObjects) {
         MovableObject* m = ref.Get();
         if (!m || !OnRoad(*m, geo) || !Reachable(*m, geo, plate)) continue;
         const float z = m->GetTransform().Position().z;
-        if (z > nearestZ + window || z >= bestZ) continue;
-        if (!SweepBlocked(*m, geo) && !SweepWouldCarryOther(g, *m, geo)) {
+        if (z > nearestZ + window || SweepBlocked(*m, geo)) continue;
+        if (z < bestZ && !SweepWouldCarryOther(g, *m, geo)) {
             bestZ = z;
             best = m;
+        } else if (z < carryZ && !CarryWouldCarryOther(g, *m, geo)) {
+            carryZ = z;
+            carry = m;
         }
     }
     if (best) return best;
+    if (carry) {
+        how = Handling::Carry;
+        return carry;
+    }
     // Nothing can go cleanly. Push the nearest ball ahead when a wall is in its way; when it is
     // only crowded, sweep it anyway: one ball in the wrong basket costs less than a scramble.
     if (SweepBlocked(*nearest, geo)) how = Handling::Nudge;
@@ -529,6 +557,22 @@ eng::Vec3 AutoPlayer::PlanCarry(const MovableObject& ball, const Geometry& geo, 
     return {b.x + s * kCarryLead, 0.0f, b.z + kCarryLead};
 }
 
+eng::Vec3 AutoPlayer::PlanPocket(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    // Where the ball sits in the pocket: against the back's face, between the prongs.
+    const float seat = b.z - kPocketSeat;
+    const bool inPocket = std::fabs(b.x - plate.x) < kPocketHalfWidth && b.z - plate.z > 0.1f &&
+                          b.z - plate.z < geo.plateHalfZ + geo.ballRadius * 0.5f;
+    // Level with the ball, sideways: the prong behind it pushes it over the edge while the one
+    // ahead of it keeps it from rolling on.
+    if (inPocket) return {s * (geo.roadHalf + 2.5f), 0.0f, seat};
+    const bool lined = std::fabs(b.x - plate.x) < 0.3f;
+    const float behind = seat - geo.plateHalfZ - 0.5f;
+    if (!lined && plate.z > behind) return {plate.x, 0.0f, behind - 0.3f};
+    return {b.x, 0.0f, lined ? seat : behind};
+}
+
 void AutoPlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
@@ -544,6 +588,11 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
         keep = ball->GetTransform().Position().z < nudgeFromZ_ + 2.0f;
     } else if (keep && handling_ == Handling::Sweep && phase_ != Phase::Sweep) {
         keep = !SweepBlocked(*ball, geo) && !SweepWouldCarryOther(g, *ball, geo);
+    } else if (keep && handling_ == Handling::Carry) {
+        // A wall come up beside it, a neighbour come into the way, or a pocket that has taken too
+        // long (the ball rolled off the face): choose afresh.
+        keep = !SweepBlocked(*ball, geo) && !CarryWouldCarryOther(g, *ball, geo) &&
+               SteerClock() - handlingSince_ < kPocketSeconds;
     }
     if (!keep) {
         Handling how = Handling::Sweep;
@@ -552,11 +601,13 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
         ball = pick;
         handling_ = how;
         if (ball && how == Handling::Nudge) nudgeFromZ_ = ball->GetTransform().Position().z;
+        handlingSince_ = SteerClock();
     }
     ball_ = eng::Ref<MovableObject>(ball);
 
     const eng::Vec3 target = !ball ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
                              : handling_ == Handling::Nudge ? PlanNudge(*ball, geo, plate)
+                             : handling_ == Handling::Carry ? PlanPocket(*ball, geo, plate)
                                                             : PlanFor(*ball, geo, plate);
     DriveTowards(target, p, geo, kAimUnitsPerSecond, stepSeconds);
 }

@@ -47,9 +47,11 @@ class AutoPlayer : public eng::Subsystem {
     // The world point the bot wants the plate at (for tests and the debug view).
     eng::Vec3 Aim() const { return aim_; }
     int Taps() const { return taps_; }
-    // The ball being handled, and whether it is being pushed ahead rather than swept.
+    // The ball being handled, and whether it is being pushed ahead or carried in the pocket
+    // rather than swept.
     const MovableObject* Ball() const { return ball_.Get(); }
     bool Nudging() const { return handling_ == Handling::Nudge; }
+    bool Carrying() const { return handling_ == Handling::Carry; }
 
     void Update(float deltaTime, float unscaledDeltaTime) override;
     void PhysicsStep(float stepSeconds) override;
@@ -89,10 +91,21 @@ class AutoPlayer : public eng::Subsystem {
     eng::Vec3 PlanCarry(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const;
     // How far ahead of a carried ball, forward and sideways, the plate is dragged.
     static constexpr float kCarryLead = 1.5f;
+    // Sweeping in the pocket: come up behind the ball until it sits between the prongs against the
+    // back, then drag the plate sideways at that depth, so the prong on the far side pushes the
+    // ball over the edge. The plate then covers the ball's own stretch of the row only, not its
+    // neighbour's a prong's width away.
+    eng::Vec3 PlanPocket(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const;
+    // The ball's centre ahead of the plate's when it rests against the back; how far off the
+    // plate's centre line it still counts as between the prongs.
+    static constexpr float kPocketSeat = 0.5f;
+    static constexpr float kPocketHalfWidth = 0.6f;
+    // The longest a ball is worked in the pocket before the bot looks again.
+    static constexpr double kPocketSeconds = 2.5;
 
   private:
     enum class Phase { Align, Approach, Sweep, Nudge };
-    enum class Handling { Sweep, Nudge };
+    enum class Handling { Sweep, Nudge, Carry };
 
     bool IsMobile() const;
     // The plate is running and the bot may steer it.
@@ -109,6 +122,9 @@ class AutoPlayer : public eng::Subsystem {
     bool Reachable(const MovableObject& m, const Geometry& geo, eng::Vec3 plate) const;
     // Another ball of the other colour lies where sweeping `ball` to its side would drag it along.
     bool SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;
+    // Another ball of the other colour lies where carrying `ball` in the pocket, lined up behind it
+    // and then off towards its side, would gather it too.
+    bool CarryWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const;
     MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, Handling& how) const;
     eng::Vec3 PlanFor(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
     eng::Vec3 PlanNudge(MovableObject& ball, const Geometry& geo, eng::Vec3 plate);
@@ -133,6 +149,7 @@ class AutoPlayer : public eng::Subsystem {
     Phase phase_ = Phase::Align;
     Handling handling_ = Handling::Sweep;
     float nudgeFromZ_ = 0.0f;                      // where the nudged ball was when the push began
+    double handlingSince_ = 0.0;                   // steering clock when the ball in hand was picked
     eng::Ref<eng::Object> wallsOf_;                // the level whose walls are in walls_
     std::vector<eng::Vec3> walls_;                 // min and max corners, two per wall
     float basketMinZ_ = -1e9f, basketMaxZ_ = 1e9f; // relative to the right basket's z
