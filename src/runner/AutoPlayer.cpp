@@ -59,11 +59,13 @@ int TapPreference(const std::vector<eng::OperationRef>& ops) {
     for (const eng::OperationRef& op : ops) {
         if (!op.Operation()) continue;
         std::string_view n = op.Operation()->name;
+        // The start panel is never tapped: the bot starts a run with the press it holds into it,
+        // once the track has settled, not with a tap that lands while a dialog goes away.
         for (std::string_view avoid :
-             {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
+             {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes", "OnDragToMove"})
             if (n.find(avoid) != std::string_view::npos) return 0;
-        for (std::string_view want : {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot",
-                                      "OnDragToMove", "CompletePhase1", "CollectGift"})
+        for (std::string_view want :
+             {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "CompletePhase1", "CollectGift"})
             if (n.find(want) != std::string_view::npos) best = 2;
     }
     return best;
