@@ -3,8 +3,9 @@
 // drags: for each ball in reach it brings the plate to the ball's far side (from behind, so it
 // does not knock the ball the wrong way) and sweeps it off the road into the basket of its
 // colour. A ball whose row neighbour of the other colour sits within the plate's span is swept in
-// the pocket instead: lined up behind it, then dragged sideways level with it. Between runner phases it taps the buttons on screen (the grinder, the dialogs; while a
-// dialog is up, only that dialog's), and in the cannon phase it holds and sways the finger.
+// the pocket instead: lined up behind it, then dragged sideways level with it. Between runner phases it taps
+// the buttons on screen (the grinder, the dialogs; while a dialog is up, only that dialog's), and in the
+// cannon phase it holds and sways the finger.
 //
 // It steers on physics steps, not on frames: after each step it looks at the track and lays its
 // finger for the next one (Controls' step finger), so a run with a given seed plays out the same
