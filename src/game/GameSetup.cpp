@@ -74,7 +74,9 @@ template <class T> eng::TypeBuilder<T>& WithFinishAreaFields(eng::TypeBuilder<T>
 
 void RegisterPersistence(eng::ComponentRegistry& reg) {
     Constants::Const::Register(reg);
-    reg.RegisterData<MaterialSet>("MaterialSet").Field("Materials", &MaterialSet::Materials);
+    reg.RegisterData<MaterialSet>("MaterialSet")
+        .Field("Materials", &MaterialSet::Materials)
+        .Field("Track", &MaterialSet::Track);
     reg.Register<DDOL>("DDOL");
     reg.Register<ScriptableReferences>("ScriptableReferences").Field("_const", &ScriptableReferences::_const);
     reg.Register<ThemeChanger>("ThemeChanger")
@@ -86,7 +88,8 @@ void RegisterPersistence(eng::ComponentRegistry& reg) {
         .Field("PlayerMagnet", &ThemeChanger::PlayerMagnet)
         .Field("Ground", &ThemeChanger::Ground)
         .Field("BackgroundGradientMaterial", &ThemeChanger::BackgroundGradientMaterial)
-        .Field("materialSets", &ThemeChanger::materialSets);
+        .Field("materialSets", &ThemeChanger::materialSets)
+        .Field("TrackMaterials", &ThemeChanger::TrackMaterials);
     reg.Register<PlayerSkinsMaterialOffsetAnimator>("PlayerSkinsMaterialOffsetAnimator")
         .Field("materialPlate", &PlayerSkinsMaterialOffsetAnimator::materialPlate)
         .Field("materialMagnet", &PlayerSkinsMaterialOffsetAnimator::materialMagnet)

@@ -3,6 +3,9 @@
 //
 //   0 left balls   1 left basket   2 right balls   3 right basket   4 unused   5 ground
 //   6 background gradient
+// Track: the dressing of the runner tracks, in the order of ThemeChanger::TrackMaterials
+//   0-2 the three band tones   3 verge   4 foliage   5 trunk   6 kerb accent   7 kerb light
+//   8 cone   9 chequer dark
 #pragma once
 
 #include "engine/core/DataAsset.h"
@@ -24,6 +27,8 @@ class MaterialSet : public eng::DataAsset {
     static constexpr int kRoleCount = 7;
 
     std::vector<eng::MaterialPtr> Materials;
+    // Optional: a palette without it leaves the track dressing as it is.
+    std::vector<eng::MaterialPtr> Track;
 };
 
 } // namespace Halvio

@@ -48,6 +48,18 @@ void ThemeChanger::ChangeTheme(int index) {
     TakeProperties(Ground, at(MaterialSet::kGround));
     TakeProperties(BackgroundGradientMaterial, at(MaterialSet::kBackgroundGradient));
 
+    if (!set.Track.empty()) {
+        if (set.Track.size() < TrackMaterials.size())
+            log.Warning("ThemeChanger: theme " + std::to_string(index) + " (" + set.AssetName() +
+                        ") dresses " + std::to_string(set.Track.size()) + " of the " +
+                        std::to_string(TrackMaterials.size()) +
+                        " track materials; the rest keep their colours");
+        for (size_t i = 0; i < TrackMaterials.size() && i < set.Track.size(); ++i) {
+            TakeColor(TrackMaterials[i], set.Track[i]);
+            TakeProperties(TrackMaterials[i], set.Track[i]);
+        }
+    }
+
     UpdatePlayerTheme();
 }
 

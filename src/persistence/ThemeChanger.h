@@ -24,14 +24,17 @@ class ThemeChanger : public SceneSingleton<ThemeChanger> {
     eng::MaterialPtr PlayerMagnet; // not changed by the code
     eng::MaterialPtr Ground;
     eng::MaterialPtr BackgroundGradientMaterial;
+    // The track dressing's shared materials (bands, verges, trees, kerbs, cones, chequer), each
+    // taking the entry at its position in a palette's Track list.
+    std::vector<eng::MaterialPtr> TrackMaterials;
     // The themes; the game manager picks one by index.
     std::vector<std::shared_ptr<MaterialSet>> materialSets;
 
     // [SECTION] Operations
     int MaterialSetCount() const { return static_cast<int>(materialSets.size()); }
-    // Applies palette `index` (0-based), then the plate skin. An index without a usable palette (out
-    // of range, missing, fewer than seven materials) is refused with a log error and leaves the
-    // materials as they are.
+    // Applies palette `index` (0-based), its track dressing where it has one, then the plate skin. An index
+    // without a usable palette (out of range, missing, fewer than seven materials) is refused with a log
+    // error and leaves the materials as they are.
     void ChangeTheme(int index);
     // The plate material's "_BaseMap" := the picture of the selected skin (Storage.SelectedSkinPlate);
     // epic skins (9..14) scroll through PlayerSkinsMaterialOffsetAnimator, normal ones stand still at

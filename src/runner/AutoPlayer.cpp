@@ -23,6 +23,7 @@
 #include "src/finish/FinishLine.h"
 #include "src/game/GMgr.h"
 #include "src/runner/Basket.h"
+#include "src/runner/Controls.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
@@ -39,8 +40,14 @@ namespace Halvio {
 namespace {
 
 constexpr int64_t kFinger = 1;
-constexpr int kTapCooldownFrames = 40; // dialogs animate in for about half a second
-constexpr int kCannonHoldFrames = 420; // one salvo lasts six seconds
+constexpr float kTapCooldownSeconds = 0.67f;   // dialogs animate in for about half a second
+constexpr float kPressCooldownSeconds = 0.04f; // between the arming and the press that starts the run
+constexpr float kStartPressSeconds = 0.5f;     // a start press not taken by then is tried again
+constexpr float kSettleSeconds = 4.0f;         // the longest wait for the balls to come to rest
+constexpr float kCannonHoldSeconds = 7.0f;     // one salvo lasts six seconds
+constexpr float kCannonRestSeconds = 2.0f;
+// Dragging the cannon's cursor onto the gem closes this part of the gap each 1/60 s.
+constexpr float kGemCatchPer60th = 0.35f;
 
 float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
@@ -52,11 +59,13 @@ int TapPreference(const std::vector<eng::OperationRef>& ops) {
     for (const eng::OperationRef& op : ops) {
         if (!op.Operation()) continue;
         std::string_view n = op.Operation()->name;
+        // The start panel is never tapped: the bot starts a run with the press it holds into it,
+        // once the track has settled, not with a tap that lands while a dialog goes away.
         for (std::string_view avoid :
-             {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes"})
+             {"Double", "Ad", "RV", "Skin", "Shop", "Settings", "Rate", "Star", "Yes", "OnDragToMove"})
             if (n.find(avoid) != std::string_view::npos) return 0;
-        for (std::string_view want : {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot",
-                                      "OnDragToMove", "CompletePhase1", "CollectGift"})
+        for (std::string_view want :
+             {"Continue", "Grind", "Claim", "Close", "Hide", "DragToShoot", "CompletePhase1", "CollectGift"})
             if (n.find(want) != std::string_view::npos) best = 2;
     }
     return best;
@@ -86,6 +95,7 @@ void AutoPlayer::Press(eng::Vec2 at) {
         in->Script().MouseDown(at);
     finger_ = at;
     holding_ = true;
+    if (Controls* c = Controls::Instance()) c->SetStepFinger(at);
 }
 
 void AutoPlayer::MoveTo(eng::Vec2 at) {
@@ -96,6 +106,7 @@ void AutoPlayer::MoveTo(eng::Vec2 at) {
     else
         in->Script().MouseMove(at);
     finger_ = at;
+    if (Controls* c = Controls::Instance()) c->SetStepFinger(at);
 }
 
 void AutoPlayer::Release() {
@@ -106,52 +117,91 @@ void AutoPlayer::Release() {
     else
         in->Script().MouseUp(finger_);
     holding_ = false;
+    if (Controls* c = Controls::Instance()) c->ClearStepFinger();
 }
 
 // [SECTION] The frame
 
-void AutoPlayer::Update(float, float) {
-    if (cooldownFrames_ > 0) --cooldownFrames_;
+bool AutoPlayer::Settled(const GMgr& g) const {
+    for (const auto& ref : g.AllObjects) {
+        const MovableObject* m = ref.Get();
+        if (!m || !m->GetObject().ActiveInHierarchy() || m->objectType == ObjectType::Coin) continue;
+        if (const eng::Rigidbody* body = m->Rb.Get(); body && !body->IsKinematic() && !body->IsSleeping())
+            return false;
+    }
+    return true;
+}
+
+bool AutoPlayer::Running(const GMgr& g, const PlayerController& p) const {
+    return p.enableMovement && !g.Finished && !g.Fail;
+}
+
+void AutoPlayer::Update(float, float unscaledDeltaTime) {
+    cooldown_ = std::max(0.0f, cooldown_ - unscaledDeltaTime);
     GMgr* g = GMgr::Instance();
     PlayerController* p = g ? g->Player.Get() : nullptr;
     if (!g || !p || g->IsLoading()) {
         Release();
         return;
     }
-    const bool running = p->enableMovement && !g->Finished && !g->Fail;
+    const bool running = Running(*g, *p);
     if (!running) aimSet_ = false;
     if (RunnerGame::DialogsOpen() || (!running && g->Finished)) {
         CannonController* cannon = g->cannonController.Get();
         const bool aiming = !RunnerGame::DialogsOpen() && cannon && cannon->ShootingEnabled;
         if (aiming) {
-            PlayCannon();
+            PlayCannon(unscaledDeltaTime);
             return;
         }
         if (holding_) Release();
-        if (cooldownFrames_ == 0) TapSomething();
+        if (cooldown_ <= 0.0f) TapSomething();
         return;
     }
-    cannonFrames_ = 0;
+    cannonSeconds_ = 0.0f;
     if (!running) {
-        Release();
         if (!startArea_) {
             auto areas = p->GetObject().GetWorld().FindObjectsOfType<RunnerStartArea>();
             if (!areas.empty()) startArea_ = eng::Ref<RunnerStartArea>(areas.front());
         }
         const bool armed = startArea_ && startArea_->Armed();
-        if (armed && cooldownFrames_ == 0 && !g->Fail) {
+        // A press that starts the run is held on into it: letting go and pressing again while
+        // the press is on its way would start the run at a different point of the hold's rise
+        // depending on the frame rate.
+        if (holding_ && startPress_ > 0.0f) {
+            startPress_ -= unscaledDeltaTime;
+            if (startPress_ > 0.0f) return;
+        }
+        Release();
+        startPress_ = 0.0f;
+        // Like a player who looks before dragging, it waits for the balls to settle: then the run
+        // starts from the same resting track however long the load and the first frames took.
+        if (armed && !Settled(*g) && settleWait_ < kSettleSeconds) {
+            settleWait_ += unscaledDeltaTime;
+            return;
+        }
+        if (armed && cooldown_ <= 0.0f && !g->Fail) {
             // Press where the cursor rests on the plate, so finger and cursor move together.
             Press(p->cursorPos);
-            cooldownFrames_ = 2;
+            cooldown_ = kPressCooldownSeconds;
+            startPress_ = kStartPressSeconds;
         }
         return;
     }
-    if (!holding_) {
-        if (cooldownFrames_ > 0) return;
-        Press(p->cursorPos);
-        return;
-    }
-    Steer(*g, *p);
+    startPress_ = 0.0f;
+    settleWait_ = 0.0f;
+    if (!holding_ && cooldown_ <= 0.0f) Press(p->cursorPos);
+    // The steering itself runs on physics steps.
+}
+
+void AutoPlayer::PhysicsStep(float stepSeconds) {
+    ++steps_;
+    GMgr* g = GMgr::Instance();
+    PlayerController* p = g ? g->Player.Get() : nullptr;
+    if (!g || !p || g->IsLoading() || !holding_ || RunnerGame::DialogsOpen() || !Running(*g, *p)) return;
+    steerResumed_ = lastSteeredStep_ + 1 != steps_;
+    lastSteeredStep_ = steps_;
+    steerClock_ += stepSeconds;
+    Steer(*g, *p, stepSeconds);
 }
 
 bool AutoPlayer::TapSomething() {
@@ -194,21 +244,23 @@ bool AutoPlayer::TapSomething() {
     else
         in->Script().Click(at);
     ++taps_;
-    cooldownFrames_ = kTapCooldownFrames;
+    cooldown_ = kTapCooldownSeconds;
     return true;
 }
 
-void AutoPlayer::PlayCannon() {
+void AutoPlayer::PlayCannon(float unscaledDeltaTime) {
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
     if (!holding_) {
-        if (cooldownFrames_ > 0) return;
+        if (cooldown_ > 0.0f) return;
         Press({w * 0.5f, h * 0.4f});
-        cannonFrames_ = 0;
+        // The cannon reads the finger from Input, frame by frame.
+        if (Controls* c = Controls::Instance()) c->ClearStepFinger();
+        cannonSeconds_ = 0.0f;
         return;
     }
-    ++cannonFrames_;
+    cannonSeconds_ += unscaledDeltaTime;
     eng::Vec2 gemCursor;
     if (CursorOnGem(gemCursor)) {
         // The hand drags the cursor onto the gem, a fraction of the gap each frame: the castle
@@ -216,16 +268,18 @@ void AutoPlayer::PlayCannon() {
         const CannonController* cannon = Cannon();
         const float speed = cannon && cannon->CursorSpeed > 0.0f ? cannon->CursorSpeed : 1.0f;
         const eng::Vec2 gap{gemCursor.x - cannon->cursorPos.x, gemCursor.y - cannon->cursorPos.y};
-        MoveTo({finger_.x + gap.x * 0.35f / speed, finger_.y + gap.y * 0.35f / speed});
+        const float k = 1.0f - std::pow(1.0f - kGemCatchPer60th, unscaledDeltaTime * 60.0f);
+        MoveTo({finger_.x + gap.x * k / speed, finger_.y + gap.y * k / speed});
     } else {
         // A slow sway across the castle spreads the shots over it.
-        const float t = static_cast<float>(cannonFrames_) / 60.0f;
+        const float t = cannonSeconds_;
         MoveTo({w * 0.5f + std::sin(t * 1.7f) * w * 0.12f, h * 0.4f + std::sin(t * 0.9f) * h * 0.04f});
     }
-    if (cannonFrames_ > kCannonHoldFrames) {
+    if (Controls* c = Controls::Instance()) c->ClearStepFinger();
+    if (cannonSeconds_ > kCannonHoldSeconds) {
         Release();
-        cannonFrames_ = 0;
-        cooldownFrames_ = 120;
+        cannonSeconds_ = 0.0f;
+        cooldown_ = kCannonRestSeconds;
     }
 }
 
@@ -385,6 +439,24 @@ bool AutoPlayer::SweepWouldCarryOther(GMgr& g, const MovableObject& ball, const 
     return false;
 }
 
+bool AutoPlayer::CarryWouldCarryOther(GMgr& g, const MovableObject& ball, const Geometry& geo) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    // The pocket takes the plate's width centred on the ball, then heads off forward and to the
+    // ball's side: a ball of the other colour is safe only well off to the other side or behind.
+    const float clearX = geo.plateHalfX + geo.ballRadius + 0.15f;
+    for (const auto& ref : g.AllObjects) {
+        const MovableObject* c = ref.Get();
+        if (!c || c == &ball || !OnRoad(*c, geo) || SideOf(*c) == s) continue;
+        const eng::Vec3 p = c->GetTransform().Position();
+        const float ahead = p.z - b.z;
+        if (ahead < -(geo.plateHalfZ + 2.0f * geo.ballRadius) || ahead > kCarryLead + 2.0f * geo.ballRadius)
+            continue;
+        if (s * (p.x - b.x) > -clearX) return true;
+    }
+    return false;
+}
+
 MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate, Handling& how) const {
     how = Handling::Sweep;
     MovableObject* nearest = nullptr;
@@ -399,22 +471,32 @@ MovableObject* AutoPlayer::PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plat
     }
     if (!nearest) return nullptr;
     // Among the balls near the front of the queue, the first that can go now: no wall in its way
-    // and no ball of the other colour to drag along. If none can, the nearest is pushed ahead,
-    // out of its row or along the wall, until it can.
+    // and no ball of the other colour to drag along. A ball whose sweep would drag its neighbour
+    // (the two balls of one row, a prong's width apart) is carried in the pocket instead, lined up
+    // behind it, clear of the neighbour. If none can go, the nearest is pushed ahead, out of its
+    // row or along the wall, until it can.
     const float window = 2.0f * (geo.plateHalfZ + geo.ballRadius) + 1.5f;
     MovableObject* best = nullptr;
-    float bestZ = 1e9f;
+    MovableObject* carry = nullptr;
+    float bestZ = 1e9f, carryZ = 1e9f;
     for (const auto& ref : g.AllObjects) {
         MovableObject* m = ref.Get();
         if (!m || !OnRoad(*m, geo) || !Reachable(*m, geo, plate)) continue;
         const float z = m->GetTransform().Position().z;
-        if (z > nearestZ + window || z >= bestZ) continue;
-        if (!SweepBlocked(*m, geo) && !SweepWouldCarryOther(g, *m, geo)) {
+        if (z > nearestZ + window || SweepBlocked(*m, geo)) continue;
+        if (z < bestZ && !SweepWouldCarryOther(g, *m, geo)) {
             bestZ = z;
             best = m;
+        } else if (z < carryZ && !CarryWouldCarryOther(g, *m, geo)) {
+            carryZ = z;
+            carry = m;
         }
     }
     if (best) return best;
+    if (carry) {
+        how = Handling::Carry;
+        return carry;
+    }
     // Nothing can go cleanly. Push the nearest ball ahead when a wall is in its way; when it is
     // only crowded, sweep it anyway: one ball in the wrong basket costs less than a scramble.
     if (SweepBlocked(*nearest, geo)) how = Handling::Nudge;
@@ -477,7 +559,23 @@ eng::Vec3 AutoPlayer::PlanCarry(const MovableObject& ball, const Geometry& geo, 
     return {b.x + s * kCarryLead, 0.0f, b.z + kCarryLead};
 }
 
-void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
+eng::Vec3 AutoPlayer::PlanPocket(const MovableObject& ball, const Geometry& geo, eng::Vec3 plate) const {
+    const eng::Vec3 b = ball.GetTransform().Position();
+    const float s = SideOf(ball);
+    // Where the ball sits in the pocket: against the back's face, between the prongs.
+    const float seat = b.z - kPocketSeat;
+    const bool inPocket = std::fabs(b.x - plate.x) < kPocketHalfWidth && b.z - plate.z > 0.1f &&
+                          b.z - plate.z < geo.plateHalfZ + geo.ballRadius * 0.5f;
+    // Level with the ball, sideways: the prong behind it pushes it over the edge while the one
+    // ahead of it keeps it from rolling on.
+    if (inPocket) return {s * (geo.roadHalf + 2.5f), 0.0f, seat};
+    const bool lined = std::fabs(b.x - plate.x) < 0.3f;
+    const float behind = seat - geo.plateHalfZ - 0.5f;
+    if (!lined && plate.z > behind) return {plate.x, 0.0f, behind - 0.3f};
+    return {b.x, 0.0f, lined ? seat : behind};
+}
+
+void AutoPlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
     CollectWalls(g);
@@ -492,6 +590,11 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
         keep = ball->GetTransform().Position().z < nudgeFromZ_ + 2.0f;
     } else if (keep && handling_ == Handling::Sweep && phase_ != Phase::Sweep) {
         keep = !SweepBlocked(*ball, geo) && !SweepWouldCarryOther(g, *ball, geo);
+    } else if (keep && handling_ == Handling::Carry) {
+        // A wall come up beside it, a neighbour come into the way, or a pocket that has taken too
+        // long (the ball rolled off the face): choose afresh.
+        keep = !SweepBlocked(*ball, geo) && !CarryWouldCarryOther(g, *ball, geo) &&
+               SteerClock() - handlingSince_ < kPocketSeconds;
     }
     if (!keep) {
         Handling how = Handling::Sweep;
@@ -500,17 +603,19 @@ void AutoPlayer::Steer(GMgr& g, PlayerController& p) {
         ball = pick;
         handling_ = how;
         if (ball && how == Handling::Nudge) nudgeFromZ_ = ball->GetTransform().Position().z;
+        handlingSince_ = SteerClock();
     }
     ball_ = eng::Ref<MovableObject>(ball);
 
     const eng::Vec3 target = !ball ? eng::Vec3{0.0f, 0.0f, p.PlayerRealPosition.z + PlayerController::kStartZ}
                              : handling_ == Handling::Nudge ? PlanNudge(*ball, geo, plate)
+                             : handling_ == Handling::Carry ? PlanPocket(*ball, geo, plate)
                                                             : PlanFor(*ball, geo, plate);
-    DriveTowards(target, p, geo, kAimUnitsPerSecond);
+    DriveTowards(target, p, geo, kAimUnitsPerSecond, stepSeconds);
 }
 
 void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geometry& geo,
-                              float aimUnitsPerSecond) {
+                              float aimUnitsPerSecond, float stepSeconds) {
     eng::Camera* cam = eng::Camera::Main(ctx_);
     if (!cam) return;
     const eng::Vec3 plate = p.rb ? p.rb->Position() : p.GetTransform().Position();
@@ -524,7 +629,7 @@ void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geome
     const float stepLen = std::sqrt(step.x * step.x + step.z * step.z);
     // The plate runs faster with every level; a hand that keeps up with it drags faster too.
     const float hand = std::max(1.0f, p.permanentSpeedMultiplier);
-    const float maxStep = aimUnitsPerSecond * hand * ctx_.GetTime().UnscaledDeltaTime();
+    const float maxStep = aimUnitsPerSecond * hand * stepSeconds;
     aim_ = stepLen > maxStep ? aim_ + step * (maxStep / stepLen) : target;
 
     const eng::Vec3 screenPoint = cam->WorldToScreenPoint(aim_);
@@ -533,11 +638,12 @@ void AutoPlayer::DriveTowards(eng::Vec3 target, PlayerController& p, const Geome
     const eng::Vec2 cursorSoon = p.cursorPos + pending * p.CursorSpeed;
     eng::Vec2 want =
         (eng::Vec2{screenPoint.x, screenPoint.y} - cursorSoon) * (1.0f / std::max(0.05f, p.CursorSpeed));
-    const float len = std::sqrt(want.x * want.x + want.y * want.y);
-    if (len > kMaxFingerPixelsPerFrame * hand) want = want * (kMaxFingerPixelsPerFrame * hand / len);
     const eng::Screen* screen = ctx_.Find<eng::Screen>();
     const float w = screen ? static_cast<float>(screen->Width()) : 540.0f;
     const float h = screen ? static_cast<float>(screen->Height()) : 960.0f;
+    const float len = std::sqrt(want.x * want.x + want.y * want.y);
+    const float maxPixels = kMaxFingerHeightsPerSecond * h * stepSeconds * hand;
+    if (len > maxPixels) want = want * (maxPixels / len);
     eng::Vec2 next = finger_ + want;
     next.x = Clamp(next.x, 1.0f, w - 1.0f);
     next.y = Clamp(next.y, 1.0f, h - 1.0f);

@@ -13,14 +13,20 @@ void CameraFollow::LerpImmediately() {
     GetTransform().SetPosition(FollowPosition());
 }
 
-void CameraFollow::LateUpdate() {
+void CameraFollow::Follow() {
     eng::Transform& t = GetTransform();
-    eng::Vec3 was = t.Position();
+    const eng::Vec3 was = t.Position();
     eng::Vec3 p = FollowPosition();
     if (freezeX) p.x = was.x;
     if (freezeY) p.y = was.y;
     if (freezeZ) p.z = was.z;
     t.SetPosition(p);
+}
+
+void CameraFollow::LateUpdate() {
+    Follow();
+    eng::Transform& t = GetTransform();
+    const eng::Vec3 p = t.Position();
     // The runner point advances in physics steps; the picture follows it as drawn, so the view
     // glides at the display's rate while rays from the camera still use the true point.
     eng::Vec3 drawn =

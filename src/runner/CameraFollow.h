@@ -1,6 +1,8 @@
 // The runner camera: rigidly tied to the plate's virtual runner point (PlayerRealPosition) plus
-// an offset, placed after every per-frame update. No smoothing: the runner point itself moves
-// evenly, so any lag here would only show as the plate drifting on screen.
+// an offset, placed after every per-frame update and again before each physics step that casts
+// the finger through it (Follow), so that ray sees the runner point of that step however many
+// steps a frame holds. No smoothing: the runner point itself moves evenly, so any lag here would
+// only show as the plate drifting on screen.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -24,6 +26,8 @@ class CameraFollow : public eng::Component {
     void LerpImmediately();
     // Target.PlayerRealPosition + Offset + extraOffset × ExtraOffsetMultiplier.
     eng::Vec3 FollowPosition() const;
+    // Puts the camera at the follow position now, keeping its own coordinate on frozen axes.
+    void Follow();
 
   protected:
     void LateUpdate() override;

@@ -34,6 +34,7 @@ bool Controls::Multitouch() const {
 }
 
 eng::Vec2 Controls::TouchPosition() const {
+    if (hasStepFinger_) return stepFinger_;
     const eng::Input* in = Ctx().Find<eng::Input>();
     if (!in) return {};
     if (IsDesktop()) return in->MousePosition();
@@ -76,6 +77,10 @@ void Controls::Tick() {
                 TouchUp = false;
             }
         }
+    }
+    if (TouchDown) {
+        ++pressCount_;
+        pressPosition_ = TouchPosition();
     }
     SwipeCheck();
 }

@@ -7,7 +7,12 @@
 // physics step or Update, so every reader of a frame sees the same flags whatever the order of
 // the scene's objects.
 //
-// Sections: [Flags] [Swipes] [Hit tests]
+// A bot that decides on physics steps lays its finger here between steps (a step finger): the
+// plate's next step then reads where the finger is now, not where the last poll left it, so the
+// bot's drag plays out the same whatever number of steps a frame holds. Its presses and releases
+// still go through Input, as a person's do.
+//
+// Sections: [Flags] [Swipes] [Hit tests] [Step finger]
 #pragma once
 
 #include "engine/core/Object.h"
@@ -15,6 +20,7 @@
 #include "src/persistence/SceneSingleton.h"
 #include "src/runner/Swipe.h"
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -40,10 +46,15 @@ class Controls : public SceneSingleton<Controls> {
     bool TouchDown = false;  // the frame a press begins
     bool TouchUp = false;    // the frame a press ends
     bool IsDragging = false; // from the press frame up to (not including) the release frame
+    // Presses seen so far, and where the last one began: a physics step tells a new press from
+    // the one it saw before by the count, and counts the drag from where the press began.
+    uint32_t PressCount() const { return pressCount_; }
+    eng::Vec2 PressPosition() const { return pressPosition_; }
 
     // More than one finger on the screen.
     bool Multitouch() const;
-    // Screen pixels, y up. Desktop: the mouse; phone: the first touch, or (0, 0) without one.
+    // Screen pixels, y up. Desktop: the mouse; phone: the first touch, or (0, 0) without one. The
+    // step finger instead, while one is laid.
     eng::Vec2 TouchPosition() const;
 
     // [SECTION] Swipes: a press that ends elsewhere than it began, reported on its release.
@@ -68,6 +79,14 @@ class Controls : public SceneSingleton<Controls> {
     // The per-frame update; ControlsPoller calls it once per frame.
     void Tick();
 
+    // [SECTION] Step finger (bots only)
+    void SetStepFinger(eng::Vec2 at) {
+        stepFinger_ = at;
+        hasStepFinger_ = true;
+    }
+    void ClearStepFinger() { hasStepFinger_ = false; }
+    bool HasStepFinger() const { return hasStepFinger_; }
+
     // State of the last update and tests, read-only for game code.
     Hit2D hit;
     Hit2D hit2;
@@ -89,6 +108,10 @@ class Controls : public SceneSingleton<Controls> {
     std::vector<std::pair<int, SwipeListener>> onSwipe_;
     int nextListenerId_ = 1;
     bool pressSeen_ = false; // the current press's start was recorded
+    uint32_t pressCount_ = 0;
+    eng::Vec2 pressPosition_{};
+    eng::Vec2 stepFinger_{};
+    bool hasStepFinger_ = false;
 };
 
 } // namespace Halvio

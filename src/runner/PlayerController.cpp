@@ -7,15 +7,17 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 #include "src/game/GMgr.h"
 #include "src/persistence/Storage.h"
+#include "src/runner/CameraFollow.h"
 #include "src/runner/Controls.h"
 #include "src/runner/RunnerGame.h"
 #include "src/runner/RunnerStartArea.h"
 #include "src/runner/RunRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Halvio {
@@ -57,41 +59,62 @@ void PlayerController::LoadPermanentSpeed() {
 }
 
 void PlayerController::StartHoldTween(float end, float seconds) {
-    speedTweener.Kill(false);
-    speedTweener = eng::tween::Manager()
-                       .To([this] { return speedHoldMultiplier; },
-                           [this](float v) { speedHoldMultiplier = v; }, end, seconds)
-                       .SetLink(eng::Ref<eng::Component>(this));
+    hold_ = {speedHoldMultiplier, end, seconds, 0.0f, true};
 }
 
-void PlayerController::Update() {
-    if (RunnerGame::GodMode() || RunnerGame::DialogsOpen() || RunnerGame::Finished()) return;
+void PlayerController::AdvanceHoldRamp(float dt) {
+    if (!hold_.running) return;
+    hold_.elapsed += dt;
+    const float t = hold_.seconds > 0.0f ? std::min(1.0f, hold_.elapsed / hold_.seconds) : 1.0f;
+    speedHoldMultiplier =
+        t >= 1.0f ? hold_.to
+                  : hold_.from + (hold_.to - hold_.from) * eng::EvaluateEase(eng::Ease::OutQuad, t);
+    if (t >= 1.0f) hold_.running = false;
+}
+
+bool PlayerController::ApplySpeedRule(float z) {
+    if (RunnerGame::GodMode() || RunnerGame::DialogsOpen() || RunnerGame::Finished()) return false;
     if (LevelNearlyFinished) {
         forwardSpeed = kNearlyFinishedSpeed;
-        return;
+        return false;
     }
-    if (Controls* c = Controls::Instance()) {
-        if (c->TouchDown) StartHoldTween(1.0f, kHoldUpSeconds);
-        // Last, so a press and release in one frame leave the speed falling.
-        if (c->TouchUp) StartHoldTween(0.0f, kHoldDownSeconds);
-    }
-    const float z = GetTransform().Position().z;
     // Written as the factor is meant, so single precision gives 1.8f - 1.0f = 0.79999995f.
     const float span = 1.8f - 1.0f;
     DistanceMultiplier = 1.0f + (z - kStartZ) * span / (kFullZ - kStartZ);
     forwardSpeed = permanentSpeedMultiplier * (DistanceMultiplier * (speedHoldMultiplier * kBaseSpeed));
+    return true;
+}
+
+void PlayerController::Update() {
+    if (!RunnerGame::GodMode() && !RunnerGame::DialogsOpen() && !RunnerGame::Finished() &&
+        !LevelNearlyFinished)
+        if (Controls* c = Controls::Instance()) {
+            if (c->TouchDown) StartHoldTween(1.0f, kHoldUpSeconds);
+            // Last, so a press and release in one frame leave the speed falling.
+            if (c->TouchUp) StartHoldTween(0.0f, kHoldDownSeconds);
+        }
+    // While the plate moves, its steps apply the rule.
+    if (!enableMovement) ApplySpeedRule(GetTransform().Position().z);
 }
 
 void PlayerController::FixedUpdate() {
     previousStepPosition_ = PlayerRealPosition;
     lastStepPosition_ = PlayerRealPosition;
-    if (RunnerGame::Finished() || !enableMovement) return;
     const float dt = Ctx().GetTime().FixedDeltaTime();
+    AdvanceHoldRamp(dt);
+    if (RunnerGame::Finished() || !enableMovement) return;
     delta = {};
     Controls* c = Controls::Instance();
     const eng::Vec2 touch = c ? c->TouchPosition() : eng::Vec2{};
-    if (c && c->IsDragging && !c->TouchDown && !RunnerGame::DialogsOpen()) {
+    const bool dragging = c && c->IsDragging && !RunnerGame::DialogsOpen();
+    // A drag counts from where its press began: the first step of a press, whichever frame it
+    // falls in, takes the movement since then, so the plate starts the same way whatever number
+    // of steps the press frame holds.
+    const bool pressStart = dragging && c->PressCount() != stepPress_;
+    if (dragging) stepPress_ = c->PressCount();
+    if (dragging) {
         touchPos = {touch.x, touch.y, 0.0f};
+        if (pressStart) prevTouchPos = {c->PressPosition().x, c->PressPosition().y, 0.0f};
         if (reset) {
             reset = false;
             prevTouchPos = touchPos;
@@ -104,14 +127,22 @@ void PlayerController::FixedUpdate() {
         if (cursorPos.x > width) cursorPos.x = width;
         if (CursorImage) CursorImage->anchoredPosition = cursorPos;
     }
+    // The finger is cast through the camera as it stands at this step's runner point.
+    if (GMgr* g = GMgr::Instance(); g && g->cameraFollow && g->cameraFollow->IsActiveAndEnabled())
+        g->cameraFollow->Follow();
     ScreenToWorldPos(cursorPos);
     prevTouchPos = {touch.x, touch.y, 0.0f};
+    float z = GetTransform().Position().z;
     if (eng::Rigidbody* body = rb.Get()) {
         const eng::Vec3 p = body->Position();
-        body->MovePosition(p + (WorldtouchPos - p) * (dt * SpeedMultiplier));
+        const eng::Vec3 to = p + (WorldtouchPos - p) * (dt * SpeedMultiplier);
+        body->MovePosition(to);
+        z = to.z;
     }
     PlayerRealPosition.z += forwardSpeed * dt;
     lastStepPosition_ = PlayerRealPosition;
+    // For the next step, from where this step leaves the plate.
+    ApplySpeedRule(z);
 }
 
 eng::Vec3 PlayerController::DrawnRealPosition() const {

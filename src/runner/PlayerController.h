@@ -6,16 +6,16 @@
 // As the camera moves forward so does the projection, and with it the plate. Lifting the finger
 // lets the speed fall to zero within half a second, so the run pauses while the finger is up.
 //
-// Per frame (Update): the speed rule. Per physics step (FixedUpdate): drag, projection, chase and
-// the runner point. GMgr starts, stops and resets the plate through the operations below; track
-// objects read and set its speed.
+// Per frame (Update): presses and releases start the hold ramp. Per physics step (FixedUpdate):
+// the hold ramp, drag, projection, chase, the runner point and then the speed rule, so the
+// plate's motion depends on the steps alone, not on how many of them a frame holds. GMgr starts, stops and
+// resets the plate through the operations below; track objects read and set its speed.
 //
 // Sections: [Scene] [Motion state] [Speed] [Operations]
 #pragma once
 
 #include "engine/core/Object.h"
 #include "engine/core/TransformRef.h"
-#include "engine/tween/TweenHandle.h"
 
 #include <cstdint>
 
@@ -65,8 +65,7 @@ class PlayerController : public eng::Component {
     float DistanceMultiplier = 1.0f;       // grows with the plate's z, unclamped
     float speedHoldMultiplier = 1.0f;      // 0..1, pressing raises it, releasing lowers it
     float permanentSpeedMultiplier = 1.0f; // 1 + 0.01 × stored total level count
-    eng::TweenHandle speedTweener;
-    bool LevelNearlyFinished = false; // pins forwardSpeed at 8 (set by the progress line)
+    bool LevelNearlyFinished = false;      // pins forwardSpeed at 8 (set by the progress line)
 
     // [SECTION] Operations
     // Back to the start of a level: kStartPosition with no velocity, kStartScale, the runner point
@@ -95,7 +94,20 @@ class PlayerController : public eng::Component {
     void FixedUpdate() override;
 
   private:
+    // The hold multiplier eases (the tween library's default, OutQuad) from where it stood to
+    // `end`, advanced on physics steps.
+    struct HoldRamp {
+        float from = 1.0f, to = 1.0f, seconds = 0.0f, elapsed = 0.0f;
+        bool running = false;
+    };
     void StartHoldTween(float end, float seconds);
+    void AdvanceHoldRamp(float dt);
+    // forwardSpeed from the plate's z and the hold; false where something else holds the speed
+    // (the progress line, the finish, dialogs).
+    bool ApplySpeedRule(float z);
+
+    HoldRamp hold_;
+    uint32_t stepPress_ = 0; // the press (Controls::PressCount) the steps have taken up
 
     eng::Vec3 previousStepPosition_{}; // PlayerRealPosition before the last step
     eng::Vec3 lastStepPosition_{};     // and after it

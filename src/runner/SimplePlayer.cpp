@@ -48,19 +48,18 @@ eng::Vec3 SimplePlayer::Decide(GMgr& g, PlayerController& p, const Geometry& geo
     return PlanCarry(*ball, geo, plate);
 }
 
-void SimplePlayer::Steer(GMgr& g, PlayerController& p) {
-    const float now = Ctx().GetTime().TimeF();
-    if (lastSteer_ < 0.0f || now - lastSteer_ > 0.1f) {
+void SimplePlayer::Steer(GMgr& g, PlayerController& p, float stepSeconds) {
+    const double now = SteerClock();
+    if (SteerResumed()) {
         // A new run (or one resumed after a pause): nothing seen before it still stands.
         count_ = 0;
         hasActing_ = false;
         target_ = {};
     }
-    lastSteer_ = now;
     CollectWalls(g);
     const Geometry geo = Measure(g, p);
     const eng::Vec3 seen = Decide(g, p, geo);
-    if (count_ == kPending) { // more frames than the ring holds within the delay: drop the oldest
+    if (count_ == kPending) { // more steps than the ring holds within the delay: drop the oldest
         head_ = (head_ + 1) % kPending;
         --count_;
     }
@@ -73,7 +72,7 @@ void SimplePlayer::Steer(GMgr& g, PlayerController& p) {
         --count_;
     }
     if (!hasActing_) return; // still taking in the track
-    DriveTowards(acting_, p, geo, kAimUnitsPerSecond);
+    DriveTowards(acting_, p, geo, kAimUnitsPerSecond, stepSeconds);
 }
 
 } // namespace Halvio

@@ -27,25 +27,24 @@ class SimplePlayer : public AutoPlayer {
     bool OnItsWay() const { return carrying_; }
 
   protected:
-    void Steer(GMgr& g, PlayerController& p) override;
+    void Steer(GMgr& g, PlayerController& p, float stepSeconds) override;
 
   private:
     struct Intent {
-        float at = 0.0f; // game time it was decided
+        double at = 0.0; // steering clock when it was decided
         eng::Vec3 target{};
     };
 
     MovableObject* PickBall(GMgr& g, const Geometry& geo, eng::Vec3 plate) const;
     eng::Vec3 Decide(GMgr& g, PlayerController& p, const Geometry& geo);
 
-    // Decisions waiting out the reaction time, oldest first; a ring, so a frame allocates nothing.
+    // Decisions waiting out the reaction time, oldest first; a ring, so a step allocates nothing.
     static constexpr size_t kPending = 64;
     std::array<Intent, kPending> pending_{};
     size_t head_ = 0, count_ = 0;
     eng::Vec3 acting_{};
     bool hasActing_ = false;
     bool carrying_ = false;
-    float lastSteer_ = -1.0f;
     eng::Ref<MovableObject> target_;
 };
 

@@ -58,13 +58,14 @@ BONUS_COLOR = "#C46BFF66"
 # per size and per material, so all the kerb blocks of a level draw as one instanced batch, all the
 # tree crowns as another, and the whole dressing adds a handful of draws, not hundreds.
 UNIT = [1.0, 1.0, 1.0]
-KERB_RED = ("TrackKerbRed", "#FF5A6E")
-KERB_WHITE = ("TrackKerbWhite", "#F7F9FC")
+KERB_ACCENT = ("TrackKerbAccent", "#FF5A6E")
+KERB_LIGHT = ("TrackKerbLight", "#F7F9FC")
 CHEQUER_DARK = ("TrackChequerDark", "#2B2F3A")
 VERGE = ("TrackVerge", "#BFE6C2")
-# Bands across the road, one colour a level (a darker and a lighter tone of the road alternate on
-# the way, so the player feels the speed and sees the sections change).
-BAND_TONES = [("TrackBandCool", "#A7B9D6"), ("TrackBandWarm", "#D9CBB8"), ("TrackBandMint", "#A9D6C6")]
+# Bands across the road, one tone a level, so the player feels the speed and sees the sections
+# change. The colours here are the fallback: every theme recolours these materials (and the kerbs,
+# verges, foliage, trunks, cones and chequer) to its own palette (content/themes).
+BAND_TONES = [("TrackBandA", "#A7B9D6"), ("TrackBandB", "#D9CBB8"), ("TrackBandC", "#A9D6C6")]
 # Decorations stand beyond the baskets (their outer edge is x = 6), so balls falling off the road
 # never meet one, and low beside the camera's line so the road stays in view.
 DECOR_MIN_X = 7.6
@@ -249,19 +250,19 @@ class Level:
         return o
 
     def kerbs(self) -> dict:
-        """A white lip along both road edges, broken by red blocks: the edge reads at a glance."""
+        """A light lip along both road edges, broken by blocks of the accent: the edge reads at a glance."""
         length = ROAD_END - ROAD_START
         zc = (ROAD_START + ROAD_END) / 2
         h = 0.3
         children = []
         for s, side in ((-1, "Left"), (1, "Right")):
             x = s * (ROAD_HALF + KERB_WIDTH / 2)
-            children.append(self.visual(f"{side}Lip", "Box", KERB_WHITE, [x, KERB_TOP - h / 2, zc],
+            children.append(self.visual(f"{side}Lip", "Box", KERB_LIGHT, [x, KERB_TOP - h / 2, zc],
                                         [KERB_WIDTH, h, length], shadows=False))
             z, k = ROAD_START + KERB_BLOCK / 2, 0
             while z < ROAD_END:
                 # Slightly taller than the lip so the two never fight over the same pixels.
-                children.append(self.visual(f"{side}Red_{k:03d}", "Box", KERB_RED,
+                children.append(self.visual(f"{side}Accent_{k:03d}", "Box", KERB_ACCENT,
                                             [x, KERB_TOP - h / 2 + 0.005, z],
                                             [KERB_WIDTH + 0.01, h + 0.01, KERB_BLOCK], shadows=False))
                 z += KERB_BLOCK * 2
@@ -284,7 +285,7 @@ class Level:
         children = []
         for r in range(rows):
             for c in range(cols):
-                look = KERB_WHITE if (r + c) % 2 == 0 else CHEQUER_DARK
+                look = KERB_LIGHT if (r + c) % 2 == 0 else CHEQUER_DARK
                 x = -ROAD_HALF + 0.25 + c * 0.5
                 children.append(self.visual(f"Square_{r}_{c:02d}", "Box", look,
                                             [x, 0.012, (r - (rows - 1) / 2) * 0.5], [0.5, 0.02, 0.5],

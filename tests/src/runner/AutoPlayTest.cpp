@@ -1,6 +1,7 @@
 #include "RunnerRig.h"
 #include "src/game/GMgr.h"
 #include "src/runner/AutoPlayer.h"
+#include "src/runner/PlayerController.h"
 #include "src/runner/RunnerSetup.h"
 #include "src/runner/SimplePlayer.h"
 #include "src/screens/UIMgr.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace Halvio::test {
 namespace {
@@ -114,13 +116,95 @@ TEST(AutoPlay, SimpleBotWaitsOutItsReactionTime) {
     RunnerWorld w({"levels/Level_Test"}, 3);
     ASSERT_TRUE(w.RunUntilArmed());
     w.ctx.Add<SimplePlayer>(w.ctx);
-    ASSERT_TRUE(w.RunUntil([&] { return w.Plate().enableMovement; }, 2.0f));
+    // It presses once the balls have settled.
+    ASSERT_TRUE(w.RunUntil([&] { return w.Plate().enableMovement; }, 6.0f));
     const eng::Vec2 cursor = w.Plate().cursorPos;
     w.RunSeconds(SimplePlayer::kReactionSeconds - 0.05f);
     EXPECT_EQ(w.Plate().cursorPos.x, cursor.x);
     EXPECT_EQ(w.Plate().cursorPos.y, cursor.y);
     w.RunSeconds(0.3f);
     EXPECT_NE(w.Plate().cursorPos.x, cursor.x) << "the first ball is off to one side; it steers towards it";
+}
+
+// The bots steer on physics steps, so the frame rate a run is drawn at changes nothing: the same
+// level and seed give the same balls in the same baskets and leave the plate on the same spot,
+// whether each frame holds at most one step (headless), two or three (a slow display) or none to
+// three at an uneven rate (a software-rendered window).
+struct Paced {
+    const char* name;
+    std::vector<float> frames; // frame lengths, repeated
+};
+struct PacedRun {
+    RunRecord record;
+    eng::Vec3 plate{};
+    float runnerZ = 0.0f;
+};
+
+template <class Bot> PacedRun PlayPaced(int n, const Paced& pacing) {
+    GameWorld w(7);
+    w.Store().SetInt("tutorial_done", 1);
+    w.Store().SetInt("levelTotal", n);
+    w.Store().SetInt("realLevel", n - 1);
+    w.LoadMainScene();
+    w.ctx.Add<Bot>(w.ctx);
+    double t = 0.0;
+    for (size_t i = 0; RunnerPhasesPlayed(w.ctx) < 1 && t < 240.0; ++i) {
+        const float d = pacing.frames[i % pacing.frames.size()];
+        w.ctx.Frame(d);
+        t += d;
+    }
+    PacedRun out;
+    const auto& runs = RunRecorder::Of(w.ctx).Runs();
+    EXPECT_FALSE(runs.empty()) << "level " << n << " never ended at " << pacing.name;
+    if (!runs.empty()) out.record = runs.front();
+    if (PlayerController* p = GMgr::Instance()->Player.Get()) {
+        out.plate = p->GetTransform().Position();
+        out.runnerZ = p->PlayerRealPosition.z;
+    }
+    return out;
+}
+
+const std::vector<Paced>& Pacings() {
+    static const std::vector<Paced> all = {
+        {"headless 60 Hz", {1.0f / 60.0f}},
+        {"steady 30 Hz", {1.0f / 30.0f}},
+        {"slow 20 Hz", {1.0f / 20.0f}},
+        {"uneven window", {0.021f, 0.045f, 0.028f, 0.037f, 0.016f, 0.052f, 0.031f}},
+    };
+    return all;
+}
+
+template <class Bot> void ExpectSameAtEveryPacing(int level) {
+    const PacedRun first = PlayPaced<Bot>(level, Pacings().front());
+    const RunRecord& a = first.record;
+    std::printf("level %d at %s: %d of %d correct, %d wrong, %d lost, plate at (%.4f, %.4f)\n", level,
+                Pacings().front().name, a.correct, a.total, a.wrong, a.lost, first.plate.x, first.plate.z);
+    EXPECT_GT(a.total, 0);
+    for (size_t k = 1; k < Pacings().size(); ++k) {
+        const Paced& pacing = Pacings()[k];
+        const PacedRun other = PlayPaced<Bot>(level, pacing);
+        const RunRecord& b = other.record;
+        EXPECT_EQ(b.finished, a.finished) << pacing.name;
+        EXPECT_EQ(b.correct, a.correct) << pacing.name;
+        EXPECT_EQ(b.wrong, a.wrong) << pacing.name;
+        EXPECT_EQ(b.lost, a.lost) << pacing.name;
+        EXPECT_EQ(b.coins, a.coins) << pacing.name;
+        EXPECT_EQ(b.livesLeft, a.livesLeft) << pacing.name;
+        // The steps themselves match bit for bit for most of a run; late on, the physics module's
+        // bookkeeping of bodies between frames can leave a last-digit difference in a ball at
+        // rest in a basket, which reaches the plate as a hair's breadth.
+        EXPECT_NEAR(other.plate.x, first.plate.x, 0.01f) << pacing.name;
+        EXPECT_NEAR(other.plate.z, first.plate.z, 0.01f) << pacing.name;
+        EXPECT_NEAR(other.runnerZ, first.runnerZ, 0.01f) << pacing.name;
+    }
+}
+
+TEST(AutoPlayPacing, BotPlaysTheSameAtAnyFrameRate) {
+    ExpectSameAtEveryPacing<AutoPlayer>(2);
+}
+
+TEST(AutoPlayPacing, SimpleBotPlaysTheSameAtAnyFrameRate) {
+    ExpectSameAtEveryPacing<SimplePlayer>(1);
 }
 
 // The report's "runs" entry carries what the recorder saw, one per runner phase.

@@ -1,5 +1,5 @@
-// The plate and its camera in the runner rig: the speed rule on the frame, drags and the chase on
-// the physics step, driven by scripted mouse input.
+// The plate and its camera in the runner rig: presses start the hold ramp on the frame; the ramp,
+// the speed rule, drags and the chase run on the physics step, driven by scripted mouse input.
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
