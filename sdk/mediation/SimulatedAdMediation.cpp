@@ -546,10 +546,14 @@ bool SimulatedAdMediation::AdvertOpen() const {
 }
 
 void SimulatedAdMediation::AdvanceClock(double seconds) {
-    std::lock_guard lock(core_->m);
-    if (!core_->setup.manualClock || !(seconds > 0)) return;
-    core_->manualNow += seconds;
-    core_->cv.notify_all();
+    {
+        std::lock_guard lock(core_->m);
+        if (!core_->setup.manualClock || !(seconds > 0)) return;
+        core_->manualNow += seconds;
+    }
+    // Everything due runs before the caller goes on, so its callbacks are queued before the next
+    // frame drains them: a manual clock gives the same frame for every callback on every run.
+    WaitIdle();
 }
 
 void SimulatedAdMediation::WaitIdle() {

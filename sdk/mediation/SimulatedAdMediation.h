@@ -86,8 +86,9 @@ class SimulatedAdMediation final : public AdMediation {
     void PlayerClickedAdvert();
     bool AdvertOpen() const;
 
-    // [SECTION] Clock (manualClock only). Moves the service's clock; the worker then runs what
-    // fell due. WaitIdle blocks until it has (it never waits for real time to pass).
+    // [SECTION] Clock (manualClock only). AdvanceClock moves the service's clock and returns once
+    // the worker has run what fell due, calls made since included; WaitIdle only waits for that
+    // (neither ever waits for real time to pass).
     void AdvanceClock(double seconds);
     void WaitIdle();
     double ClockNow() const;

@@ -230,6 +230,33 @@ TEST_F(SimulatedAdMediationTest, RefusedKeyLeavesTheServiceDown) {
     EXPECT_FALSE(ads->IsRewardedVideoAvailable());
 }
 
+// Headless runs drive the service as a frame loop: move its clock, then drain the dispatcher, with
+// no WaitIdle of their own. Every callback must land in the same frame on every run, or the same
+// seed plays differently from one run to the next.
+TEST_F(SimulatedAdMediationTest, AFrameLoopOnTheManualClockHearsEachCallbackInTheSameFrameEveryRun) {
+    std::vector<std::string> firstRun;
+    for (int run = 0; run < 20; ++run) {
+        heard.events.clear();
+        Make(Base());
+        ads->Init("1c5e0a7d3");
+        std::vector<std::string> frames;
+        for (int frame = 0; frame < 400; ++frame) {
+            if (frame == 150) ads->ShowInterstitial("LEVEL_END");
+            if (frame == 160) ads->ShowRewardedVideo("SHOP_RANDOM_SKIN");
+            ads->AdvanceClock(1.0 / 60.0);
+            const size_t before = heard.events.size();
+            ctx.GetDispatcher().RunPending();
+            for (size_t i = before; i < heard.events.size(); ++i)
+                frames.push_back(std::to_string(frame) + ":" + heard.events[i]);
+        }
+        ASSERT_FALSE(frames.empty());
+        if (run == 0)
+            firstRun = frames;
+        else
+            ASSERT_EQ(frames, firstRun) << "run " << run;
+    }
+}
+
 TEST_F(SimulatedAdMediationTest, SegmentIsEchoedAndCallbacksForAGoneServiceAreDropped) {
     Make(Base());
     ads->Init("1c5e0a7d3");
