@@ -1,0 +1,405 @@
+#!/usr/bin/env python3
+"""A player that only looks at the screen and moves one finger.
+
+It plays the game running in a window on an X display the way a first-time
+player would after reading "How to play": press, drag to steer the plate
+under the nearest ball ahead, then carry that ball towards the side whose
+gutter has its colour. Between looks it waits about a quarter of a second.
+It reads nothing but screenshots (xwd) and acts only through xdotool.
+
+Usage (game already running in a window on that display):
+    DISPLAY=:77 python3 tools/eyes/play.py --shots /tmp/shots --minutes 4
+    options: --stop-after-levels N   stop once N "level completed" screens passed
+             --wrong                 steer every ball to the other side (to see a miss)
+             --shots DIR             where the screenshots worth seeing go
+Needs: xwd, xdotool, ImageMagick's convert (for the saved PNGs), Python 3.
+"""
+
+import argparse
+import os
+import struct
+import subprocess
+import sys
+import time
+
+STEP = 3  # look at every third pixel in both directions: balls are 10-30 px wide
+
+
+def log(*args):
+    print(time.strftime("%H:%M:%S"), *args, flush=True)
+
+
+class Screen:
+    """One look at the whole X screen."""
+
+    def __init__(self, display, raw=None):
+        if raw is None:
+            raw = subprocess.run(["xwd", "-root", "-silent", "-display", display],
+                                 capture_output=True, check=True).stdout
+        head = struct.unpack(">25I", raw[:100])
+        header_size, width, height = head[0], head[4], head[5]
+        self.bpl, self.bpp, ncolors = head[12], head[11] // 8, head[19]
+        self.w, self.h = width, height
+        self.data = raw[header_size + ncolors * 12:]
+        self.raw = raw
+
+    def px(self, x, y):
+        o = y * self.bpl + x * self.bpp
+        d = self.data
+        return d[o + 2], d[o + 1], d[o]
+
+    def window_box(self):
+        """The game's picture: the bounding box of everything that is not black."""
+        xs, ys = [], []
+        for y in range(0, self.h, 8):
+            for x in range(0, self.w, 8):
+                r, g, b = self.px(x, y)
+                if r + g + b > 30:
+                    xs.append(x)
+                    ys.append(y)
+        if not xs:
+            return None
+        return min(xs), min(ys), max(xs) + 8, max(ys) + 8
+
+
+def classify(r, g, b):
+    if b > 215 and r < 115 and 120 < g < 185:
+        return "B"  # blue ball
+    if r > 215 and 135 < g < 222 and b < 95:
+        return "O"  # orange ball
+    if r > 170 and g < 105 and b < 105:
+        return "P"  # the red plate
+    if r > 230 and 80 < g < 135 and 105 < b < 155:
+        return "K"  # pink kerb stripe
+    if g > 170 and r < 130 and b < 140:
+        return "G"  # green button
+    if 45 < r < 75 and 45 < g < 72 and 42 < b < 70 and abs(r - b) < 12:
+        return "D"  # dark message box
+    return None
+
+
+def components(cells):
+    """Groups of touching grid cells: list of (kind, count, cx, cy, x0, y0, x1, y1)."""
+    seen = set()
+    out = []
+    for key, kind in cells.items():
+        if key in seen:
+            continue
+        stack = [key]
+        seen.add(key)
+        pts = []
+        while stack:
+            cx, cy = stack.pop()
+            pts.append((cx, cy))
+            for dx, dy in ((STEP, 0), (-STEP, 0), (0, STEP), (0, -STEP)):
+                n = (cx + dx, cy + dy)
+                if n not in seen and cells.get(n) == kind:
+                    seen.add(n)
+                    stack.append(n)
+        xs = [p[0] for p in pts]
+        ys = [p[1] for p in pts]
+        out.append((kind, len(pts), sum(xs) / len(xs), sum(ys) / len(ys),
+                    min(xs), min(ys), max(xs), max(ys)))
+    return out
+
+
+def fit_line(points, tries=3):
+    """x = a + b*y through the points, least squares, dropping the far-off ones."""
+    line = _fit(points)
+    for _ in range(tries):
+        if line is None:
+            return None
+        keep = [p for p in points if abs(p[0] - line[0] - line[1] * p[1]) < 8]
+        if len(keep) == len(points):
+            break
+        points = keep
+        line = _fit(points)
+    return line
+
+
+def _fit(points):
+    n = len(points)
+    if n < 4:
+        return None
+    sy = sum(p[1] for p in points)
+    sx = sum(p[0] for p in points)
+    syy = sum(p[1] * p[1] for p in points)
+    sxy = sum(p[0] * p[1] for p in points)
+    den = n * syy - sy * sy
+    if abs(den) < 1e-6:
+        return None
+    b = (n * sxy - sx * sy) / den
+    a = (sx - b * sy) / n
+    return a, b
+
+
+class Look:
+    """What a player picks out of one screenshot."""
+
+    def __init__(self, screen, box):
+        self.screen = screen
+        x0, y0, x1, y1 = box
+        self.box = box
+        cells = {}
+        kerb_l, kerb_r = [], []
+        mid = (x0 + x1) / 2
+        for y in range(y0, y1, STEP):
+            for x in range(x0, x1, STEP):
+                k = classify(*screen.px(x, y))
+                if k is None:
+                    continue
+                cells[(x, y)] = k
+                if k == "K" and y > y0 + 0.2 * (y1 - y0):
+                    (kerb_l if x < mid else kerb_r).append((x, y))
+        self.comps = components(cells)
+        self.kinds = {}
+        for c in self.comps:
+            self.kinds.setdefault(c[0], []).append(c)
+        # the road's edges: innermost kerb pixels per row, one line per side
+        self.left = fit_line(self._inner(kerb_l, max))
+        self.right = fit_line(self._inner(kerb_r, min))
+
+    @staticmethod
+    def _inner(pts, pick):
+        rows = {}
+        for x, y in pts:
+            rows[y] = pick(rows[y], x) if y in rows else x
+        return [(x, y) for y, x in rows.items()]
+
+    def edges_at(self, y):
+        if not self.left or not self.right:
+            return None
+        return self.left[0] + self.left[1] * y, self.right[0] + self.right[1] * y
+
+    def big(self, kind, min_cells):
+        return sorted((c for c in self.kinds.get(kind, []) if c[1] >= min_cells),
+                      key=lambda c: -c[1])
+
+    def plate(self):
+        """The plate: the biggest red shape in the lower half, with the red bits beside it.
+
+        Returns (cx, cy, x0, y0, x1, y1)."""
+        if hasattr(self, "_plate"):
+            return self._plate
+        _, y0, _, y1 = self.box
+        reds = [c for c in self.kinds.get("P", []) if c[3] > (y0 + y1) / 2 and c[1] >= 3]
+        self._plate = None
+        if reds:
+            best = max(reds, key=lambda c: c[1])
+            if best[1] >= 12:
+                part = [c for c in reds if abs(c[3] - best[3]) < 40 and abs(c[2] - best[2]) < 150]
+                bx0 = min(c[4] for c in part)
+                bx1 = max(c[6] for c in part)
+                by0 = min(c[5] for c in part)
+                by1 = max(c[7] for c in part)
+                self._plate = ((bx0 + bx1) / 2, (by0 + by1) / 2, bx0, by0, bx1, by1)
+        return self._plate
+
+    def balls(self):
+        out = []
+        for kind in ("B", "O"):
+            for c in self.kinds.get(kind, []):
+                if c[1] < 2 or c[3] < self.box[1] + 0.21 * (self.box[3] - self.box[1]):
+                    continue  # too far ahead to matter yet, and the HUD's coloured rounds sit there
+                e = self.edges_at(c[3])
+                if e and not (e[0] + 2 < c[2] < e[1] - 2):
+                    continue  # already in a gutter, or beside the road
+                out.append((kind, c[2], c[3], c[1]))
+        return out
+
+
+class Finger:
+    def __init__(self, display):
+        self.env = dict(os.environ, DISPLAY=display)
+        self.down = False
+        self.x = self.y = 0
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
+
+    def tap(self, x, y):
+        self.release()
+        self.xdo("mousemove", int(x), int(y), "mousedown", 1)
+        time.sleep(0.08)
+        self.xdo("mouseup", 1)
+
+    def press(self, x, y):
+        self.xdo("mousemove", int(x), int(y), "mousedown", 1)
+        self.down, self.x, self.y = True, x, y
+
+    def move(self, x, y):
+        self.xdo("mousemove", int(x), int(y))
+        self.x, self.y = x, y
+
+    def slide(self, dx, steps=3):
+        for i in range(1, steps + 1):
+            self.move(self.x + dx / steps, self.y)
+            time.sleep(0.015)
+
+    def release(self):
+        if self.down:
+            self.xdo("mouseup", 1)
+            self.down = False
+
+
+class Player:
+    def __init__(self, args):
+        self.args = args
+        self.finger = Finger(args.display)
+        self.shots = args.shots
+        os.makedirs(self.shots, exist_ok=True)
+        self.shot_no = 0
+        self.target = None  # (kind, x, y) of the ball being carried
+        self.carry = False
+        self.levels_done = 0
+        self.last_state = None
+        self.state_since = time.time()
+        self.taken = set()
+
+    def save(self, name, screen=None):
+        self.shot_no += 1
+        path = os.path.join(self.shots, "%03d_%s.png" % (self.shot_no, name))
+        if screen is not None:
+            subprocess.run(["convert", "xwd:-", path], input=screen.raw, check=True)
+        else:
+            subprocess.run(["import", "-display", self.args.display, "-window", "root", path],
+                           check=True)
+        log("shot", path)
+        return path
+
+    def once(self, name, screen):
+        if name not in self.taken:
+            self.taken.add(name)
+            self.save(name, screen)
+
+    def run(self):
+        end = time.time() + self.args.minutes * 60
+        while time.time() < end:
+            screen = Screen(self.args.display)
+            box = screen.window_box()
+            if box is None:
+                time.sleep(0.5)
+                continue
+            look = Look(screen, box)
+            state = self.step(screen, look)
+            if state != self.last_state:
+                log("state", state)
+                self.last_state = state
+                self.state_since = time.time()
+            if self.args.stop_after_levels and self.levels_done >= self.args.stop_after_levels:
+                break
+            time.sleep(0.25)
+        self.finger.release()
+
+    def step(self, screen, look):
+        x0, y0, x1, y1 = look.box
+        w = x1 - x0
+        dark = look.big("D", 400)
+        if dark:
+            # a message box: its first (left) button says OK
+            d = dark[0]
+            self.once("terms", screen)
+            self.finger.tap(d[4] + (d[6] - d[4]) * 0.29, d[5] + (d[7] - d[5]) * 0.74)
+            time.sleep(1.0)
+            return "message box"
+        plate = look.plate()
+        green = look.big("G", 600)
+        if green and (plate is None or green[0][1] > 1500):
+            g = green[0]
+            self.finger.release()
+            self.save("button", screen)
+            self.finger.tap(g[2], g[3])
+            if self.carry or self.target:
+                self.levels_done += 1
+            self.target, self.carry = None, False
+            time.sleep(1.5)
+            return "button"
+        if plate is not None and look.edges_at(plate[1]):
+            return self.steer(screen, look, plate)
+        if self.finger.down:
+            pass
+        self.unknown(screen, look)
+        return "other"
+
+    def unknown(self, screen, look):
+        if time.time() - self.state_since > 4 and self.last_state == "other":
+            self.save("other", screen)
+            self.state_since = time.time()
+            # the cannon asks for a tap, then a drag to aim: hold the finger down near the middle
+            x0, y0, x1, y1 = look.box
+            if not self.finger.down:
+                self.finger.press((x0 + x1) / 2, y0 + (y1 - y0) * 0.7)
+
+    def steer(self, screen, look, plate):
+        x0, y0, x1, y1 = look.box
+        px, py_top = plate[0], plate[3]
+        le, re = look.edges_at(plate[1])
+        width = re - le
+        if not self.finger.down:
+            self.finger.press((x0 + x1) / 2, y0 + (y1 - y0) * 0.85)
+            self.finger.slide(0.02 * width * (1 if px < (x0 + x1) / 2 else -1))
+        ahead = [b for b in look.balls() if b[2] < plate[5] + 4]
+        goal = None
+        if self.target is not None:
+            # follow the ball we chose: the one nearest where it was
+            near = [b for b in ahead if b[0] == self.target[0] and
+                    abs(b[1] - self.target[1]) < 40 and abs(b[2] - self.target[2]) < 60]
+            if near:
+                self.target = min(near, key=lambda b: abs(b[1] - self.target[1]) +
+                                  abs(b[2] - self.target[2]))
+            else:
+                self.target, self.carry = None, False
+        if self.target is None and ahead:
+            # the nearest ball ahead: the lowest on screen, then the one nearest the plate
+            lowest = max(b[2] for b in ahead)
+            row = [b for b in ahead if b[2] > lowest - 12]
+            self.target = min(row, key=lambda b: abs(self._lateral(look, b) - px))
+            self.carry = False
+            self.once("runner", screen)
+        if self.target is not None:
+            b = self.target
+            bx = self._lateral(look, b)
+            close = b[2] > py_top - 0.12 * (y1 - y0)
+            side_left = (b[0] == "B") != self.args.wrong
+            if close and abs(bx - px) < 0.12 * width:
+                self.carry = True
+            if self.carry:
+                goal = (le - 0.1 * width) if side_left else (re + 0.1 * width)
+            else:
+                goal = bx
+        else:
+            goal = (le + re) / 2
+        err = goal - px
+        move = max(-0.25 * width, min(0.25 * width, 0.8 * err))
+        if abs(move) > 2:
+            nx = self.finger.x + move
+            if nx < x0 + 10 or nx > x1 - 10:
+                # out of room: lift the finger and put it down again further in
+                self.finger.release()
+                self.finger.press(x1 - 0.2 * w if move < 0 else x0 + 0.2 * w, self.finger.y)
+                nx = self.finger.x + move
+            self.finger.slide(nx - self.finger.x)
+        return "runner"
+
+    @staticmethod
+    def _lateral(look, ball):
+        """Where the plate must be for the ball: its place across the road, at the plate's depth."""
+        e = look.edges_at(ball[2])
+        plate = look.plate()
+        pe = look.edges_at(plate[1])
+        u = (ball[1] - e[0]) / max(1.0, e[1] - e[0])
+        return pe[0] + u * (pe[1] - pe[0])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--display", default=os.environ.get("DISPLAY", ":77"))
+    ap.add_argument("--shots", default="/tmp/eyes_shots")
+    ap.add_argument("--minutes", type=float, default=5)
+    ap.add_argument("--stop-after-levels", type=int, default=0)
+    ap.add_argument("--wrong", action="store_true")
+    Player(ap.parse_args()).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
