@@ -71,11 +71,18 @@ def classify(r, g, b):
         return "P"  # the red plate
     if r > 230 and 80 < g < 135 and 105 < b < 155:
         return "K"  # pink kerb stripe
+    if r > 240 and 105 < g < 140 and 70 < b < 105:
+        return "T"  # orange-red button (try again)
+    if 160 < r < 180 and 172 < g < 190 and 190 < b < 210:
+        return "L"  # grey-blue "later" button
     if g > 170 and r < 130 and b < 140:
         return "G"  # green button
     if 45 < r < 75 and 45 < g < 72 and 42 < b < 70 and abs(r - b) < 12:
         return "D"  # dark message box
     return None
+
+
+_KINDS = {}  # colour (as B, G, R bytes) -> kind, filled as colours are met
 
 
 def components(cells):
@@ -143,9 +150,16 @@ class Look:
         cells = {}
         kerb_l, kerb_r = [], []
         mid = (x0 + x1) / 2
+        data, bpl, bpp = screen.data, screen.bpl, screen.bpp
+        cache = _KINDS
         for y in range(y0, y1, STEP):
+            row = y * bpl
             for x in range(x0, x1, STEP):
-                k = classify(*screen.px(x, y))
+                o = row + x * bpp
+                key = data[o:o + 3]
+                k = cache.get(key, 0)
+                if k == 0:
+                    k = cache[key] = classify(key[2], key[1], key[0])
                 if k is None:
                     continue
                 cells[(x, y)] = k
@@ -182,7 +196,7 @@ class Look:
         if hasattr(self, "_plate"):
             return self._plate
         _, y0, _, y1 = self.box
-        reds = [c for c in self.kinds.get("P", []) if c[3] > (y0 + y1) / 2 and c[1] >= 3]
+        reds = [c for c in self.kinds.get("P", []) if c[3] > y0 + 0.3 * (y1 - y0) and c[1] >= 3]
         self._plate = None
         if reds:
             best = max(reds, key=lambda c: c[1])
@@ -232,8 +246,12 @@ class Finger:
         self.x, self.y = x, y
 
     def slide(self, dx, steps=3):
+        self.glide(self.x + dx, self.y, steps)
+
+    def glide(self, x, y, steps=3):
+        sx, sy = self.x, self.y
         for i in range(1, steps + 1):
-            self.move(self.x + dx / steps, self.y)
+            self.move(sx + (x - sx) * i / steps, sy + (y - sy) * i / steps)
             time.sleep(0.015)
 
     def release(self):
@@ -251,6 +269,7 @@ class Player:
         self.shot_no = 0
         self.target = None  # (kind, x, y) of the ball being carried
         self.carry = False
+        self.pushed = 0
         self.levels_done = 0
         self.last_state = None
         self.state_since = time.time()
@@ -275,6 +294,7 @@ class Player:
     def run(self):
         end = time.time() + self.args.minutes * 60
         while time.time() < end:
+            t0 = time.time()
             screen = Screen(self.args.display)
             box = screen.window_box()
             if box is None:
@@ -288,7 +308,8 @@ class Player:
                 self.state_since = time.time()
             if self.args.stop_after_levels and self.levels_done >= self.args.stop_after_levels:
                 break
-            time.sleep(0.25)
+            # a look and a thought take about a quarter of a second; wait out the rest
+            time.sleep(max(0.02, 0.25 - (time.time() - t0)))
         self.finger.release()
 
     def step(self, screen, look):
@@ -303,7 +324,7 @@ class Player:
             time.sleep(1.0)
             return "message box"
         plate = look.plate()
-        green = look.big("G", 600)
+        green = sorted(look.big("G", 600) + look.big("T", 600), key=lambda c: -c[1])
         if green and (plate is None or green[0][1] > 1500):
             g = green[0]
             self.finger.release()
@@ -314,6 +335,12 @@ class Player:
             self.target, self.carry = None, False
             time.sleep(1.5)
             return "button"
+        later = look.big("L", 150)
+        if plate is None and later:
+            self.save("asked", screen)
+            self.finger.tap(later[0][2], later[0][3])
+            time.sleep(1.0)
+            return "later"
         if plate is not None and look.edges_at(plate[1]):
             return self.steer(screen, look, plate)
         if self.finger.down:
@@ -332,60 +359,77 @@ class Player:
 
     def steer(self, screen, look, plate):
         x0, y0, x1, y1 = look.box
-        px, py_top = plate[0], plate[3]
-        le, re = look.edges_at(plate[1])
+        h = y1 - y0
+        px, py, top, bottom = plate[0], plate[1], plate[3], plate[5]
+        plate_w = plate[4] - plate[2]
+        le, re = look.edges_at(py)
         width = re - le
+        home = y0 + 0.8 * h
         if not self.finger.down:
-            self.finger.press((x0 + x1) / 2, y0 + (y1 - y0) * 0.85)
-            self.finger.slide(0.02 * width * (1 if px < (x0 + x1) / 2 else -1))
-        ahead = [b for b in look.balls() if b[2] < plate[5] + 4]
-        goal = None
+            self.finger.press((x0 + x1) / 2, y0 + 0.85 * h)
+        ahead = [b for b in look.balls() if b[2] < bottom + 4]
         if self.target is not None:
             # follow the ball we chose: the one nearest where it was
+            reach = 0.6 * width if self.carry else 45
             near = [b for b in ahead if b[0] == self.target[0] and
-                    abs(b[1] - self.target[1]) < 40 and abs(b[2] - self.target[2]) < 60]
+                    abs(b[1] - self.target[1]) < reach and abs(b[2] - self.target[2]) < 80]
             if near:
                 self.target = min(near, key=lambda b: abs(b[1] - self.target[1]) +
                                   abs(b[2] - self.target[2]))
             else:
+                if self.carry:
+                    self.pushed += 1
                 self.target, self.carry = None, False
         if self.target is None and ahead:
             # the nearest ball ahead: the lowest on screen, then the one nearest the plate
             lowest = max(b[2] for b in ahead)
-            row = [b for b in ahead if b[2] > lowest - 12]
-            self.target = min(row, key=lambda b: abs(self._lateral(look, b) - px))
+            row = [b for b in ahead if b[2] > lowest - 15]
+            self.target = min(row, key=lambda b: abs(self._lateral(look, b, plate) - px))
             self.carry = False
             self.once("runner", screen)
+        goal_y = home
         if self.target is not None:
             b = self.target
-            bx = self._lateral(look, b)
-            close = b[2] > py_top - 0.12 * (y1 - y0)
+            bx = self._lateral(look, b, plate)
             side_left = (b[0] == "B") != self.args.wrong
-            if close and abs(bx - px) < 0.12 * width:
-                self.carry = True
+            if b[2] > top - 14 and abs(bx - px) < 0.4 * plate_w:
+                self.carry = True  # it is in the plate's hollow: take it to its side
             if self.carry:
-                goal = (le - 0.1 * width) if side_left else (re + 0.1 * width)
+                goal = (le - 0.12 * width) if side_left else (re + 0.12 * width)
+                goal_y = py
             else:
                 goal = bx
+                if abs(bx - px) < 0.25 * plate_w:
+                    goal_y = b[2] + (bottom - top) * 0.8  # go and meet it
+                else:
+                    goal_y = min(home, py + 40)  # hang back while lining up
         else:
             goal = (le + re) / 2
-        err = goal - px
-        move = max(-0.25 * width, min(0.25 * width, 0.8 * err))
-        if abs(move) > 2:
-            nx = self.finger.x + move
-            if nx < x0 + 10 or nx > x1 - 10:
+        if self.args.verbose:
+            log("plate %.0f,%.0f edges %.0f-%.0f target %s carry %s goal %.0f,%.0f" %
+                (px, py, le, re, self.target and "%s %.0f,%.0f" % self.target[:3], self.carry,
+                 goal, goal_y))
+            if time.time() - getattr(self, "_vshot", 0) > 2:
+                self._vshot = time.time()
+                self.save("debug", screen)
+        # the finger moves the plate by as much as it moves, across and along the road
+        dx = max(-0.35 * width, min(0.35 * width, 0.65 * (goal - px)))
+        dy = max(-0.1 * h, min(0.1 * h, 0.5 * (goal_y - py)))
+        if abs(dx) > 2 or abs(dy) > 4:
+            nx, ny = self.finger.x + dx, self.finger.y + dy
+            if not (x0 + 10 < nx < x1 - 10 and y0 + 0.4 * h < ny < y1 - 90):
                 # out of room: lift the finger and put it down again further in
                 self.finger.release()
-                self.finger.press(x1 - 0.2 * w if move < 0 else x0 + 0.2 * w, self.finger.y)
-                nx = self.finger.x + move
-            self.finger.slide(nx - self.finger.x)
+                self.finger.press(x1 - 0.25 * (x1 - x0) if dx < 0 else x0 + 0.25 * (x1 - x0),
+                                  y0 + 0.75 * h)
+                nx, ny = self.finger.x + dx, self.finger.y + dy
+            self.finger.glide(nx, ny)
         return "runner"
 
     @staticmethod
-    def _lateral(look, ball):
+    def _lateral(look, ball, plate):
         """Where the plate must be for the ball: its place across the road, at the plate's depth."""
         e = look.edges_at(ball[2])
-        plate = look.plate()
         pe = look.edges_at(plate[1])
         u = (ball[1] - e[0]) / max(1.0, e[1] - e[0])
         return pe[0] + u * (pe[1] - pe[0])
@@ -398,6 +442,7 @@ def main():
     ap.add_argument("--minutes", type=float, default=5)
     ap.add_argument("--stop-after-levels", type=int, default=0)
     ap.add_argument("--wrong", action="store_true")
+    ap.add_argument("--verbose", action="store_true")
     Player(ap.parse_args()).run()
 
 
