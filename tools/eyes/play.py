@@ -315,7 +315,9 @@ class Player:
     def step(self, screen, look):
         x0, y0, x1, y1 = look.box
         w = x1 - x0
-        dark = look.big("D", 400)
+        # a message box is one flat dark rectangle; a dimmed scene has dark patches too
+        dark = [d for d in look.big("D", 400)
+                if d[1] * STEP * STEP > 0.85 * (d[6] - d[4] + STEP) * (d[7] - d[5] + STEP)]
         if dark:
             # a message box: its first (left) button says OK
             d = dark[0]
@@ -328,11 +330,18 @@ class Player:
         if green and (plate is None or green[0][1] > 1500):
             g = green[0]
             self.finger.release()
+            self.target, self.carry = None, False
+            gx0, gy0, gx1, gy1 = g[4], g[5], g[6], g[7]
+            label = screen.px(int(gx0 + 0.15 * (gx1 - gx0)), int(g[3]))
+            if g[0] == "G" and min(label) > 235:
+                # a green offer with a white "AD" tag: the plain way on is the text below it
+                self.levels_done += 1
+                self.save("level_complete", screen)
+                self.finger.tap(g[2], gy1 + 0.65 * (gy1 - gy0))
+                time.sleep(1.5)
+                return "no thanks"
             self.save("button", screen)
             self.finger.tap(g[2], g[3])
-            if self.carry or self.target:
-                self.levels_done += 1
-            self.target, self.carry = None, False
             time.sleep(1.5)
             return "button"
         later = look.big("L", 150)
@@ -349,13 +358,18 @@ class Player:
         return "other"
 
     def unknown(self, screen, look):
+        x0, y0, x1, y1 = look.box
+        pink = [c for c in look.big("K", 600) if c[3] > y0 + 0.6 * (y1 - y0)]
+        if pink:
+            # a big pink button at the bottom ("GRIND")
+            self.finger.release()
+            self.save("grinder", screen)
+            self.finger.tap(pink[0][2], pink[0][3])
+            time.sleep(1.0)
+            return
         if time.time() - self.state_since > 4 and self.last_state == "other":
             self.save("other", screen)
             self.state_since = time.time()
-            # the cannon asks for a tap, then a drag to aim: hold the finger down near the middle
-            x0, y0, x1, y1 = look.box
-            if not self.finger.down:
-                self.finger.press((x0 + x1) / 2, y0 + (y1 - y0) * 0.7)
 
     def steer(self, screen, look, plate):
         x0, y0, x1, y1 = look.box
