@@ -75,6 +75,12 @@ def classify(r, g, b):
         return "T"  # orange-red button (try again)
     if 160 < r < 180 and 172 < g < 190 and 190 < b < 210:
         return "L"  # grey-blue "later" button
+    if 30 < r < 55 and 15 < g < 35 and 60 < b < 95:
+        return "A"  # the full-screen advert's purple
+    if 105 < r < 125 and 115 < g < 135 and 140 < b < 160:
+        return "H"  # the grey hint pill over the cannon
+    if 130 < r < 215 and 60 < g < 125 and 40 < b < 90 and r - g > 55:
+        return "C"  # the castle's bricks
     if g > 170 and r < 130 and b < 140:
         return "G"  # green button
     if 45 < r < 75 and 45 < g < 72 and 42 < b < 70 and abs(r - b) < 12:
@@ -270,6 +276,8 @@ class Player:
         self.target = None  # (kind, x, y) of the ball being carried
         self.carry = False
         self.pushed = 0
+        self.red_lives = None
+        self.firing = False
         self.levels_done = 0
         self.last_state = None
         self.state_since = time.time()
@@ -317,7 +325,8 @@ class Player:
         w = x1 - x0
         # a message box is one flat dark rectangle; a dimmed scene has dark patches too
         dark = [d for d in look.big("D", 400)
-                if d[1] * STEP * STEP > 0.85 * (d[6] - d[4] + STEP) * (d[7] - d[5] + STEP)]
+                if all(classify(*screen.px(int(x), int(y))) == "D"
+                       for x in (d[4] + 2, d[6] - 2) for y in (d[5] + 2, d[7] - 2))]
         if dark:
             # a message box: its first (left) button says OK
             d = dark[0]
@@ -359,6 +368,25 @@ class Player:
 
     def unknown(self, screen, look):
         x0, y0, x1, y1 = look.box
+        w, h = x1 - x0, y1 - y0
+        if look.big("A", 3000):
+            # a full-screen advert: wait for its close button in the top right corner
+            self.finger.release()
+            self.once("advert", screen)
+            pts = [(x, y) for y in range(int(y0), int(y0 + 0.2 * h), 3)
+                   for x in range(int(x0 + 0.6 * w), int(x1), 3) if min(screen.px(x, y)) > 225]
+            if len(pts) > 20:
+                self.finger.tap(sum(p[0] for p in pts) / len(pts), sum(p[1] for p in pts) / len(pts))
+                time.sleep(1.0)
+            return
+        hint = [c for c in look.big("H", 300) if c[3] > y0 + 0.5 * h]
+        castle = look.big("C", 20)
+        if hint or (self.firing and castle):
+            self.cannon(screen, look, castle)
+            return
+        if self.firing:
+            self.finger.release()
+            self.firing = False
         pink = [c for c in look.big("K", 600) if c[3] > y0 + 0.6 * (y1 - y0)]
         if pink:
             # a big pink button at the bottom ("GRIND")
@@ -371,7 +399,45 @@ class Player:
             self.save("other", screen)
             self.state_since = time.time()
 
+    def cannon(self, screen, look, castle):
+        """"Tap to start firing, then drag to aim!": tap, then keep the aim on the castle."""
+        x0, y0, x1, y1 = look.box
+        h = y1 - y0
+        if not castle:
+            return
+        c = castle[0]
+        if not self.firing:
+            self.save("cannon", screen)
+            self.finger.tap(c[2], c[3])
+            time.sleep(0.3)
+            self.finger.press(c[2], y0 + 0.6 * h)
+            self.firing = True
+            self.fire_start = time.time()
+            self.aim = 0
+            return
+        # sweep the aim a little across the castle's body, as a player correcting the shots
+        self.aim += 1
+        t = time.time() - self.fire_start
+        if 1.5 < t < 2.5:
+            self.once("cannon_firing", screen)
+        offset = ((self.aim % 6) - 2.5) * 6
+        self.finger.glide(self.finger.x + offset, self.finger.y + (3 if self.aim % 4 < 2 else -3))
+
+    def lives_watch(self, screen, look):
+        """The five life icons top left: fewer red ones means a ball just went wrong."""
+        x0, y0, x1, y1 = look.box
+        red = 0
+        for y in range(int(y0 + 0.08 * (y1 - y0)), int(y0 + 0.11 * (y1 - y0)), 2):
+            for x in range(int(x0 + 0.02 * (x1 - x0)), int(x0 + 0.24 * (x1 - x0)), 2):
+                r, g, b = screen.px(x, y)
+                if r > 200 and g < 120 and b < 140:
+                    red += 1
+        if self.red_lives is not None and red < 0.85 * self.red_lives:
+            self.save("miss", screen)
+        self.red_lives = red
+
     def steer(self, screen, look, plate):
+        self.lives_watch(screen, look)
         x0, y0, x1, y1 = look.box
         h = y1 - y0
         px, py, top, bottom = plate[0], plate[1], plate[3], plate[5]
