@@ -254,7 +254,7 @@ class Finger:
     def slide(self, dx, steps=3):
         self.glide(self.x + dx, self.y, steps)
 
-    def glide(self, x, y, steps=3):
+    def glide(self, x, y, steps=5):
         sx, sy = self.x, self.y
         for i in range(1, steps + 1):
             self.move(sx + (x - sx) * i / steps, sy + (y - sy) * i / steps)
@@ -287,7 +287,11 @@ class Player:
         self.shot_no += 1
         path = os.path.join(self.shots, "%03d_%s.png" % (self.shot_no, name))
         if screen is not None:
-            subprocess.run(["convert", "xwd:-", path], input=screen.raw, check=True)
+            # write the look as it is and let ImageMagick make the PNG while the game goes on
+            raw = path[:-4] + ".xwd"
+            with open(raw, "wb") as f:
+                f.write(screen.raw)
+            subprocess.Popen(["sh", "-c", 'convert "xwd:$0" "$1" && rm "$0"', raw, path])
         else:
             subprocess.run(["import", "-display", self.args.display, "-window", "root", path],
                            check=True)
@@ -310,6 +314,8 @@ class Player:
                 continue
             look = Look(screen, box)
             state = self.step(screen, look)
+            if self.args.verbose and time.time() - t0 > 0.6:
+                log("slow look: %.2f s" % (time.time() - t0))
             if state != self.last_state:
                 log("state", state)
                 self.last_state = state
@@ -450,9 +456,13 @@ class Player:
         ahead = [b for b in look.balls() if b[2] < bottom + 4]
         if self.target is not None:
             # follow the ball we chose: the one nearest where it was
-            reach = 0.6 * width if self.carry else 45
-            near = [b for b in ahead if b[0] == self.target[0] and
-                    abs(b[1] - self.target[1]) < reach and abs(b[2] - self.target[2]) < 80]
+            if self.carry:
+                # a carried ball rides in the hollow: only a ball there is still ours
+                near = [b for b in ahead if b[0] == self.target[0] and
+                        abs(b[1] - px) < 0.7 * plate_w and abs(b[2] - py) < 0.6 * plate_w]
+            else:
+                near = [b for b in ahead if b[0] == self.target[0] and
+                        abs(b[1] - self.target[1]) < 45 and abs(b[2] - self.target[2]) < 80]
             if near:
                 self.target = min(near, key=lambda b: abs(b[1] - self.target[1]) +
                                   abs(b[2] - self.target[2]))
@@ -476,7 +486,7 @@ class Player:
                 self.carry = True  # it is in the plate's hollow: take it to its side
             if self.carry:
                 goal = (le - 0.12 * width) if side_left else (re + 0.12 * width)
-                goal_y = py
+                goal_y = py - 8  # keep leaning forward so the ball stays against the face
             else:
                 goal = bx
                 if abs(bx - px) < 0.25 * plate_w:
@@ -489,11 +499,14 @@ class Player:
             log("plate %.0f,%.0f edges %.0f-%.0f target %s carry %s goal %.0f,%.0f" %
                 (px, py, le, re, self.target and "%s %.0f,%.0f" % self.target[:3], self.carry,
                  goal, goal_y))
-            if time.time() - getattr(self, "_vshot", 0) > 2:
+            if time.time() - getattr(self, "_vshot", 0) > 4:
                 self._vshot = time.time()
                 self.save("debug", screen)
+        goal_y = max(goal_y, y0 + 0.55 * h)  # never so far up that the next balls are out of sight
         # the finger moves the plate by as much as it moves, across and along the road
-        dx = max(-0.35 * width, min(0.35 * width, 0.65 * (goal - px)))
+        # sideways with a ball in the hollow, a flick leaves the ball behind: carry it steadily
+        limit = 0.16 * width if self.carry else 0.35 * width
+        dx = max(-limit, min(limit, 0.65 * (goal - px)))
         dy = max(-0.1 * h, min(0.1 * h, 0.5 * (goal_y - py)))
         if abs(dx) > 2 or abs(dy) > 4:
             nx, ny = self.finger.x + dx, self.finger.y + dy
