@@ -7,11 +7,19 @@ under the nearest ball ahead, then carry that ball towards the side whose
 gutter has its colour. Between looks it waits about a quarter of a second.
 It reads nothing but screenshots (xwd) and acts only through xdotool.
 
-Usage (game already running in a window on that display):
-    DISPLAY=:77 python3 tools/eyes/play.py --shots /tmp/shots --minutes 4
-    options: --stop-after-levels N   stop once N "level completed" screens passed
-             --wrong                 steer every ball to the other side (to see a miss)
-             --shots DIR             where the screenshots worth seeing go
+Usage: start the game in a window on an X display, then start the player on it:
+    Xvfb :77 -screen 0 720x1280x24 &
+    DISPLAY=:77 build/release/app/plate-runner --data-dir "$(mktemp -d)" &
+    python3 tools/eyes/play.py --display :77 --shots /tmp/shots --minutes 4 --stop-after-levels 1
+Options:
+    --stop-after-levels N   stop after N "Level complete!" dialogs
+    --wrong                 carry every ball to the other side (to see a miss and the failed dialog)
+    --shots DIR             where the pictures worth seeing go (runner, misses, dialogs, cannon)
+    --verbose               log every look (plate, road edges, the ball chosen) and a picture every 4 s
+What it answers by looking: the terms message box (its left button), green buttons, the
+"later" button of the rating dialog, TRY AGAIN, the "AD" offer (it takes "No, thanks"), GRIND,
+full-screen adverts (their close button), and the cannon's "Tap to start firing, then drag to
+aim!" (a tap on the castle, then a held finger swept across it).
 Needs: xwd, xdotool, ImageMagick's convert (for the saved PNGs), Python 3.
 """
 
@@ -277,6 +285,7 @@ class Player:
         self.carry = False
         self.pushed = 0
         self.red_lives = None
+        self.failed = 0
         self.firing = False
         self.levels_done = 0
         self.last_state = None
@@ -325,6 +334,7 @@ class Player:
             # a look and a thought take about a quarter of a second; wait out the rest
             time.sleep(max(0.02, 0.25 - (time.time() - t0)))
         self.finger.release()
+        log("levels completed %d, failed tries %d" % (self.levels_done, self.failed))
 
     def step(self, screen, look):
         x0, y0, x1, y1 = look.box
@@ -351,11 +361,17 @@ class Player:
             if g[0] == "G" and min(label) > 235:
                 # a green offer with a white "AD" tag: the plain way on is the text below it
                 self.levels_done += 1
+                log("level completed")
                 self.save("level_complete", screen)
                 self.finger.tap(g[2], gy1 + 0.65 * (gy1 - gy0))
                 time.sleep(1.5)
                 return "no thanks"
-            self.save("button", screen)
+            if g[0] == "T":
+                self.failed += 1
+                log("level failed (%d so far)" % self.failed)
+                self.save("failed", screen)
+            else:
+                self.save("button", screen)
             self.finger.tap(g[2], g[3])
             time.sleep(1.5)
             return "button"
