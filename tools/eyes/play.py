@@ -507,6 +507,9 @@ class Player:
                 goal = bx
                 if abs(bx - px) < 0.25 * plate_w:
                     goal_y = b[2] + (bottom - top) * 0.8  # go and meet it
+                elif b[2] > top - 0.08 * h:
+                    # about to slip past the plate: drop back fast to get in front of it again
+                    goal_y = y0 + 0.86 * h
                 else:
                     goal_y = min(home, py + 40)  # hang back while lining up
         else:
@@ -521,9 +524,9 @@ class Player:
         goal_y = max(goal_y, y0 + 0.55 * h)  # never so far up that the next balls are out of sight
         # the finger moves the plate by as much as it moves, across and along the road
         # sideways with a ball in the hollow, a flick leaves the ball behind: carry it steadily
-        limit = 0.16 * width if self.carry else 0.35 * width
+        limit = 0.22 * width if self.carry else 0.35 * width
         dx = max(-limit, min(limit, 0.65 * (goal - px)))
-        dy = max(-0.1 * h, min(0.1 * h, 0.5 * (goal_y - py)))
+        dy = max(-0.1 * h, min(0.12 * h, 0.6 * (goal_y - py)))
         if abs(dx) > 2 or abs(dy) > 4:
             nx, ny = self.finger.x + dx, self.finger.y + dy
             if not (x0 + 10 < nx < x1 - 10 and y0 + 0.4 * h < ny < y1 - 90):
