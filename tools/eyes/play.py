@@ -337,8 +337,6 @@ class Player:
         log("levels completed %d, failed tries %d" % (self.levels_done, self.failed))
 
     def step(self, screen, look):
-        x0, y0, x1, y1 = look.box
-        w = x1 - x0
         # a message box is one flat dark rectangle; a dimmed scene has dark patches too
         dark = [d for d in look.big("D", 400)
                 if all(classify(*screen.px(int(x), int(y))) == "D"
@@ -383,8 +381,6 @@ class Player:
             return "later"
         if plate is not None and look.edges_at(plate[1]):
             return self.steer(screen, look, plate)
-        if self.finger.down:
-            pass
         self.unknown(screen, look)
         return "other"
 
