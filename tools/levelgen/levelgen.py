@@ -325,13 +325,16 @@ class Level:
 
     # --- patterns (each fills a stretch of road starting at z) ----------------------------------
 
-    def pattern_sorted_rows(self, z: float, rows: int, per_side: int = 1, gap: float = 4.0) -> float:
-        """Teaching rows: blue balls already on the left, orange on the right."""
+    def pattern_sorted_rows(self, z: float, rows: int, per_side: int = 1, gap: float = 4.0,
+                            stagger: bool = False) -> float:
+        """Teaching rows: blue balls already on the left, orange on the right. Staggered, the right
+        ball of a row lies half a gap further on, so a new player meets one ball at a time instead
+        of losing the other past the plate while carrying the first."""
         for r in range(rows):
             for k in range(per_side):
                 off = 1.2 + k * 0.9
                 self.ball(-off, z + r * gap, True)
-                self.ball(off, z + r * gap, False)
+                self.ball(off, z + r * gap + (gap / 2 if stagger else 0.0), False)
         return z + rows * gap
 
     def pattern_single_side(self, z: float, count: int, left: bool, gap: float = 3.0) -> float:
@@ -478,12 +481,12 @@ class Level:
 def level_01(L: Level):
     # Teaches steering: every ball already lies on its own side, a few coins show the plate's path.
     z = FIRST_BALL_Z + 4
-    z = L.pattern_sorted_rows(z, rows=4, gap=9.0)
+    z = L.pattern_sorted_rows(z, rows=4, gap=9.0, stagger=True)
     L.coin_line(0, z + 2, 0, z + 14, 5)
     z = L.pattern_single_side(z + 20, 3, True, gap=8.0)
     z = L.pattern_single_side(z + 6, 3, False, gap=8.0)
     L.coin_line(-1.5, z + 4, 1.5, z + 16, 5)
-    z = L.pattern_sorted_rows(z + 24, rows=2, gap=10.0)
+    z = L.pattern_sorted_rows(z + 24, rows=2, gap=10.0, stagger=True)
 
 
 def level_02(L: Level):
