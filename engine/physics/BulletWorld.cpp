@@ -634,7 +634,12 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
             rec.layer = layer;
             SetFilter(*rec.body, layer);
         }
-        if (step) ApplyMotion(rec, stepSeconds);
+        if (!step) continue;
+        // Most bodies have nothing queued: they only note their velocity before the step.
+        if (rb.pending_ == 0)
+            rec.preStepVelocity = rec.info.dynamic ? FromBt(rec.body->getLinearVelocity()) : Vec3{};
+        else
+            ApplyMotion(rec, stepSeconds);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& rec = *colliders_[i];
@@ -644,11 +649,11 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
         if (!c.shapeDirty_ && !rec.moved && c.GetTransform().Version() == rec.version &&
             c.GetObject().Layer() == rec.layer)
             continue;
-        SyncOwnObject(rec, step);
+        SyncOwnObject(rec);
     }
 }
 
-void BulletWorld::SyncOwnObject(ColliderRecord& rec, bool step) {
+void BulletWorld::SyncOwnObject(ColliderRecord& rec) {
     Collider& c = *rec.col;
     Transform& t = c.GetTransform();
     if (c.shapeDirty_ || (t.Version() != rec.version && !NearlySame(t.LossyScale(), rec.scale))) {
@@ -663,11 +668,7 @@ void BulletWorld::SyncOwnObject(ColliderRecord& rec, bool step) {
         if (!NearlySame(pose, rec.object->getWorldTransform())) {
             rec.object->setWorldTransform(pose);
             rec.object->setInterpolationWorldTransform(pose);
-            // A moved trigger is awake for the step, and the step brings the bounds of every
-            // awake object up to date before it looks for pairs: doing it here too would search
-            // the broadphase twice. Solid pieces keep theirs current now, for the swept tests the
-            // step makes before that.
-            if (!step || !rec.info.trigger) world_->updateSingleAabb(rec.object.get());
+            world_->updateSingleAabb(rec.object.get());
             movedNow = true;
         }
     }
@@ -1124,20 +1125,31 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
         const ProxyInfo* i1 = InfoOf(m->getBody1());
         const btManifoldPoint& first = m->getContactPoint(0);
         const bool zeroIsLo = i0->id < i1->id;
-        Collider* lo = ColliderOf(zeroIsLo ? *i0 : *i1, zeroIsLo ? first.m_index0 : first.m_index1);
-        Collider* hi = ColliderOf(zeroIsLo ? *i1 : *i0, zeroIsLo ? first.m_index1 : first.m_index0);
-        if (!lo || !hi) continue;
-        const bool trigger = i0->trigger || i1->trigger;
-        const uint32_t idLo = std::min(i0->id, i1->id);
-        const uint32_t idHi = std::max(i0->id, i1->id);
+        const ProxyInfo& infoLo = zeroIsLo ? *i0 : *i1;
+        const ProxyInfo& infoHi = zeroIsLo ? *i1 : *i0;
+        const int childLo = zeroIsLo ? first.m_index0 : first.m_index1;
+        const int childHi = zeroIsLo ? first.m_index1 : first.m_index0;
+        const uint32_t idLo = infoLo.id;
+        const uint32_t idHi = infoHi.id;
         if (p < pairs_.size() && pairs_[p].key == cand.key) {
+            // A compound member that was switched off hands the pair to another member; while
+            // both still stand for their objects, there is nothing to look up.
+            const PairState& old = pairs_[p];
+            const bool loKept = old.lo && IsCurrent(*old.lo, idLo);
+            const bool hiKept = old.hi && IsCurrent(*old.hi, idHi);
+            Collider* lo = loKept ? nullptr : ColliderOf(infoLo, childLo);
+            Collider* hi = hiKept ? nullptr : ColliderOf(infoHi, childHi);
+            if ((!loKept && !lo) || (!hiKept && !hi)) continue;
             PairState& kept = nextPairs_.emplace_back(std::move(pairs_[p++]));
-            // A compound member that was switched off hands the pair to another member.
-            if (!kept.lo || !IsCurrent(*kept.lo, idLo)) kept.lo = Ref<Collider>(lo);
-            if (!kept.hi || !IsCurrent(*kept.hi, idHi)) kept.hi = Ref<Collider>(hi);
+            if (!loKept) kept.lo = Ref<Collider>(lo);
+            if (!hiKept) kept.hi = Ref<Collider>(hi);
             if (kept.trigger) Emit(out, PhysicsEvent::Kind::TriggerStay, kept, nullptr);
             continue;
         }
+        Collider* lo = ColliderOf(infoLo, childLo);
+        Collider* hi = ColliderOf(infoHi, childHi);
+        if (!lo || !hi) continue;
+        const bool trigger = i0->trigger || i1->trigger;
         PairState& fresh = nextPairs_.emplace_back(
             PairState{cand.key, idLo, idHi, Ref<Collider>(lo), Ref<Collider>(hi), trigger});
         Emit(out, trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter, fresh, m);
