@@ -649,11 +649,11 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
         if (!c.shapeDirty_ && !rec.moved && c.GetTransform().Version() == rec.version &&
             c.GetObject().Layer() == rec.layer)
             continue;
-        SyncOwnObject(rec);
+        SyncOwnObject(rec, step);
     }
 }
 
-void BulletWorld::SyncOwnObject(ColliderRecord& rec) {
+void BulletWorld::SyncOwnObject(ColliderRecord& rec, bool step) {
     Collider& c = *rec.col;
     Transform& t = c.GetTransform();
     if (c.shapeDirty_ || (t.Version() != rec.version && !NearlySame(t.LossyScale(), rec.scale))) {
@@ -668,7 +668,11 @@ void BulletWorld::SyncOwnObject(ColliderRecord& rec) {
         if (!NearlySame(pose, rec.object->getWorldTransform())) {
             rec.object->setWorldTransform(pose);
             rec.object->setInterpolationWorldTransform(pose);
-            world_->updateSingleAabb(rec.object.get());
+            // A moved trigger is awake for the step, and the step brings the bounds of every
+            // awake object up to date before it looks for pairs: doing it here too would search
+            // the broadphase twice. Solid pieces keep theirs current now, for the swept tests the
+            // step makes before that.
+            if (!step || !rec.info.trigger) world_->updateSingleAabb(rec.object.get());
             movedNow = true;
         }
     }

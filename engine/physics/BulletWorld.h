@@ -117,7 +117,7 @@ class BulletWorld {
     void DetachFromBody(ColliderRecord& rec);
     void CreateOwnObject(ColliderRecord& rec);
     void DestroyOwnObject(ColliderRecord& rec);
-    void SyncOwnObject(ColliderRecord& rec);
+    void SyncOwnObject(ColliderRecord& rec, bool step);
     void RebuildBody(BodyRecord& rec);
     void TeleportBody(BodyRecord& rec);
     void UpdateCompoundChildren(BodyRecord& rec);
