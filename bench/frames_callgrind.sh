@@ -44,6 +44,6 @@ done | awk '{ s[$1 " " $2] += $3; seen[$1] = 1 }
             b = s[p " btDiscreteDynamicsWorld::stepSimulation"]; f = s[p " Context::Frame"]
             # The layout pass, whichever of the two names the compiler kept out of line.
             u = s[p " UiSystem::CollectAll"] > 0 ? s[p " UiSystem::CollectAll"] : s[p " UiSystem::Refresh"]
-            printf "%-8s %14d %16.3f %9.3f\n", p, f, b > 0 ? s[p " PhysicsWorld::PhysicsStep"] / b : 0, u / f
+            printf "%-8s %14d %16.3f %9.3f\n", p, f, (b > 0 ? s[p " PhysicsWorld::PhysicsStep"] / b : 0), u / f
         }
     }'
