@@ -105,6 +105,7 @@ struct BuiltShape {
 struct BodyRecord {
     ProxyInfo info;
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr; // rb's, looked at every step
     size_t index = 0;
     std::unique_ptr<btRigidBody> body;
     BuiltShape single;                         // one collider on the body's own object
@@ -139,6 +140,7 @@ struct BodyRecord {
 struct ColliderRecord {
     ProxyInfo info;
     Collider* col = nullptr;
+    Transform* transform = nullptr; // col's, looked at every step
     size_t index = 0;
     BodyRecord* body = nullptr; // the attached body (solid member or trigger that reports it)
     bool member = false;        // part of body's shape rather than an object of its own
@@ -425,6 +427,7 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
     ++bodyEpoch_;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
+    rec->transform = &rb.GetTransform();
     rec->index = bodies_.size();
     rec->info.id = nextId_++;
     rec->info.body = rec.get();
@@ -466,6 +469,7 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
 void BulletWorld::AddCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->col = &c;
+    rec->transform = &c.GetTransform();
     rec->index = colliders_.size();
     rec->info.id = nextId_++;
     rec->info.collider = rec.get();
@@ -595,7 +599,7 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& rec = *colliders_[i];
         Collider& c = *rec.col;
-        const Transform& ct = c.GetTransform();
+        const Transform& ct = *rec.transform;
         if (rec.needsAttach || c.triggerDirty_ || ct.Parent() != rec.parent) {
             Attach(rec);
         } else if (!rec.member && ct.Version() != rec.version) {
@@ -620,7 +624,7 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& rec = *bodies_[i];
         Rigidbody& rb = *rec.rb;
-        Transform& t = rb.GetTransform();
+        Transform& t = *rec.transform;
         if (rec.shapeDirty || (rb.pending_ & Rigidbody::kProps)) {
             RebuildBody(rec);
         } else if (t.Version() != rec.version) {
@@ -646,7 +650,7 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
         if (rec.member) continue;
         // Most volumes and static pieces stand still: one look at what could have changed.
         const Collider& c = *rec.col;
-        if (!c.shapeDirty_ && !rec.moved && c.GetTransform().Version() == rec.version &&
+        if (!c.shapeDirty_ && !rec.moved && rec.transform->Version() == rec.version &&
             c.GetObject().Layer() == rec.layer)
             continue;
         SyncOwnObject(rec, step);
@@ -968,8 +972,7 @@ void BulletWorld::WriteBack() {
 void BulletWorld::BeginStepPoses() {
     for (auto& recPtr : bodies_) {
         BodyRecord& rec = *recPtr;
-        rec.stepFromValid =
-            rec.hasStepPose && rec.inWorld && rec.rb->GetTransform().Version() == rec.drawnVersion;
+        rec.stepFromValid = rec.hasStepPose && rec.inWorld && rec.transform->Version() == rec.drawnVersion;
     }
 }
 
@@ -980,7 +983,7 @@ void BulletWorld::RecordStepPoses() {
             rec.hasStepPose = false;
             continue;
         }
-        const Transform& t = rec.rb->GetTransform();
+        const Transform& t = *rec.transform;
         // A body asleep through the whole step is where it was: no transform work for it.
         if (rec.stepFromValid && t.Version() == rec.drawnVersion) {
             rec.fromPosition = rec.toPosition;
@@ -1003,7 +1006,7 @@ void BulletWorld::RecordStepPoses() {
 void BulletWorld::PublishDrawnPoses(float fraction) {
     for (auto& recPtr : bodies_) {
         BodyRecord& rec = *recPtr;
-        Transform& t = rec.rb->GetTransform();
+        Transform& t = *rec.transform;
         if (!rec.inWorld || !rec.hasStepPose || t.Version() != rec.drawnVersion ||
             (rec.fromPosition == rec.toPosition && rec.fromRotation == rec.toRotation)) {
             t.ClearDrawnPose();
@@ -1093,7 +1096,7 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             float d = m->getContactPoint(j).getDistance();
             touching = trigger ? d < 0.0f : d <= kTouchSlop;
         }
-        if (touching) candidates_.push_back({PairKey(a->id, b->id), static_cast<uint32_t>(i), m});
+        if (touching) candidates_.push_back({PairKey(a->id, b->id), static_cast<uint32_t>(i)});
     }
     std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -1124,7 +1127,7 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             continue;
         }
         const Candidate& cand = candidates_[c++];
-        const auto* m = static_cast<const btPersistentManifold*>(cand.manifold);
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(static_cast<int>(cand.order));
         const ProxyInfo* i0 = InfoOf(m->getBody0());
         const ProxyInfo* i1 = InfoOf(m->getBody1());
         const btManifoldPoint& first = m->getContactPoint(0);

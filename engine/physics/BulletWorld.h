@@ -106,10 +106,9 @@ class BulletWorld {
         Ref<Collider> lo, hi;
         bool trigger;
     };
-    struct Candidate {
+    struct Candidate { // a touching manifold: its pair's key and its index in the dispatcher
         uint64_t key;
         uint32_t order;
-        const void* manifold;
     };
 
     static BodyRecord* BodyAbove(const Transform& t);
