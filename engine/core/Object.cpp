@@ -265,6 +265,19 @@ Context& Component::Ctx() const {
     return object_->world_->Ctx();
 }
 
+void Component::OnTriggerEnter(Collider& /*other*/) {
+    unheard_ |= kTriggerEnter;
+}
+void Component::OnTriggerStay(Collider& /*other*/) {
+    unheard_ |= kTriggerStay;
+}
+void Component::OnTriggerExit(Collider& /*other*/) {
+    unheard_ |= kTriggerExit;
+}
+void Component::OnCollisionEnter(const Collision& /*collision*/) {
+    unheard_ |= kCollisionEnter;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !markedForDestroy_ && object_->activeInHierarchy_;
 }

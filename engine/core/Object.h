@@ -227,11 +227,16 @@ class Component {
     virtual void OnDestroy() {}
 
   public:
-    // Physics reports; `other` is the other object's collider.
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // Physics reports; `other` is the other object's collider. The defaults note that this
+    // component does not listen, and physics stops sending it that report, so an override never
+    // calls them.
+    virtual void OnTriggerEnter(Collider& other);
+    virtual void OnTriggerStay(Collider& other);
+    virtual void OnTriggerExit(Collider& other);
+    virtual void OnCollisionEnter(const Collision& collision);
+    enum Report : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kCollisionEnter = 8 };
+    // Whether the report may reach an override: false once the default hook has run.
+    bool MayHear(Report report) const { return (unheard_ & report) == 0; }
 
   private:
     friend class Object;
@@ -248,6 +253,7 @@ class Component {
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool startQueued_ = false;
     bool markedForDestroy_ = false;
+    uint8_t unheard_ = 0; // Report bits whose default hook ran
     size_t liveIndex_ = 0;
 };
 

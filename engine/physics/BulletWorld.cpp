@@ -105,6 +105,7 @@ struct BuiltShape {
 struct BodyRecord {
     ProxyInfo info;
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr; // rb's, looked at every step
     size_t index = 0;
     std::unique_ptr<btRigidBody> body;
     BuiltShape single;                         // one collider on the body's own object
@@ -139,6 +140,7 @@ struct BodyRecord {
 struct ColliderRecord {
     ProxyInfo info;
     Collider* col = nullptr;
+    Transform* transform = nullptr; // col's, looked at every step
     size_t index = 0;
     BodyRecord* body = nullptr; // the attached body (solid member or trigger that reports it)
     bool member = false;        // part of body's shape rather than an object of its own
@@ -425,6 +427,7 @@ void BulletWorld::AddRigidbody(Rigidbody& rb) {
     ++bodyEpoch_;
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = &rb;
+    rec->transform = &rb.GetTransform();
     rec->index = bodies_.size();
     rec->info.id = nextId_++;
     rec->info.body = rec.get();
@@ -466,6 +469,7 @@ void BulletWorld::RemoveRigidbody(Rigidbody& rb) {
 void BulletWorld::AddCollider(Collider& c) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->col = &c;
+    rec->transform = &c.GetTransform();
     rec->index = colliders_.size();
     rec->info.id = nextId_++;
     rec->info.collider = rec.get();
@@ -595,7 +599,7 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& rec = *colliders_[i];
         Collider& c = *rec.col;
-        const Transform& ct = c.GetTransform();
+        const Transform& ct = *rec.transform;
         if (rec.needsAttach || c.triggerDirty_ || ct.Parent() != rec.parent) {
             Attach(rec);
         } else if (!rec.member && ct.Version() != rec.version) {
@@ -620,7 +624,7 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
     for (size_t i = 0; i < bodies_.size(); ++i) {
         BodyRecord& rec = *bodies_[i];
         Rigidbody& rb = *rec.rb;
-        Transform& t = rb.GetTransform();
+        Transform& t = *rec.transform;
         if (rec.shapeDirty || (rb.pending_ & Rigidbody::kProps)) {
             RebuildBody(rec);
         } else if (t.Version() != rec.version) {
@@ -634,15 +638,26 @@ void BulletWorld::Sync(bool step, float stepSeconds) {
             rec.layer = layer;
             SetFilter(*rec.body, layer);
         }
-        if (step) ApplyMotion(rec, stepSeconds);
+        if (!step) continue;
+        // Most bodies have nothing queued: they only note their velocity before the step.
+        if (rb.pending_ == 0)
+            rec.preStepVelocity = rec.info.dynamic ? FromBt(rec.body->getLinearVelocity()) : Vec3{};
+        else
+            ApplyMotion(rec, stepSeconds);
     }
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderRecord& rec = *colliders_[i];
-        if (!rec.member) SyncOwnObject(rec);
+        if (rec.member) continue;
+        // Most volumes and static pieces stand still: one look at what could have changed.
+        const Collider& c = *rec.col;
+        if (!c.shapeDirty_ && !rec.moved && rec.transform->Version() == rec.version &&
+            c.GetObject().Layer() == rec.layer)
+            continue;
+        SyncOwnObject(rec, step);
     }
 }
 
-void BulletWorld::SyncOwnObject(ColliderRecord& rec) {
+void BulletWorld::SyncOwnObject(ColliderRecord& rec, bool step) {
     Collider& c = *rec.col;
     Transform& t = c.GetTransform();
     if (c.shapeDirty_ || (t.Version() != rec.version && !NearlySame(t.LossyScale(), rec.scale))) {
@@ -657,7 +672,11 @@ void BulletWorld::SyncOwnObject(ColliderRecord& rec) {
         if (!NearlySame(pose, rec.object->getWorldTransform())) {
             rec.object->setWorldTransform(pose);
             rec.object->setInterpolationWorldTransform(pose);
-            world_->updateSingleAabb(rec.object.get());
+            // A moved trigger is awake for the step, and the step brings the bounds of every
+            // awake object up to date before it looks for pairs: doing it here too would search
+            // the broadphase twice. Solid pieces keep theirs current now, for the swept tests the
+            // step makes before that.
+            if (!step || !rec.info.trigger) world_->updateSingleAabb(rec.object.get());
             movedNow = true;
         }
     }
@@ -953,8 +972,7 @@ void BulletWorld::WriteBack() {
 void BulletWorld::BeginStepPoses() {
     for (auto& recPtr : bodies_) {
         BodyRecord& rec = *recPtr;
-        rec.stepFromValid =
-            rec.hasStepPose && rec.inWorld && rec.rb->GetTransform().Version() == rec.drawnVersion;
+        rec.stepFromValid = rec.hasStepPose && rec.inWorld && rec.transform->Version() == rec.drawnVersion;
     }
 }
 
@@ -965,7 +983,7 @@ void BulletWorld::RecordStepPoses() {
             rec.hasStepPose = false;
             continue;
         }
-        const Transform& t = rec.rb->GetTransform();
+        const Transform& t = *rec.transform;
         // A body asleep through the whole step is where it was: no transform work for it.
         if (rec.stepFromValid && t.Version() == rec.drawnVersion) {
             rec.fromPosition = rec.toPosition;
@@ -988,7 +1006,7 @@ void BulletWorld::RecordStepPoses() {
 void BulletWorld::PublishDrawnPoses(float fraction) {
     for (auto& recPtr : bodies_) {
         BodyRecord& rec = *recPtr;
-        Transform& t = rec.rb->GetTransform();
+        Transform& t = *rec.transform;
         if (!rec.inWorld || !rec.hasStepPose || t.Version() != rec.drawnVersion ||
             (rec.fromPosition == rec.toPosition && rec.fromRotation == rec.toRotation)) {
             t.ClearDrawnPose();
@@ -1078,7 +1096,7 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             float d = m->getContactPoint(j).getDistance();
             touching = trigger ? d < 0.0f : d <= kTouchSlop;
         }
-        if (touching) candidates_.push_back({PairKey(a->id, b->id), static_cast<uint32_t>(i), m});
+        if (touching) candidates_.push_back({PairKey(a->id, b->id), static_cast<uint32_t>(i)});
     }
     std::sort(candidates_.begin(), candidates_.end(), [](const Candidate& x, const Candidate& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
@@ -1109,25 +1127,36 @@ void BulletWorld::CollectEvents(std::vector<PhysicsEvent>& out) {
             continue;
         }
         const Candidate& cand = candidates_[c++];
-        const auto* m = static_cast<const btPersistentManifold*>(cand.manifold);
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(static_cast<int>(cand.order));
         const ProxyInfo* i0 = InfoOf(m->getBody0());
         const ProxyInfo* i1 = InfoOf(m->getBody1());
         const btManifoldPoint& first = m->getContactPoint(0);
         const bool zeroIsLo = i0->id < i1->id;
-        Collider* lo = ColliderOf(zeroIsLo ? *i0 : *i1, zeroIsLo ? first.m_index0 : first.m_index1);
-        Collider* hi = ColliderOf(zeroIsLo ? *i1 : *i0, zeroIsLo ? first.m_index1 : first.m_index0);
-        if (!lo || !hi) continue;
-        const bool trigger = i0->trigger || i1->trigger;
-        const uint32_t idLo = std::min(i0->id, i1->id);
-        const uint32_t idHi = std::max(i0->id, i1->id);
+        const ProxyInfo& infoLo = zeroIsLo ? *i0 : *i1;
+        const ProxyInfo& infoHi = zeroIsLo ? *i1 : *i0;
+        const int childLo = zeroIsLo ? first.m_index0 : first.m_index1;
+        const int childHi = zeroIsLo ? first.m_index1 : first.m_index0;
+        const uint32_t idLo = infoLo.id;
+        const uint32_t idHi = infoHi.id;
         if (p < pairs_.size() && pairs_[p].key == cand.key) {
+            // A compound member that was switched off hands the pair to another member; while
+            // both still stand for their objects, there is nothing to look up.
+            const PairState& old = pairs_[p];
+            const bool loKept = old.lo && IsCurrent(*old.lo, idLo);
+            const bool hiKept = old.hi && IsCurrent(*old.hi, idHi);
+            Collider* lo = loKept ? nullptr : ColliderOf(infoLo, childLo);
+            Collider* hi = hiKept ? nullptr : ColliderOf(infoHi, childHi);
+            if ((!loKept && !lo) || (!hiKept && !hi)) continue;
             PairState& kept = nextPairs_.emplace_back(std::move(pairs_[p++]));
-            // A compound member that was switched off hands the pair to another member.
-            if (!kept.lo || !IsCurrent(*kept.lo, idLo)) kept.lo = Ref<Collider>(lo);
-            if (!kept.hi || !IsCurrent(*kept.hi, idHi)) kept.hi = Ref<Collider>(hi);
+            if (!loKept) kept.lo = Ref<Collider>(lo);
+            if (!hiKept) kept.hi = Ref<Collider>(hi);
             if (kept.trigger) Emit(out, PhysicsEvent::Kind::TriggerStay, kept, nullptr);
             continue;
         }
+        Collider* lo = ColliderOf(infoLo, childLo);
+        Collider* hi = ColliderOf(infoHi, childHi);
+        if (!lo || !hi) continue;
+        const bool trigger = i0->trigger || i1->trigger;
         PairState& fresh = nextPairs_.emplace_back(
             PairState{cand.key, idLo, idHi, Ref<Collider>(lo), Ref<Collider>(hi), trigger});
         Emit(out, trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::CollisionEnter, fresh, m);

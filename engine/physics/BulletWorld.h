@@ -106,10 +106,9 @@ class BulletWorld {
         Ref<Collider> lo, hi;
         bool trigger;
     };
-    struct Candidate {
+    struct Candidate { // a touching manifold: its pair's key and its index in the dispatcher
         uint64_t key;
         uint32_t order;
-        const void* manifold;
     };
 
     static BodyRecord* BodyAbove(const Transform& t);
@@ -117,7 +116,7 @@ class BulletWorld {
     void DetachFromBody(ColliderRecord& rec);
     void CreateOwnObject(ColliderRecord& rec);
     void DestroyOwnObject(ColliderRecord& rec);
-    void SyncOwnObject(ColliderRecord& rec);
+    void SyncOwnObject(ColliderRecord& rec, bool step);
     void RebuildBody(BodyRecord& rec);
     void TeleportBody(BodyRecord& rec);
     void UpdateCompoundChildren(BodyRecord& rec);

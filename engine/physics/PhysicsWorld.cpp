@@ -108,6 +108,28 @@ void Notify(Component& target, const PhysicsEvent& e, bool sideA, Collider& othe
     }
 }
 
+Component::Report ReportOf(PhysicsEvent::Kind kind) {
+    switch (kind) {
+    case PhysicsEvent::Kind::TriggerEnter:
+        return Component::kTriggerEnter;
+    case PhysicsEvent::Kind::TriggerStay:
+        return Component::kTriggerStay;
+    case PhysicsEvent::Kind::TriggerExit:
+        return Component::kTriggerExit;
+    case PhysicsEvent::Kind::CollisionEnter:
+        break;
+    }
+    return Component::kCollisionEnter;
+}
+
+// Most reports are about objects where no component listens (a ball resting on the track, a ball
+// inside a volume that only cares about entering); those cost one look at the component list.
+bool AnyMayHear(const Object& o, Component::Report report) {
+    for (const auto& c : o.Components())
+        if (c->MayHear(report)) return true;
+    return false;
+}
+
 } // namespace
 
 void PhysicsWorld::Deliver() {
@@ -119,35 +141,43 @@ void PhysicsWorld::Deliver() {
         Collider* other;
         Rigidbody* otherBody;
         Ref<Collider> otherRef;
+        Component::Report report;
         bool sideA;
     } call;
     const Call* callPtr = &call;
     auto hook = [callPtr](Component& c) {
-        if (callPtr->otherRef)
+        if (callPtr->otherRef && c.MayHear(callPtr->report))
             Notify(c, *callPtr->event, callPtr->sideA, *callPtr->other, callPtr->otherBody);
     };
     // The hooks may destroy, disable and move anything, so every report is checked again before
     // each side gets it.
     for (size_t i = 0; i < events_.size(); ++i) {
         const PhysicsEvent& e = events_[i];
+        const Component::Report report = ReportOf(e.kind);
         for (int side = 0; side < 2; ++side) {
             Collider* a = e.a.Get();
             Collider* b = e.b.Get();
             if (!a || !b || !backend_->IsCurrent(*a, e.idA) || !backend_->IsCurrent(*b, e.idB)) break;
             Collider& self = side == 0 ? *a : *b;
+            Rigidbody* selfBody = backend_->BodyOf(self);
+            Object* bodyObject =
+                selfBody && &selfBody->GetObject() != &self.GetObject() ? &selfBody->GetObject() : nullptr;
+            const bool selfHears = AnyMayHear(self.GetObject(), report);
+            if (!selfHears && !(bodyObject && AnyMayHear(*bodyObject, report))) continue;
             call.event = &e;
             call.other = side == 0 ? b : a;
             call.otherRef = side == 0 ? e.b : e.a;
+            call.report = report;
             call.sideA = side == 0;
             // Looked up once per report side from the simulation's own records; only collision
             // reports name the other side's body.
             call.otherBody =
                 e.kind == PhysicsEvent::Kind::CollisionEnter ? backend_->BodyOf(*call.other) : nullptr;
-            Ref<Object> bodyObject;
-            if (Rigidbody* rb = backend_->BodyOf(self); rb && &rb->GetObject() != &self.GetObject())
-                bodyObject = Ref<Object>(&rb->GetObject());
-            world.ForEachActiveComponent(self.GetObject(), hook);
-            if (Object* o = bodyObject.Get(); o && call.otherRef) world.ForEachActiveComponent(*o, hook);
+            Ref<Object> bodyRef = bodyObject ? Ref<Object>(bodyObject) : Ref<Object>();
+            if (selfHears) world.ForEachActiveComponent(self.GetObject(), hook);
+            // The self side's hooks may have given the body's object a listener.
+            if (Object* o = bodyRef.Get(); o && call.otherRef && AnyMayHear(*o, report))
+                world.ForEachActiveComponent(*o, hook);
         }
     }
 }

@@ -146,6 +146,42 @@ TEST(Triggers, AVolumeOnAMovingKinematicBodyReportsToTheBodysObjectToo) {
     EXPECT_EQ(basketLog.Count("exit Ball"), 1);
 }
 
+TEST(Triggers, AVolumeMovedByGameCodeFindsASleepingBallTheStepItArrives) {
+    // A volume with no body of its own, slid a little every step or jumped at once over a ball
+    // that has long gone to sleep on the ground, then taken away again.
+    for (bool jump : {false, true}) {
+        PhysicsScene s;
+        s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
+        Object& ball = s.Ball("Ball", {0, 0.5f, 0}, 0.5f);
+        Object& volume = s.Box("Volume", {0, 1, -4}, {1, 2, 1});
+        volume.GetComponent<BoxCollider>()->SetTrigger(true);
+        auto& log = volume.AddComponent<ReportLog>();
+        s.Steps(200);
+        ASSERT_TRUE(ball.GetComponent<Rigidbody>()->IsSleeping());
+        int enteredAt = -1, exitedAt = -1;
+        for (int step = 1; step <= 80; ++step) {
+            Vec3 p = volume.GetTransform().Position();
+            p.z = jump ? (step < 40 ? 0.0f : 4.0f) : -4.0f + 0.1f * static_cast<float>(step);
+            volume.GetTransform().SetPosition(p);
+            s.Steps(1);
+            if (enteredAt < 0 && log.Count("enter Ball") == 1) enteredAt = step;
+            if (exitedAt < 0 && log.Count("exit Ball") == 1) exitedAt = step;
+        }
+        // Jumping, the step it lands on and the step it leaves. Sliding, the volume's front face
+        // (half a unit ahead of its centre) passes the ball's near side at z -0.5 after step 30,
+        // and its back face the far side after step 50.
+        if (jump) {
+            EXPECT_EQ(enteredAt, 1);
+            EXPECT_EQ(exitedAt, 40);
+        } else {
+            EXPECT_NEAR(enteredAt, 31, 1);
+            EXPECT_NEAR(exitedAt, 51, 1);
+        }
+        EXPECT_EQ(log.Count("enter Ball"), 1) << jump;
+        EXPECT_EQ(log.Count("exit Ball"), 1) << jump;
+    }
+}
+
 TEST(Collisions, ABallLandingReportsOneBeginOnEachSideWithContactsFacingEachSide) {
     PhysicsScene s;
     Object& ground = s.Box("Ground", {0, -0.5f, 0}, {10, 1, 10});
