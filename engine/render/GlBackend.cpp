@@ -21,8 +21,9 @@ Vec3 Linear(Color c) {
     return {r * r, g * g, b * b};
 }
 
-int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps) {
-    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5);
+int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps, bool sphere, bool coverage) {
+    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5) |
+           (sphere ? 1 << 9 : 0) | (coverage ? 1 << 10 : 0);
 }
 
 const void* Offset(size_t bytes) {
@@ -72,7 +73,7 @@ bool GlBackend::Init(std::string& error) {
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFlatFragment, "sprite flat", "", error);
     if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_ || !spriteFlatProgram_) return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
-    if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
+    if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4, false, false)) {
         error = error_;
         return false;
     }
@@ -206,12 +207,13 @@ GlBackend::~GlBackend() {
 }
 
 GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog,
-                                                    int taps) {
+                                                    int taps, bool sphere, bool coverage) {
     taps = taps <= 1 ? 1 : (taps <= 4 ? 4 : 9);
     if (kind != ShaderKind::Lit) shadows = false, taps = 1;
     if (!shadows) taps = 1;
     if (kind == ShaderKind::Gradient) textured = false;
-    int key = VariantKey(kind, textured, shadows, fog, taps);
+    if (!sphere) coverage = false;
+    int key = VariantKey(kind, textured, shadows, fog, taps, sphere, coverage);
     auto it = scenePrograms_.find(key);
     if (it != scenePrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string defines = kind == ShaderKind::Lit     ? "#define SHADER_LIT\n"
@@ -220,6 +222,7 @@ GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textur
     if (textured) defines += "#define TEXTURED\n";
     if (shadows) defines += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
     if (fog) defines += "#define FOG\n";
+    if (sphere) defines += coverage ? "#define SPHERE\n#define SPHERE_COVERAGE\n" : "#define SPHERE\n";
     SceneProgram& p = scenePrograms_[key];
     std::string error;
     p.id = Compile(GlShaderSource::kSceneVertex, GlShaderSource::kSceneFragment, "scene", defines, error);
@@ -484,7 +487,9 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
         const MaterialState& st = states[b.state];
         bool shadows = frame.shadow.enabled && b.receiveShadows && st.shader == ShaderKind::Lit;
         bool textured = st.baseMap && st.baseMap->width > 0;
-        SceneProgram* program = SceneProgramFor(st.shader, textured, shadows, set.fog, set.shadowFilterTaps);
+        bool coverage = b.sphereImpostor && sceneSamples_ > 1;
+        SceneProgram* program = SceneProgramFor(st.shader, textured, shadows, set.fog, set.shadowFilterTaps,
+                                                b.sphereImpostor, coverage);
         if (!program) continue;
         if (program != current) {
             current = program;
@@ -505,7 +510,8 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
                           st.gradientBottom.b, st.gradientBottom.a);
             gl_.ActiveTexture(GL_TEXTURE0);
             gl_.BindTexture(GL_TEXTURE_2D, TextureFor(st.baseMap));
-            int cull = st.doubleSided ? 0 : 1;
+            // An impostor's quad faces the camera by construction; its winding says nothing.
+            int cull = st.doubleSided || b.sphereImpostor ? 0 : 1;
             if (cull != lastCull) {
                 lastCull = cull;
                 if (cull)
@@ -523,11 +529,14 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
             }
         }
         BindInstances(*mesh, b.firstInstance);
+        if (coverage) gl_.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, Offset(0),
                                   static_cast<GLsizei>(b.instanceCount));
+        if (coverage) gl_.Disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         stats.drawCalls++;
         stats.triangles += static_cast<int64_t>(mesh->indexCount / 3) * b.instanceCount;
         stats.instances += static_cast<int>(b.instanceCount);
+        if (b.sphereImpostor) stats.sphereImpostors += static_cast<int>(b.instanceCount);
     }
 }
 
@@ -614,6 +623,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     if (!direct) EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
     pictureInWindow_ = direct;
     stats.pictureInWindow = direct;
+    sceneSamples_ = direct ? 1 : std::max(targetSamples_, 1);
 
     // Every instance of the frame in one upload; batches point into it.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

@@ -73,10 +73,17 @@ struct RenderSettings {
     // that captures still read the last picture; the developer overlay, drawn into the window,
     // then shows in captures too.
     bool drawIntoWindow = false;
+    // Smooth untextured opaque spheres (every vertex on the sphere, normals pointing out) draw as
+    // one camera-facing quad each whose pixels find the true sphere: two triangles instead of
+    // hundreds, a perfectly round outline, and the same lighting and shadows. For software
+    // rasterisers, which shade every small triangle's 4 x 4 pixel blocks in full; a GPU keeps the
+    // mesh (and its early depth test).
+    bool sphereImpostors = false;
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
-// multisampling, one bilinear shadow tap, the picture drawn straight into the window. Settings
+// multisampling, one bilinear shadow tap, the picture drawn straight into the window, spheres as
+// impostors. Settings
 // changed after SetSurface win.
 void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
@@ -161,6 +168,8 @@ class Renderer : public Subsystem {
     void AppendInstances(const DrawItem& item, const Camera* cam);
     // The mesh a caster draws into the shadow map: a simplified copy of detailed meshes.
     const MeshPtr* ShadowMeshFor(const MeshPtr& mesh);
+    // Centre (xyz) and radius (w) of a mesh that is a smooth sphere; w = 0 for any other mesh.
+    Vec4 SphereOf(const MeshPtr& mesh);
 
     Context& ctx_;
     GlSurface* surface_ = nullptr;
@@ -201,6 +210,13 @@ class Renderer : public Subsystem {
         MeshPtr proxy; // null: the mesh is simple enough to cast as it is
     };
     std::unordered_map<const Mesh*, ShadowProxy> shadowProxies_;
+    struct SphereFit {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = 0;
+        Vec4 sphere; // centre, radius (0: not a sphere)
+    };
+    std::unordered_map<const Mesh*, SphereFit> sphereFits_;
+    MeshPtr impostorQuad_; // corners at -1..1: what every sphere impostor draws
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
     // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).
