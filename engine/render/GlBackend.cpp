@@ -65,13 +65,17 @@ bool GlBackend::Init(std::string& error) {
     windowHasDepth_ = gl_.GetError() == GL_NO_ERROR && depthBits >= 16;
 
     depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
+    depthSphereProgram_ = Compile(GlShaderSource::kDepthSphereVertex, GlShaderSource::kDepthSphereFragment,
+                                  "depth sphere", "", error);
     backgroundProgram_ = Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment,
                                  "background", "", error);
     spriteProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
     spriteFlatProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFlatFragment, "sprite flat", "", error);
-    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_ || !spriteFlatProgram_) return false;
+    if (!depthProgram_ || !depthSphereProgram_ || !backgroundProgram_ || !spriteProgram_ ||
+        !spriteFlatProgram_)
+        return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
     if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4, false, false)) {
         error = error_;
@@ -80,6 +84,7 @@ bool GlBackend::Init(std::string& error) {
 
     auto loc = [&](GLuint p, const char* n) { return gl_.GetUniformLocation(p, n); };
     depthViewProj_ = loc(depthProgram_, "uViewProj");
+    depthSphereViewProj_ = loc(depthSphereProgram_, "uViewProj");
     backgroundTop_ = loc(backgroundProgram_, "uTop");
     backgroundBottom_ = loc(backgroundProgram_, "uBottom");
     spriteInvScreen_ = loc(spriteProgram_, "uInvScreen");
@@ -202,7 +207,8 @@ GlBackend::~GlBackend() {
     if (gl_.DeleteVertexArrays) gl_.DeleteVertexArrays(2, vaos);
     for (auto& [key, p] : scenePrograms_)
         if (p.id) gl_.DeleteProgram(p.id);
-    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
+    for (GLuint p :
+         {depthProgram_, depthSphereProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
@@ -659,14 +665,21 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         int cullOn = 1;
         gl_.Enable(GL_POLYGON_OFFSET_FILL);
         gl_.PolygonOffset(1.5f, 2.0f);
+        gl_.UseProgram(depthSphereProgram_);
+        gl_.UniformMatrix4fv(depthSphereViewProj_, 1, GL_FALSE, frame.shadow.viewProjection.m);
         gl_.UseProgram(depthProgram_);
         gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, frame.shadow.viewProjection.m);
+        bool sphereProgram = false;
         for (uint32_t i = frame.shadow.firstBatch; i < frame.shadow.firstBatch + frame.shadow.batchCount;
              ++i) {
             const DrawBatch& b = frame.batches[i];
             GpuMesh* mesh = MeshFor(*b.mesh);
             if (!mesh || b.instanceCount == 0) continue;
-            int cull = (*frame.states)[b.state].doubleSided ? 0 : 1;
+            if (b.sphereImpostor != sphereProgram) {
+                sphereProgram = b.sphereImpostor;
+                gl_.UseProgram(sphereProgram ? depthSphereProgram_ : depthProgram_);
+            }
+            int cull = (*frame.states)[b.state].doubleSided || b.sphereImpostor ? 0 : 1;
             if (cull != cullOn) {
                 cullOn = cull;
                 if (cull)

@@ -90,6 +90,8 @@ class GlBackend {
     bool variantFailed_ = false;
     GLuint depthProgram_ = 0;
     GLint depthViewProj_ = -1;
+    GLuint depthSphereProgram_ = 0;
+    GLint depthSphereViewProj_ = -1;
     GLuint backgroundProgram_ = 0;
     GLint backgroundTop_ = -1, backgroundBottom_ = -1;
     GLuint spriteProgram_ = 0;

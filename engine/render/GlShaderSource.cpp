@@ -262,6 +262,42 @@ const char* const kDepthFragment = R"GLSL(
 void main() {}
 )GLSL";
 
+// A sphere in the shadow map: a light-facing square (the light is orthographic, so clip space is
+// world space scaled) whose pixels take the depth of the sphere's far side from the light, as the
+// back faces of a closed mesh would.
+const char* const kDepthSphereVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+flat out vec2 vDepth; // clip depth of the centre, clip depth of one radius
+void main() {
+    float r = aModel0.x;
+    vec4 c = uViewProj * vec4(aModel3.xyz, 1.0);
+    vec3 perUnit = vec3(length(vec3(uViewProj[0][0], uViewProj[1][0], uViewProj[2][0])),
+                        length(vec3(uViewProj[0][1], uViewProj[1][1], uViewProj[2][1])),
+                        length(vec3(uViewProj[0][2], uViewProj[1][2], uViewProj[2][2])));
+    vCorner = aPosition.xy;
+    vDepth = vec2(c.z, r * perUnit.z);
+    gl_Position = vec4(c.xy + aPosition.xy * r * perUnit.xy, c.z, 1.0);
+}
+)GLSL";
+
+const char* const kDepthSphereFragment = R"GLSL(
+in vec2 vCorner;
+flat in vec2 vDepth;
+void main() {
+    float q = dot(vCorner, vCorner);
+    float depth = (vDepth.x + vDepth.y * sqrt(max(1.0 - q, 0.0))) * 0.5 + 0.5;
+    // What the polygon offset does for mesh casters (a written depth gets none): pushed back by its
+    // slope, so the sphere's own lit side near the terminator stays clear of its shadow.
+    float slope = fwidth(depth);
+    if (q > 1.0) discard;
+    gl_FragDepth = clamp(depth + 1.5 * slope + 2.0 / 16777216.0, 0.0, 1.0);
+}
+)GLSL";
+
 const char* const kBackgroundVertex = R"GLSL(
 out float vHeight;
 void main() {

@@ -477,6 +477,12 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         uint32_t state = StateFor(mat, r->RenderCache().materialSlot);
         if (states_[state].blend != BlendMode::Opaque) continue;
         if (!box.Intersects(r->WorldBounds())) continue;
+        Vec4 sphere = settings_.sphereImpostors ? ImpostorSphere(*r) : Vec4{};
+        if (sphere.w > 0.0f) {
+            items.push_back(
+                {&impostorQuad_, state, BlendMode::Opaque, false, 0.0f, r, nullptr, Color::White(), sphere});
+            continue;
+        }
         items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided,
                          0.0f, r, nullptr, Color::White(), Vec4{}});
     }
@@ -499,6 +505,7 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         b.mesh = items[i].mesh;
         b.state = items[i].state;
         b.firstInstance = static_cast<uint32_t>(f.instances.size());
+        b.sphereImpostor = items[i].sphere.w > 0.0f;
         size_t j = i;
         for (; j < items.size() && !key(items[i], items[j]) && !key(items[j], items[i]); ++j)
             AppendInstances(items[j], nullptr);
@@ -532,6 +539,15 @@ Vec4 Renderer::SphereOf(const MeshPtr& mesh) {
     fit.version = mesh->Version();
     fit.sphere = FitSphere(*mesh);
     return fit.sphere;
+}
+
+Vec4 Renderer::ImpostorSphere(const MeshRenderer& r) {
+    Vec4 local = SphereOf(r.GetMesh());
+    float scale = 0.0f;
+    const Mat4& m = r.GetTransform().DrawnMatrix();
+    if (local.w <= 0.0f || !UniformScaleOf(m, scale)) return {};
+    Vec3 c = m.MultiplyPoint3x4({local.x, local.y, local.z});
+    return {c.x, c.y, c.z, local.w * scale};
 }
 
 void Renderer::AppendInstances(const DrawItem& item, const Camera* cam) {
@@ -628,15 +644,8 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         const MaterialState& st = states_[state];
         Vec4 sphere{};
         if (settings_.sphereImpostors && st.blend == BlendMode::Opaque && !st.baseMap &&
-            st.shader != ShaderKind::Gradient) {
-            Vec4 local = SphereOf(mesh);
-            float scale = 0.0f;
-            const Mat4& m = r->GetTransform().DrawnMatrix();
-            if (local.w > 0.0f && UniformScaleOf(m, scale)) {
-                Vec3 c = m.MultiplyPoint3x4({local.x, local.y, local.z});
-                sphere = {c.x, c.y, c.z, local.w * scale};
-            }
-        }
+            st.shader != ShaderKind::Gradient)
+            sphere = ImpostorSphere(*r);
         items.push_back({sphere.w > 0.0f ? &impostorQuad_ : &mesh, state, st.blend, r->receiveShadows,
                          Dot(b.center - pass.position, fwd), r, nullptr, slot.color, sphere});
     }

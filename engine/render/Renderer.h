@@ -170,6 +170,8 @@ class Renderer : public Subsystem {
     const MeshPtr* ShadowMeshFor(const MeshPtr& mesh);
     // Centre (xyz) and radius (w) of a mesh that is a smooth sphere; w = 0 for any other mesh.
     Vec4 SphereOf(const MeshPtr& mesh);
+    // The world centre and radius a renderer draws as a sphere impostor; w = 0 when it cannot.
+    Vec4 ImpostorSphere(const MeshRenderer& r);
 
     Context& ctx_;
     GlSurface* surface_ = nullptr;

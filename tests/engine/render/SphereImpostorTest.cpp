@@ -10,24 +10,33 @@ namespace {
 
 class SphereImpostorTest : public GlSceneTest {
   protected:
-    // Pixels that differ by more than `tolerance` in some channel, and pixels that differ from the
-    // background at all (the ball's area) in the first picture.
+    // Where two pictures differ by more than `tolerance` in some channel over a 2 x 2 block or
+    // more (an outline that moved by a pixel is not that; a surface drawn in the wrong place is),
+    // and how many pixels of the first differ from the background at all (what the scene covers).
     struct Diff {
         int differing = 0, covered = 0;
     };
-    static Diff Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Rgba background,
-                        int tolerance) {
-        Diff d;
-        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-            int worst = 0;
+    Diff Compare(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, Rgba background,
+                 int tolerance) const {
+        auto at = [&](const std::vector<uint8_t>& p, int x, int y, size_t c) {
+            return static_cast<int>(
+                p[(static_cast<size_t>(y) * static_cast<size_t>(pw_) + static_cast<size_t>(x)) * 4 + c]);
+        };
+        auto differs = [&](int x, int y) {
             for (size_t c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(static_cast<int>(a[i + c]) - static_cast<int>(b[i + c])));
-            if (worst > tolerance) d.differing++;
-            if (std::abs(a[i] - background.r) + std::abs(a[i + 1] - background.g) +
-                    std::abs(a[i + 2] - background.b) >
-                12)
-                d.covered++;
-        }
+                if (std::abs(at(a, x, y, c) - at(b, x, y, c)) > tolerance) return true;
+            return false;
+        };
+        Diff d;
+        for (int y = 0; y + 1 < ph_; ++y)
+            for (int x = 0; x + 1 < pw_; ++x) {
+                if (differs(x, y) && differs(x + 1, y) && differs(x, y + 1) && differs(x + 1, y + 1))
+                    d.differing++;
+                if (std::abs(at(a, x, y, 0) - background.r) + std::abs(at(a, x, y, 1) - background.g) +
+                        std::abs(at(a, x, y, 2) - background.b) >
+                    12)
+                    d.covered++;
+            }
         return d;
     }
     std::vector<uint8_t> Draw(bool impostors, int samples) {
@@ -110,17 +119,20 @@ TEST_P(SphereImpostorTest, PictureMatchesTheMeshItReplaces) {
     for (Vec3 p : {Vec3{0, 0.8f, 0}, Vec3{2.5f, 1.0f, 0}, Vec3{-2.0f, 0.8f, 0.3f}, Vec3{0.8f, 0.8f, 2.5f}})
         MakeRenderer("Ball", ball, red, p);
     const Rgba background{30, 40, 200, 255};
+    // The mesh casts its full shape too, not the coarse copy shadows use by default: the
+    // impostor's shadow is the true sphere's.
+    renderer_->Settings().simplifyShadowCasters = false;
 
     for (int samples : {1, 4}) {
         auto mesh = Draw(false, samples);
         EXPECT_EQ(renderer_->LastFrameStats().sphereImpostors, 0);
         auto impostor = Draw(true, samples);
         EXPECT_EQ(renderer_->LastFrameStats().sphereImpostors, 4);
-        // Outline pixels may flip between the 24-sided mesh and the true circle; the rest is the
-        // same surface, lit and shadowed the same way.
+        // Outline pixels may flip between the 24-sided mesh and the true circle, and so may the
+        // edges of their shadows; the rest is the same surface, lit and shadowed the same way.
         Diff d = Compare(mesh, impostor, background, 24);
         EXPECT_GT(d.covered, kWidth * kHeight / 4) << samples << " samples";
-        EXPECT_LT(d.differing, d.covered / 100) << samples << " samples: the impostors changed the picture";
+        EXPECT_LT(d.differing, d.covered / 500) << samples << " samples: the impostors changed the picture";
     }
 }
 
