@@ -102,6 +102,21 @@ TEST_P(SphereImpostorTest, OnlySmoothWholeUntexturedOpaqueSpheresAtEvenScaleQual
     }
 }
 
+TEST_P(SphereImpostorTest, AMeshEditedOutOfShapeGoesBackToDrawingItself) {
+    renderer_->Settings().sphereImpostors = true;
+    MakeCamera({0, 0, -6}, {0, 0, 0});
+    auto ball = Primitives::Sphere(0.5f);
+    MakeRenderer("Ball", ball, Mat(Color::FromBytes(255, 90, 90)), {0, 0, 0});
+    DrawFrame();
+    ASSERT_EQ(renderer_->LastFrameStats().sphereImpostors, 1);
+    for (Vec3& p : ball->positions)
+        p.y *= 0.5f;
+    ball->MarkChanged();
+    DrawFrame();
+    EXPECT_EQ(renderer_->LastFrameStats().sphereImpostors, 0) << "a flattened ball is no sphere any more";
+    EXPECT_EQ(renderer_->LastFrameStats().triangles, static_cast<int64_t>(ball->TriangleCount()));
+}
+
 TEST_P(SphereImpostorTest, PictureMatchesTheMeshItReplaces) {
     // Balls resting on a floor, one sunk half into a box and one partly behind a pillar: the
     // depth each pixel writes decides what hides what, exactly as the mesh's would.
