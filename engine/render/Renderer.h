@@ -6,7 +6,8 @@
 // overlay passes (UI) draw 2D quads on top, the picture is scaled letterboxed into the window
 // (Screen::ViewportInWindow), the debug UI hook draws in window pixels, and the surface is
 // presented. On a software rasteriser a picture that fills the window exactly is drawn straight
-// into it instead (RenderSettings::drawIntoWindow).
+// into it instead (RenderSettings::drawIntoWindow), and smooth spheres draw as one quad each that
+// finds the sphere per pixel (RenderSettings::sphereImpostors).
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
