@@ -644,8 +644,12 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         const MaterialState& st = states_[state];
         Vec4 sphere{};
         if (settings_.sphereImpostors && st.blend == BlendMode::Opaque && !st.baseMap &&
-            st.shader != ShaderKind::Gradient)
+            st.shader != ShaderKind::Gradient) {
             sphere = ImpostorSphere(*r);
+            // Close up, the square that holds the outline grows without bound: the mesh is better.
+            Vec3 toCentre = Vec3{sphere.x, sphere.y, sphere.z} - pass.position;
+            if (toCentre.SqrLength() < sphere.w * sphere.w * 4.0f) sphere = {};
+        }
         items.push_back({sphere.w > 0.0f ? &impostorQuad_ : &mesh, state, st.blend, r->receiveShadows,
                          Dot(b.center - pass.position, fwd), r, nullptr, slot.color, sphere});
     }

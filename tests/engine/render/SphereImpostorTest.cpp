@@ -117,6 +117,18 @@ TEST_P(SphereImpostorTest, AMeshEditedOutOfShapeGoesBackToDrawingItself) {
     EXPECT_EQ(renderer_->LastFrameStats().triangles, static_cast<int64_t>(ball->TriangleCount()));
 }
 
+TEST_P(SphereImpostorTest, BallRightInFrontOfTheCameraKeepsItsMesh) {
+    renderer_->Settings().sphereImpostors = true;
+    Camera& cam = MakeCamera({0, 0, -0.8f}, {0, 0, 0});
+    cam.nearClip = 0.05f;
+    MakeRenderer("Ball", Primitives::Sphere(0.5f), Mat(Color::FromBytes(255, 90, 90)), {0, 0, 0});
+    DrawFrame();
+    EXPECT_EQ(renderer_->LastFrameStats().sphereImpostors, 0);
+    Rgba centre = Pixel(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 100) << "and it still fills the view";
+    EXPECT_LT(centre.b, 100) << "and it still fills the view";
+}
+
 TEST_P(SphereImpostorTest, PictureMatchesTheMeshItReplaces) {
     // Balls resting on a floor, one sunk half into a box and one partly behind a pillar: the
     // depth each pixel writes decides what hides what, exactly as the mesh's would.
