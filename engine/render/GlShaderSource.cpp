@@ -38,8 +38,8 @@ out vec3 vShadowPos;
 void main() {
 #if defined(SPHERE)
     // A sphere impostor: the instance holds the centre (last column) and the radius (first), and
-    // the quad faces the camera. The outline of a sphere in perspective is the cone touching it;
-    // at the centre that cone is r d / sqrt(d^2 - r^2) wide, so a square that size holds it.
+    // the octagon faces the camera. The outline of a sphere in perspective is the cone touching it;
+    // at the centre that cone is r d / sqrt(d^2 - r^2) wide, so an octagon round a circle that size holds it.
     vec3 centre = aModel3.xyz;
     float r = aModel0.x;
     vec3 toCentre = centre - uCameraPos;
@@ -87,7 +87,7 @@ void main() {
 )GLSL";
 
 // Variants come from the defines the backend puts in front: SHADER_LIT / SHADER_UNLIT /
-// SHADER_GRADIENT, TEXTURED, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG, SPHERE (an impostor quad
+// SHADER_GRADIENT, TEXTURED, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG, SPHERE (an impostor octagon
 // that finds its sphere per pixel) with SPHERE_COVERAGE (its outline as alpha to coverage when
 // multisampled). Software rasterisers run both sides
 // of a branch, so switches are compile-time, never uniforms.
@@ -262,7 +262,7 @@ const char* const kDepthFragment = R"GLSL(
 void main() {}
 )GLSL";
 
-// A sphere in the shadow map: a light-facing square (the light is orthographic, so clip space is
+// A sphere in the shadow map: a light-facing octagon (the light is orthographic, so clip space is
 // world space scaled) whose pixels take the depth of the sphere's far side from the light, as the
 // back faces of a closed mesh would.
 const char* const kDepthSphereVertex = R"GLSL(

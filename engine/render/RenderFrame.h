@@ -44,7 +44,7 @@ struct DrawBatch {
     uint32_t instanceCount = 0;
     bool receiveShadows = true;
     // Instances are spheres (centre in the last matrix column, radius in the first) drawn on
-    // camera-facing quads; mesh is the quad.
+    // camera-facing octagons; mesh is the octagon.
     bool sphereImpostor = false;
 };
 

@@ -107,6 +107,25 @@ Vec4 FitSphere(const Mesh& mesh) {
     return {centre.x, centre.y, centre.z, r};
 }
 
+// What an impostor draws: an octagon round the unit circle in XY. It covers the outline with 5 %
+// to spare where a square wastes 27 % (pixels a software rasteriser shades only to discard).
+MeshPtr ImpostorOctagon() {
+    auto m = std::make_shared<Mesh>();
+    m->name = "SphereImpostor";
+    const float reach = 1.0f / std::cos(3.14159265f / 8.0f);
+    for (int i = 0; i < 8; ++i) {
+        float a = (static_cast<float>(i) + 0.5f) * 3.14159265f / 4.0f;
+        Vec3 p{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
+        m->positions.push_back(p);
+        m->normals.push_back({0, 0, -1});
+        m->uvs.push_back({p.x * 0.5f + 0.5f, p.y * 0.5f + 0.5f});
+    }
+    for (uint32_t i = 1; i + 1 < 8; ++i)
+        m->indices.insert(m->indices.end(), {0, i, i + 1});
+    m->MarkChanged();
+    return m;
+}
+
 // The scale of a rotation-and-uniform-scale matrix; false for any other (a squashed ball is an
 // ellipsoid, which keeps its mesh).
 bool UniformScaleOf(const Mat4& m, float& scale) {
@@ -147,8 +166,7 @@ Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::ma
     particleMaterial_->SetTexture("_BaseMap", MakeSoftDot());
     particleMaterial_->SetFloat("_Cull", 0.0f);
     particleQuad_ = Primitives::Quad(1.0f, 1.0f);
-    impostorQuad_ = Primitives::Quad(2.0f, 2.0f);
-    impostorQuad_->name = "SphereImpostor";
+    impostorQuad_ = ImpostorOctagon();
     // Components enabled before the renderer existed register now; later ones register themselves.
     for (auto* r : ctx_.GetWorld().FindObjectsOfType<MeshRenderer>())
         if (r->IsActiveAndEnabled()) Register(*r);
@@ -646,7 +664,7 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         if (settings_.sphereImpostors && st.blend == BlendMode::Opaque && !st.baseMap &&
             st.shader != ShaderKind::Gradient) {
             sphere = ImpostorSphere(*r);
-            // Close up, the square that holds the outline grows without bound: the mesh is better.
+            // Close up, the octagon that holds the outline grows without bound: the mesh is better.
             Vec3 toCentre = Vec3{sphere.x, sphere.y, sphere.z} - pass.position;
             if (toCentre.SqrLength() < sphere.w * sphere.w * 4.0f) sphere = {};
         }

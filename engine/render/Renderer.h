@@ -6,8 +6,8 @@
 // overlay passes (UI) draw 2D quads on top, the picture is scaled letterboxed into the window
 // (Screen::ViewportInWindow), the debug UI hook draws in window pixels, and the surface is
 // presented. On a software rasteriser a picture that fills the window exactly is drawn straight
-// into it instead (RenderSettings::drawIntoWindow), and smooth spheres draw as one quad each that
-// finds the sphere per pixel (RenderSettings::sphereImpostors).
+// into it instead (RenderSettings::drawIntoWindow), and smooth spheres draw as one flat octagon each
+// that finds the sphere per pixel (RenderSettings::sphereImpostors).
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
@@ -75,8 +75,8 @@ struct RenderSettings {
     // then shows in captures too.
     bool drawIntoWindow = false;
     // Smooth untextured opaque spheres (every vertex on the sphere, normals pointing out) draw as
-    // one camera-facing quad each whose pixels find the true sphere: two triangles instead of
-    // hundreds, a perfectly round outline, and the same lighting and shadows. For software
+    // one flat camera-facing octagon each whose pixels find the true sphere: six triangles instead
+    // of hundreds, a perfectly round outline, and the same lighting and shadows. For software
     // rasterisers, which shade every small triangle's 4 x 4 pixel blocks in full; a GPU keeps the
     // mesh (and its early depth test).
     bool sphereImpostors = false;
@@ -219,7 +219,7 @@ class Renderer : public Subsystem {
         Vec4 sphere; // centre, radius (0: not a sphere)
     };
     std::unordered_map<const Mesh*, SphereFit> sphereFits_;
-    MeshPtr impostorQuad_; // corners at -1..1: what every sphere impostor draws
+    MeshPtr impostorQuad_; // an octagon round the unit circle: what every sphere impostor draws
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
     // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).

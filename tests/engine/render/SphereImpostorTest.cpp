@@ -97,7 +97,7 @@ TEST_P(SphereImpostorTest, OnlySmoothWholeUntexturedOpaqueSpheresAtEvenScaleQual
         const DrawStats& s = renderer_->LastFrameStats();
         EXPECT_EQ(s.sphereImpostors, row.impostors) << row.what;
         EXPECT_EQ(s.instances, 1) << row.what;
-        EXPECT_EQ(s.triangles, row.impostors ? 2 : static_cast<int64_t>(row.mesh->TriangleCount()))
+        EXPECT_EQ(s.triangles, row.impostors ? 6 : static_cast<int64_t>(row.mesh->TriangleCount()))
             << row.what;
     }
 }
