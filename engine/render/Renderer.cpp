@@ -166,7 +166,7 @@ Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::ma
     particleMaterial_->SetTexture("_BaseMap", MakeSoftDot());
     particleMaterial_->SetFloat("_Cull", 0.0f);
     particleQuad_ = Primitives::Quad(1.0f, 1.0f);
-    impostorQuad_ = ImpostorOctagon();
+    impostorMesh_ = ImpostorOctagon();
     // Components enabled before the renderer existed register now; later ones register themselves.
     for (auto* r : ctx_.GetWorld().FindObjectsOfType<MeshRenderer>())
         if (r->IsActiveAndEnabled()) Register(*r);
@@ -498,7 +498,7 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         Vec4 sphere = settings_.sphereImpostors ? ImpostorSphere(*r) : Vec4{};
         if (sphere.w > 0.0f) {
             items.push_back(
-                {&impostorQuad_, state, BlendMode::Opaque, false, 0.0f, r, nullptr, Color::White(), sphere});
+                {&impostorMesh_, state, BlendMode::Opaque, false, 0.0f, r, nullptr, Color::White(), sphere});
             continue;
         }
         items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided,
@@ -668,7 +668,7 @@ void Renderer::BuildCameraPass(const Camera& cam) {
             Vec3 toCentre = Vec3{sphere.x, sphere.y, sphere.z} - pass.position;
             if (toCentre.SqrLength() < sphere.w * sphere.w * 4.0f) sphere = {};
         }
-        items.push_back({sphere.w > 0.0f ? &impostorQuad_ : &mesh, state, st.blend, r->receiveShadows,
+        items.push_back({sphere.w > 0.0f ? &impostorMesh_ : &mesh, state, st.blend, r->receiveShadows,
                          Dot(b.center - pass.position, fwd), r, nullptr, slot.color, sphere});
     }
     for (ParticleSystem* p : particleSystems_) {

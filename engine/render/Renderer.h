@@ -219,7 +219,7 @@ class Renderer : public Subsystem {
         Vec4 sphere; // centre, radius (0: not a sphere)
     };
     std::unordered_map<const Mesh*, SphereFit> sphereFits_;
-    MeshPtr impostorQuad_; // an octagon round the unit circle: what every sphere impostor draws
+    MeshPtr impostorMesh_; // an octagon round the unit circle: what every sphere impostor draws
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
     // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).
