@@ -21,8 +21,9 @@ Vec3 Linear(Color c) {
     return {r * r, g * g, b * b};
 }
 
-int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps) {
-    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5);
+int VariantKey(ShaderKind kind, bool textured, bool shadows, bool fog, int taps, bool sphere, bool coverage) {
+    return static_cast<int>(kind) | (shadows ? 4 : 0) | (fog ? 8 : 0) | (textured ? 16 : 0) | (taps << 5) |
+           (sphere ? 1 << 9 : 0) | (coverage ? 1 << 10 : 0);
 }
 
 const void* Offset(size_t bytes) {
@@ -64,21 +65,26 @@ bool GlBackend::Init(std::string& error) {
     windowHasDepth_ = gl_.GetError() == GL_NO_ERROR && depthBits >= 16;
 
     depthProgram_ = Compile(GlShaderSource::kDepthVertex, GlShaderSource::kDepthFragment, "depth", "", error);
+    depthSphereProgram_ = Compile(GlShaderSource::kDepthSphereVertex, GlShaderSource::kDepthSphereFragment,
+                                  "depth sphere", "", error);
     backgroundProgram_ = Compile(GlShaderSource::kBackgroundVertex, GlShaderSource::kBackgroundFragment,
                                  "background", "", error);
     spriteProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFragment, "sprite", "", error);
     spriteFlatProgram_ =
         Compile(GlShaderSource::kSpriteVertex, GlShaderSource::kSpriteFlatFragment, "sprite flat", "", error);
-    if (!depthProgram_ || !backgroundProgram_ || !spriteProgram_ || !spriteFlatProgram_) return false;
+    if (!depthProgram_ || !depthSphereProgram_ || !backgroundProgram_ || !spriteProgram_ ||
+        !spriteFlatProgram_)
+        return false;
     // The most used variant proves the scene shader compiles here; the others follow on first use.
-    if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4)) {
+    if (!SceneProgramFor(ShaderKind::Lit, true, true, true, 4, false, false)) {
         error = error_;
         return false;
     }
 
     auto loc = [&](GLuint p, const char* n) { return gl_.GetUniformLocation(p, n); };
     depthViewProj_ = loc(depthProgram_, "uViewProj");
+    depthSphereViewProj_ = loc(depthSphereProgram_, "uViewProj");
     backgroundTop_ = loc(backgroundProgram_, "uTop");
     backgroundBottom_ = loc(backgroundProgram_, "uBottom");
     spriteInvScreen_ = loc(spriteProgram_, "uInvScreen");
@@ -201,17 +207,19 @@ GlBackend::~GlBackend() {
     if (gl_.DeleteVertexArrays) gl_.DeleteVertexArrays(2, vaos);
     for (auto& [key, p] : scenePrograms_)
         if (p.id) gl_.DeleteProgram(p.id);
-    for (GLuint p : {depthProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
+    for (GLuint p :
+         {depthProgram_, depthSphereProgram_, backgroundProgram_, spriteProgram_, spriteFlatProgram_})
         if (p && gl_.DeleteProgram) gl_.DeleteProgram(p);
 }
 
 GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog,
-                                                    int taps) {
+                                                    int taps, bool sphere, bool coverage) {
     taps = taps <= 1 ? 1 : (taps <= 4 ? 4 : 9);
     if (kind != ShaderKind::Lit) shadows = false, taps = 1;
     if (!shadows) taps = 1;
     if (kind == ShaderKind::Gradient) textured = false;
-    int key = VariantKey(kind, textured, shadows, fog, taps);
+    if (!sphere) coverage = false;
+    int key = VariantKey(kind, textured, shadows, fog, taps, sphere, coverage);
     auto it = scenePrograms_.find(key);
     if (it != scenePrograms_.end()) return it->second.id ? &it->second : nullptr;
     std::string defines = kind == ShaderKind::Lit     ? "#define SHADER_LIT\n"
@@ -220,6 +228,7 @@ GlBackend::SceneProgram* GlBackend::SceneProgramFor(ShaderKind kind, bool textur
     if (textured) defines += "#define TEXTURED\n";
     if (shadows) defines += "#define SHADOWS\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
     if (fog) defines += "#define FOG\n";
+    if (sphere) defines += coverage ? "#define SPHERE\n#define SPHERE_COVERAGE\n" : "#define SPHERE\n";
     SceneProgram& p = scenePrograms_[key];
     std::string error;
     p.id = Compile(GlShaderSource::kSceneVertex, GlShaderSource::kSceneFragment, "scene", defines, error);
@@ -484,7 +493,9 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
         const MaterialState& st = states[b.state];
         bool shadows = frame.shadow.enabled && b.receiveShadows && st.shader == ShaderKind::Lit;
         bool textured = st.baseMap && st.baseMap->width > 0;
-        SceneProgram* program = SceneProgramFor(st.shader, textured, shadows, set.fog, set.shadowFilterTaps);
+        bool coverage = b.sphereImpostor && sceneSamples_ > 1;
+        SceneProgram* program = SceneProgramFor(st.shader, textured, shadows, set.fog, set.shadowFilterTaps,
+                                                b.sphereImpostor, coverage);
         if (!program) continue;
         if (program != current) {
             current = program;
@@ -505,7 +516,8 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
                           st.gradientBottom.b, st.gradientBottom.a);
             gl_.ActiveTexture(GL_TEXTURE0);
             gl_.BindTexture(GL_TEXTURE_2D, TextureFor(st.baseMap));
-            int cull = st.doubleSided ? 0 : 1;
+            // An impostor's quad faces the camera by construction; its winding says nothing.
+            int cull = st.doubleSided || b.sphereImpostor ? 0 : 1;
             if (cull != lastCull) {
                 lastCull = cull;
                 if (cull)
@@ -523,11 +535,14 @@ void GlBackend::DrawBatches(const RenderFrame& frame, const CameraPass& cam, uin
             }
         }
         BindInstances(*mesh, b.firstInstance);
+        if (coverage) gl_.Enable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         gl_.DrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, Offset(0),
                                   static_cast<GLsizei>(b.instanceCount));
+        if (coverage) gl_.Disable(GL_SAMPLE_ALPHA_TO_COVERAGE);
         stats.drawCalls++;
         stats.triangles += static_cast<int64_t>(mesh->indexCount / 3) * b.instanceCount;
         stats.instances += static_cast<int>(b.instanceCount);
+        if (b.sphereImpostor) stats.sphereImpostors += static_cast<int>(b.instanceCount);
     }
 }
 
@@ -614,6 +629,7 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
     if (!direct) EnsureTargets(frame.width, frame.height, sceneW, sceneH, set.msaaSamples);
     pictureInWindow_ = direct;
     stats.pictureInWindow = direct;
+    sceneSamples_ = direct ? 1 : std::max(targetSamples_, 1);
 
     // Every instance of the frame in one upload; batches point into it.
     gl_.BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -649,14 +665,21 @@ void GlBackend::Draw(const RenderFrame& frame, DrawStats& stats, int vx, int vy,
         int cullOn = 1;
         gl_.Enable(GL_POLYGON_OFFSET_FILL);
         gl_.PolygonOffset(1.5f, 2.0f);
+        gl_.UseProgram(depthSphereProgram_);
+        gl_.UniformMatrix4fv(depthSphereViewProj_, 1, GL_FALSE, frame.shadow.viewProjection.m);
         gl_.UseProgram(depthProgram_);
         gl_.UniformMatrix4fv(depthViewProj_, 1, GL_FALSE, frame.shadow.viewProjection.m);
+        bool sphereProgram = false;
         for (uint32_t i = frame.shadow.firstBatch; i < frame.shadow.firstBatch + frame.shadow.batchCount;
              ++i) {
             const DrawBatch& b = frame.batches[i];
             GpuMesh* mesh = MeshFor(*b.mesh);
             if (!mesh || b.instanceCount == 0) continue;
-            int cull = (*frame.states)[b.state].doubleSided ? 0 : 1;
+            if (b.sphereImpostor != sphereProgram) {
+                sphereProgram = b.sphereImpostor;
+                gl_.UseProgram(sphereProgram ? depthSphereProgram_ : depthProgram_);
+            }
+            int cull = (*frame.states)[b.state].doubleSided || b.sphereImpostor ? 0 : 1;
             if (cull != cullOn) {
                 cullOn = cull;
                 if (cull)

@@ -61,7 +61,8 @@ class GlBackend {
     GLuint Compile(const char* vs, const char* fs, const char* name, const std::string& defines,
                    std::string& error);
     // The variant for a batch, compiled on first use; null (error recorded) when it fails.
-    SceneProgram* SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps);
+    SceneProgram* SceneProgramFor(ShaderKind kind, bool textured, bool shadows, bool fog, int taps,
+                                  bool sphere, bool coverage);
     // Binds a variant and gives it the current pass's uniforms if it has not got them yet.
     void UseScene(SceneProgram& p, const RenderFrame& frame, const CameraPass& cam);
     // The picture at width x height; the 3D scene at sceneWidth x sceneHeight (smaller when scaled).
@@ -89,6 +90,8 @@ class GlBackend {
     bool variantFailed_ = false;
     GLuint depthProgram_ = 0;
     GLint depthViewProj_ = -1;
+    GLuint depthSphereProgram_ = 0;
+    GLint depthSphereViewProj_ = -1;
     GLuint backgroundProgram_ = 0;
     GLint backgroundTop_ = -1, backgroundBottom_ = -1;
     GLuint spriteProgram_ = 0;
@@ -105,6 +108,7 @@ class GlBackend {
     GLuint pictureFbo_ = 0, pictureColor_ = 0;
     bool hasPicture_ = false;
     bool pictureInWindow_ = false; // the last frame drew straight into the window's back buffer
+    int sceneSamples_ = 1;         // samples per pixel of what the scene draws into this frame
     GLuint PictureFbo() const { return pictureFbo_ ? pictureFbo_ : resolveFbo_; }
 
     int shadowSize_ = 0;

@@ -17,10 +17,15 @@ uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;     // world to shadow-map texture space (0..1)
 uniform vec4 uUvScaleOffset;
 uniform float uShadowNormalOffset;
-#if defined(FOG)
+#if defined(FOG) || defined(SPHERE)
 uniform vec3 uCameraPos;
+#endif
+#if defined(FOG)
 uniform vec2 uFog;              // start, 1 / (end - start)
 out float vFog;
+#endif
+#if defined(SPHERE)
+flat out vec4 vSphere;          // world centre, radius
 #endif
 
 out vec3 vWorldPos;
@@ -31,6 +36,30 @@ flat out vec4 vColor;
 out vec3 vShadowPos;
 
 void main() {
+#if defined(SPHERE)
+    // A sphere impostor: the instance holds the centre (last column) and the radius (first), and
+    // the octagon faces the camera. The outline of a sphere in perspective is the cone touching it;
+    // at the centre that cone is r d / sqrt(d^2 - r^2) wide, so an octagon round a circle that size holds it.
+    vec3 centre = aModel3.xyz;
+    float r = aModel0.x;
+    vec3 toCentre = centre - uCameraPos;
+    float d = max(length(toCentre), 1e-4);
+    vec3 f = toCentre / d;
+    vec3 side = normalize(cross(abs(f.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), f));
+    vec3 up = cross(f, side);
+    float reach = r * d * inversesqrt(max(d * d - r * r, 0.01 * r * r));
+    vec3 world = centre + (side * aPosition.x + up * aPosition.y) * reach;
+    vWorldPos = world;
+    vNormal = -f;
+    vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vColor = aColor;
+    vSphere = vec4(centre, r);
+    vShadowPos = vec3(0.0);
+#if defined(FOG)
+    vFog = clamp((d - uFog.x) * uFog.y, 0.0, 1.0);
+#endif
+    gl_Position = uViewProj * vec4(world, 1.0);
+#else
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation-and-scale matrix without inverting: divide by scale squared.
@@ -53,11 +82,14 @@ void main() {
     vFog = clamp((length(world.xyz - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
 #endif
     gl_Position = uViewProj * world;
+#endif
 }
 )GLSL";
 
 // Variants come from the defines the backend puts in front: SHADER_LIT / SHADER_UNLIT /
-// SHADER_GRADIENT, TEXTURED, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG. Software rasterisers run both sides
+// SHADER_GRADIENT, TEXTURED, SHADOWS with SHADOW_TAPS 1, 4 or 9, FOG, SPHERE (an impostor octagon
+// that finds its sphere per pixel) with SPHERE_COVERAGE (its outline as alpha to coverage when
+// multisampled). Software rasterisers run both sides
 // of a branch, so switches are compile-time, never uniforms.
 const char* const kSceneFragment = R"GLSL(
 in vec3 vWorldPos;
@@ -75,8 +107,16 @@ uniform vec3 uAmbientSky;       // linear
 uniform vec3 uAmbientGround;    // linear
 uniform vec4 uSurface;          // metallic, smoothness, rim strength, shadow strength
 #endif
-#if defined(SHADER_LIT)
+#if defined(SHADER_LIT) || defined(SPHERE)
 uniform vec3 uCameraPos;
+#endif
+#if defined(SPHERE)
+flat in vec4 vSphere;
+uniform mat4 uViewProj;
+#if defined(SHADOWS)
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
+#endif
 #endif
 #if defined(SHADER_GRADIENT)
 uniform vec4 uGradientTop;
@@ -125,6 +165,32 @@ float ShadowLookup(vec3 p) {
 #endif
 
 void main() {
+    vec3 worldPos = vWorldPos;
+    vec3 normal = vNormal;
+    vec3 shadowPos = vShadowPos;
+    float coverage = 1.0;
+#if defined(SPHERE)
+    // The view ray through this pixel against the sphere: where it enters is the surface seen.
+    vec3 rd = normalize(vWorldPos - uCameraPos);
+    vec3 oc = uCameraPos - vSphere.xyz;
+    float b = dot(oc, rd);
+    float disc = b * b - (dot(oc, oc) - vSphere.w * vSphere.w);
+#if defined(SPHERE_COVERAGE)
+    // How far outside the outline the ray passes, in pixels, makes a soft multisampled edge.
+    float miss = sqrt(max(dot(oc, oc) - b * b, 0.0)) - vSphere.w;
+    coverage = clamp(0.5 - miss / max(fwidth(miss), 1e-6), 0.0, 1.0);
+    if (coverage <= 0.0) discard;
+#else
+    if (disc < 0.0) discard;
+#endif
+    worldPos = uCameraPos + rd * (-b - sqrt(max(disc, 0.0)));
+    normal = (worldPos - vSphere.xyz) / vSphere.w;
+    vec4 clip = uViewProj * vec4(worldPos, 1.0);
+    gl_FragDepth = clamp(clip.z / clip.w * 0.5 + 0.5, 0.0, 1.0);
+#if defined(SHADOWS)
+    shadowPos = (uShadowMatrix * vec4(worldPos + normal * uShadowNormalOffset, 1.0)).xyz;
+#endif
+#endif
 #if defined(SHADER_GRADIENT)
     vec4 base = vColor * mix(uGradientBottom, uGradientTop, clamp(vUv.y, 0.0, 1.0));
 #elif defined(TEXTURED)
@@ -134,10 +200,15 @@ void main() {
 #endif
     vec3 albedo = ToLinear(base.rgb);
 #if defined(SHADER_LIT)
-    vec3 n = normalize(vNormal);
+#if defined(SPHERE)
+    vec3 n = normal;
+    vec3 v = -rd;
+#else
+    vec3 n = normalize(normal);
     if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - worldPos);
+#endif
     vec3 l = -uLightDir;
-    vec3 v = normalize(uCameraPos - vWorldPos);
     float ndl = dot(n, l);
     // Half-Lambert, squared: light wraps round the forms and never leaves a hard black side.
     float wrap = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
@@ -145,7 +216,7 @@ void main() {
     float lit = 1.0;
 #if defined(SHADOWS)
     // Faces turned away are self-shadowed anyway; fading them in avoids a seam at the terminator.
-    float shadow = min(ShadowLookup(vShadowPos), smoothstep(-0.1, 0.25, ndl));
+    float shadow = min(ShadowLookup(shadowPos), smoothstep(-0.1, 0.25, ndl));
     lit = mix(1.0 - uSurface.w, 1.0, shadow);
 #endif
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
@@ -171,7 +242,7 @@ void main() {
 #if defined(FOG)
     color = mix(color, uFogColor, vFog);
 #endif
-    fragColor = vec4(ToDisplay(color), base.a);
+    fragColor = vec4(ToDisplay(color), base.a * coverage);
 }
 )GLSL";
 
@@ -189,6 +260,42 @@ void main() {
 
 const char* const kDepthFragment = R"GLSL(
 void main() {}
+)GLSL";
+
+// A sphere in the shadow map: a light-facing octagon (the light is orthographic, so clip space is
+// world space scaled) whose pixels take the depth of the sphere's far side from the light, as the
+// back faces of a closed mesh would.
+const char* const kDepthSphereVertex = R"GLSL(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 6) in vec4 aModel3;
+uniform mat4 uViewProj;
+out vec2 vCorner;
+flat out vec2 vDepth; // clip depth of the centre, clip depth of one radius
+void main() {
+    float r = aModel0.x;
+    vec4 c = uViewProj * vec4(aModel3.xyz, 1.0);
+    vec3 perUnit = vec3(length(vec3(uViewProj[0][0], uViewProj[1][0], uViewProj[2][0])),
+                        length(vec3(uViewProj[0][1], uViewProj[1][1], uViewProj[2][1])),
+                        length(vec3(uViewProj[0][2], uViewProj[1][2], uViewProj[2][2])));
+    vCorner = aPosition.xy;
+    vDepth = vec2(c.z, r * perUnit.z);
+    gl_Position = vec4(c.xy + aPosition.xy * r * perUnit.xy, c.z, 1.0);
+}
+)GLSL";
+
+const char* const kDepthSphereFragment = R"GLSL(
+in vec2 vCorner;
+flat in vec2 vDepth;
+void main() {
+    float q = dot(vCorner, vCorner);
+    float depth = (vDepth.x + vDepth.y * sqrt(max(1.0 - q, 0.0))) * 0.5 + 0.5;
+    // What the polygon offset does for mesh casters (a written depth gets none): pushed back by its
+    // slope, so the sphere's own lit side near the terminator stays clear of its shadow.
+    float slope = fwidth(depth);
+    if (q > 1.0) discard;
+    gl_FragDepth = clamp(depth + 1.5 * slope + 2.0 / 16777216.0, 0.0, 1.0);
+}
 )GLSL";
 
 const char* const kBackgroundVertex = R"GLSL(

@@ -11,6 +11,9 @@ extern const char* const kSceneFragment;
 // Depth only, for the shadow map (same vertex layout as the scene).
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+// Depth only for sphere impostors (centre and radius per instance, as the scene's SPHERE variant).
+extern const char* const kDepthSphereVertex;
+extern const char* const kDepthSphereFragment;
 // Full-screen triangle with a vertical gradient, drawn at the far plane behind the scene.
 extern const char* const kBackgroundVertex;
 extern const char* const kBackgroundFragment;

@@ -43,6 +43,9 @@ struct DrawBatch {
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
     bool receiveShadows = true;
+    // Instances are spheres (centre in the last matrix column, radius in the first) drawn on
+    // camera-facing octagons; mesh is the octagon.
+    bool sphereImpostor = false;
 };
 
 struct CameraPass {
@@ -74,6 +77,7 @@ struct DrawItem {
     const MeshRenderer* renderer;
     const ParticleSystem* particles;
     Color color;
+    Vec4 sphere{}; // world centre and radius when drawn as a sphere impostor (w > 0)
 };
 
 struct RenderFrame {

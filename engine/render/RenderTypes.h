@@ -50,6 +50,7 @@ struct DrawStats {
     int visibleRenderers = 0;
     int culledRenderers = 0;
     int particles = 0;            // live particles submitted
+    int sphereImpostors = 0;      // spheres drawn as impostors (RenderSettings::sphereImpostors)
     bool pictureInWindow = false; // drawn straight into the window, no offscreen copy (drawIntoWindow)
 };
 

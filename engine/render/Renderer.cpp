@@ -77,6 +77,69 @@ TexturePtr MakeSoftDot() {
     return t;
 }
 
+// A sphere is told by its shape, not its name: every vertex at one distance from the centre with
+// its normal pointing straight out, and triangles that close round it (their volume is nearly the
+// ball's). Coarse or faceted balls, domes and half shells keep their mesh.
+Vec4 FitSphere(const Mesh& mesh) {
+    constexpr size_t kMinTriangles = 48;
+    size_t n = mesh.positions.size();
+    if (mesh.TriangleCount() < kMinTriangles || mesh.normals.size() != n || n == 0) return {};
+    Vec3 lo = mesh.BoundsMin(), hi = mesh.BoundsMax();
+    Vec3 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    float r = std::max({half.x, half.y, half.z});
+    if (r <= 1e-6f || std::min({half.x, half.y, half.z}) < r * 0.99f) return {};
+    for (size_t i = 0; i < n; ++i) {
+        Vec3 d = mesh.positions[i] - centre;
+        float len = d.Length();
+        if (std::fabs(len - r) > r * 0.01f) return {};
+        if (Dot(d, mesh.normals[i]) < len * mesh.normals[i].Length() * 0.995f) return {};
+    }
+    double volume = 0.0;
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        uint32_t a = mesh.indices[t], b = mesh.indices[t + 1], c = mesh.indices[t + 2];
+        if (a >= n || b >= n || c >= n) return {};
+        Vec3 pa = mesh.positions[a] - centre, pb = mesh.positions[b] - centre,
+             pc = mesh.positions[c] - centre;
+        volume += static_cast<double>(Dot(pa, Cross(pb, pc))) / 6.0;
+    }
+    double ball = 4.0 / 3.0 * 3.14159265358979 * static_cast<double>(r) * r * r;
+    if (volume < ball * 0.85 || volume > ball * 1.01) return {};
+    return {centre.x, centre.y, centre.z, r};
+}
+
+// What an impostor draws: an octagon round the unit circle in XY. It covers the outline with 5 %
+// to spare where a square wastes 27 % (pixels a software rasteriser shades only to discard).
+MeshPtr ImpostorOctagon() {
+    auto m = std::make_shared<Mesh>();
+    m->name = "SphereImpostor";
+    const float reach = 1.0f / std::cos(3.14159265f / 8.0f);
+    for (int i = 0; i < 8; ++i) {
+        float a = (static_cast<float>(i) + 0.5f) * 3.14159265f / 4.0f;
+        Vec3 p{std::cos(a) * reach, std::sin(a) * reach, 0.0f};
+        m->positions.push_back(p);
+        m->normals.push_back({0, 0, -1});
+        m->uvs.push_back({p.x * 0.5f + 0.5f, p.y * 0.5f + 0.5f});
+    }
+    for (uint32_t i = 1; i + 1 < 8; ++i)
+        m->indices.insert(m->indices.end(), {0, i, i + 1});
+    m->MarkChanged();
+    return m;
+}
+
+// The scale of a rotation-and-uniform-scale matrix; false for any other (a squashed ball is an
+// ellipsoid, which keeps its mesh).
+bool UniformScaleOf(const Mat4& m, float& scale) {
+    Vec3 c0{m.m[0], m.m[1], m.m[2]}, c1{m.m[4], m.m[5], m.m[6]}, c2{m.m[8], m.m[9], m.m[10]};
+    float s0 = c0.SqrLength(), s1 = c1.SqrLength(), s2 = c2.SqrLength();
+    if (s0 <= 1e-12f || m.m[3] != 0.0f || m.m[7] != 0.0f || m.m[11] != 0.0f) return false;
+    float tol = s0 * 2e-3f;
+    if (std::fabs(s1 - s0) > tol || std::fabs(s2 - s0) > tol || std::fabs(Dot(c0, c1)) > tol ||
+        std::fabs(Dot(c0, c2)) > tol || std::fabs(Dot(c1, c2)) > tol)
+        return false;
+    scale = std::sqrt(s0);
+    return true;
+}
+
 template <class T> void EraseOrdered(std::vector<T*>& v, T* item) {
     auto it = std::find(v.begin(), v.end(), item);
     if (it != v.end()) v.erase(it);
@@ -93,6 +156,7 @@ void ApplySoftwareRasterizerProfile(RenderSettings& settings) {
     settings.shadowBilinear = true;
     settings.shadowFilterTaps = 1;
     settings.drawIntoWindow = true;
+    settings.sphereImpostors = true;
 }
 
 Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::make_unique<RenderFrame>()) {
@@ -102,6 +166,7 @@ Renderer::Renderer(Context& ctx, GlSurface* surface) : ctx_(ctx), frame_(std::ma
     particleMaterial_->SetTexture("_BaseMap", MakeSoftDot());
     particleMaterial_->SetFloat("_Cull", 0.0f);
     particleQuad_ = Primitives::Quad(1.0f, 1.0f);
+    impostorMesh_ = ImpostorOctagon();
     // Components enabled before the renderer existed register now; later ones register themselves.
     for (auto* r : ctx_.GetWorld().FindObjectsOfType<MeshRenderer>())
         if (r->IsActiveAndEnabled()) Register(*r);
@@ -312,9 +377,12 @@ void Renderer::Render() {
     }
     backend_->Draw(*frame_, stats_, vx, vy, vw, vh, debugUiHook_);
     ++framesDrawn_;
-    if (framesDrawn_ % 600 == 0)
+    if (framesDrawn_ % 600 == 0) {
         for (auto it = shadowProxies_.begin(); it != shadowProxies_.end();)
             it = it->second.owner.expired() ? shadowProxies_.erase(it) : std::next(it);
+        for (auto it = sphereFits_.begin(); it != sphereFits_.end();)
+            it = it->second.owner.expired() ? sphereFits_.erase(it) : std::next(it);
+    }
     std::string err = backend_->TakeError();
     if (!err.empty()) ctx_.GetLog().Error("renderer: " + err);
 }
@@ -427,15 +495,21 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         uint32_t state = StateFor(mat, r->RenderCache().materialSlot);
         if (states_[state].blend != BlendMode::Opaque) continue;
         if (!box.Intersects(r->WorldBounds())) continue;
+        Vec4 sphere = settings_.sphereImpostors ? ImpostorSphere(*r) : Vec4{};
+        if (sphere.w > 0.0f) {
+            items.push_back(
+                {&impostorMesh_, state, BlendMode::Opaque, false, 0.0f, r, nullptr, Color::White(), sphere});
+            continue;
+        }
         items.push_back({ShadowMeshFor(r->GetMesh()), state, BlendMode::Opaque, states_[state].doubleSided,
-                         0.0f, r, nullptr, Color::White()});
+                         0.0f, r, nullptr, Color::White(), Vec4{}});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (!p->castShadows || p->ParticleCount() == 0 || p->renderMode != ParticleRenderMode::Mesh) continue;
         const MaterialPtr& mat = p->material ? p->material : particleMaterial_;
         uint32_t state = StateFor(mat, p->MaterialSlot());
         items.push_back({p->mesh ? &p->mesh : &particleQuad_, state, BlendMode::Opaque,
-                         states_[state].doubleSided, 0.0f, nullptr, p, Color::White()});
+                         states_[state].doubleSided, 0.0f, nullptr, p, Color::White(), Vec4{}});
     }
     // Depth only: the mesh and the sidedness matter, nothing else of the material (receiveShadows
     // carries the sidedness here).
@@ -449,6 +523,7 @@ void Renderer::BuildShadowPass(const Camera& cam, const Light& light) {
         b.mesh = items[i].mesh;
         b.state = items[i].state;
         b.firstInstance = static_cast<uint32_t>(f.instances.size());
+        b.sphereImpostor = items[i].sphere.w > 0.0f;
         size_t j = i;
         for (; j < items.size() && !key(items[i], items[j]) && !key(items[j], items[i]); ++j)
             AppendInstances(items[j], nullptr);
@@ -475,8 +550,35 @@ const MeshPtr* Renderer::ShadowMeshFor(const MeshPtr& mesh) {
     return p.proxy ? &p.proxy : &mesh;
 }
 
+Vec4 Renderer::SphereOf(const MeshPtr& mesh) {
+    SphereFit& fit = sphereFits_[mesh.get()];
+    if (!fit.owner.expired() && fit.version == mesh->Version()) return fit.sphere;
+    fit.owner = mesh;
+    fit.version = mesh->Version();
+    fit.sphere = FitSphere(*mesh);
+    return fit.sphere;
+}
+
+Vec4 Renderer::ImpostorSphere(const MeshRenderer& r) {
+    Vec4 local = SphereOf(r.GetMesh());
+    float scale = 0.0f;
+    const Mat4& m = r.GetTransform().DrawnMatrix();
+    if (local.w <= 0.0f || !UniformScaleOf(m, scale)) return {};
+    Vec3 c = m.MultiplyPoint3x4({local.x, local.y, local.z});
+    return {c.x, c.y, c.z, local.w * scale};
+}
+
 void Renderer::AppendInstances(const DrawItem& item, const Camera* cam) {
     RenderFrame& f = *frame_;
+    if (item.sphere.w > 0.0f) {
+        // What the impostor's vertex shader reads: the centre in the last column, the radius first.
+        Mat4 m;
+        m.m[0] = m.m[5] = m.m[10] = item.sphere.w;
+        m.m[12] = item.sphere.x, m.m[13] = item.sphere.y, m.m[14] = item.sphere.z;
+        f.instances.emplace_back();
+        WriteInstance(f.instances.back(), m, item.color);
+        return;
+    }
     if (item.renderer) {
         f.instances.emplace_back();
         WriteInstance(f.instances.back(), item.renderer->GetTransform().DrawnMatrix(), item.color);
@@ -557,8 +659,17 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         MaterialCacheSlot& slot = r->RenderCache().materialSlot;
         const MaterialPtr& mat = r->ActiveMaterial() ? r->ActiveMaterial() : defaultMaterial_;
         uint32_t state = StateFor(mat, slot);
-        items.push_back({&mesh, state, states_[state].blend, r->receiveShadows,
-                         Dot(b.center - pass.position, fwd), r, nullptr, slot.color});
+        const MaterialState& st = states_[state];
+        Vec4 sphere{};
+        if (settings_.sphereImpostors && st.blend == BlendMode::Opaque && !st.baseMap &&
+            st.shader != ShaderKind::Gradient) {
+            sphere = ImpostorSphere(*r);
+            // Close up, the octagon that holds the outline grows without bound: the mesh is better.
+            Vec3 toCentre = Vec3{sphere.x, sphere.y, sphere.z} - pass.position;
+            if (toCentre.SqrLength() < sphere.w * sphere.w * 4.0f) sphere = {};
+        }
+        items.push_back({sphere.w > 0.0f ? &impostorMesh_ : &mesh, state, st.blend, r->receiveShadows,
+                         Dot(b.center - pass.position, fwd), r, nullptr, slot.color, sphere});
     }
     for (ParticleSystem* p : particleSystems_) {
         if (p->ParticleCount() == 0 || !(mask & (1u << (p->GetObject().Layer() & 31)))) continue;
@@ -568,7 +679,8 @@ void Renderer::BuildCameraPass(const Camera& cam) {
         const MeshPtr* mesh =
             p->renderMode == ParticleRenderMode::Mesh && p->mesh ? &p->mesh : &particleQuad_;
         items.push_back({mesh, state, states_[state].blend, true,
-                         Dot(p->GetTransform().Position() - pass.position, fwd), nullptr, p, slot.color});
+                         Dot(p->GetTransform().Position() - pass.position, fwd), nullptr, p, slot.color,
+                         Vec4{}});
         stats_.particles += p->ParticleCount();
     }
     auto mid = std::partition(items.begin(), items.end(),
@@ -620,6 +732,7 @@ void Renderer::BuildCameraPass(const Camera& cam) {
                 b.state = it.state;
                 b.firstInstance = static_cast<uint32_t>(f.instances.size());
                 b.receiveShadows = it.receiveShadows;
+                b.sphereImpostor = it.sphere.w > 0.0f;
                 f.batches.push_back(b);
                 if (i < opaqueItems)
                     pass.opaqueCount++;

@@ -6,7 +6,8 @@
 // overlay passes (UI) draw 2D quads on top, the picture is scaled letterboxed into the window
 // (Screen::ViewportInWindow), the debug UI hook draws in window pixels, and the surface is
 // presented. On a software rasteriser a picture that fills the window exactly is drawn straight
-// into it instead (RenderSettings::drawIntoWindow).
+// into it instead (RenderSettings::drawIntoWindow), and smooth spheres draw as one flat octagon each
+// that finds the sphere per pixel (RenderSettings::sphereImpostors).
 //
 // Without a surface (headless, no GPU) Render() only counts frames: game code, cameras and
 // particles run unchanged. Renderers sharing a mesh and a material state draw as one instanced
@@ -73,10 +74,17 @@ struct RenderSettings {
     // that captures still read the last picture; the developer overlay, drawn into the window,
     // then shows in captures too.
     bool drawIntoWindow = false;
+    // Smooth untextured opaque spheres (every vertex on the sphere, normals pointing out) draw as
+    // one flat camera-facing octagon each whose pixels find the true sphere: six triangles instead
+    // of hundreds, a perfectly round outline, and the same lighting and shadows. For software
+    // rasterisers, which shade every small triangle's 4 x 4 pixel blocks in full; a GPU keeps the
+    // mesh (and its early depth test).
+    bool sphereImpostors = false;
 };
 
 // What SetSurface switches to on a software rasteriser (llvmpipe, softpipe, SwiftShader): no
-// multisampling, one bilinear shadow tap, the picture drawn straight into the window. Settings
+// multisampling, one bilinear shadow tap, the picture drawn straight into the window, spheres as
+// impostors. Settings
 // changed after SetSurface win.
 void ApplySoftwareRasterizerProfile(RenderSettings& settings);
 
@@ -161,6 +169,10 @@ class Renderer : public Subsystem {
     void AppendInstances(const DrawItem& item, const Camera* cam);
     // The mesh a caster draws into the shadow map: a simplified copy of detailed meshes.
     const MeshPtr* ShadowMeshFor(const MeshPtr& mesh);
+    // Centre (xyz) and radius (w) of a mesh that is a smooth sphere; w = 0 for any other mesh.
+    Vec4 SphereOf(const MeshPtr& mesh);
+    // The world centre and radius a renderer draws as a sphere impostor; w = 0 when it cannot.
+    Vec4 ImpostorSphere(const MeshRenderer& r);
 
     Context& ctx_;
     GlSurface* surface_ = nullptr;
@@ -201,6 +213,13 @@ class Renderer : public Subsystem {
         MeshPtr proxy; // null: the mesh is simple enough to cast as it is
     };
     std::unordered_map<const Mesh*, ShadowProxy> shadowProxies_;
+    struct SphereFit {
+        std::weak_ptr<Mesh> owner;
+        uint64_t version = 0;
+        Vec4 sphere; // centre, radius (0: not a sphere)
+    };
+    std::unordered_map<const Mesh*, SphereFit> sphereFits_;
+    MeshPtr impostorMesh_; // an octagon round the unit circle: what every sphere impostor draws
     std::unique_ptr<RenderFrame> frame_;
     std::vector<Camera*> cameraOrder_;
     // Scratch for BuildCameraPass: runs of items that draw as one batch [begin, end).

@@ -64,6 +64,9 @@ TEST_P(AllocationTest, WarmFramesAllocateNothing) {
     EXPECT_EQ(warm, 0) << "allocations in 30 warm frames";
     EXPECT_GT(renderer_->LastFrameStats().particles, 50);
     EXPECT_GT(renderer_->LastFrameStats().shadowDrawCalls, 0);
+    if (renderer_->SoftwareRasterizer()) {
+        EXPECT_EQ(renderer_->LastFrameStats().sphereImpostors, 30) << "the balls took the impostor path";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Contexts, AllocationTest, ::testing::Values(false, true), ContextName);

@@ -73,6 +73,7 @@ class RendererTest : public GlSceneTest {
 };
 
 TEST_P(RendererTest, RendererSharingMeshAndMaterialDrawInOneInstancedDraw) {
+    renderer_->Settings().sphereImpostors = false; // the mesh itself, not the quads standing in for it
     MakeCamera({0, 0, -30}, {0, 0, 0});
     auto mesh = Primitives::Sphere(0.4f, 12, 8);
     auto mat = Mat(Color::FromBytes(255, 80, 80));
@@ -382,6 +383,7 @@ TEST_P(RendererTest, SoftwareRasterizerGetsTheCheapProfileUntilTheGameSaysOtherw
     EXPECT_EQ(renderer_->Settings().msaaSamples, 1);
     EXPECT_TRUE(renderer_->Settings().shadowBilinear);
     EXPECT_EQ(renderer_->Settings().shadowFilterTaps, 1) << "one bilinear tap, not four point taps";
+    EXPECT_TRUE(renderer_->Settings().sphereImpostors);
     renderer_->Settings().msaaSamples = 4; // the game's choice after the surface stands
     MakeCamera({0, 0, -5}, {0, 0, 0});
     MakeRenderer("Cube", Primitives::Cube(), Mat(Color::White()), {0, 0, 0});
