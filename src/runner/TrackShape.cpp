@@ -9,17 +9,30 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 namespace Halvio {
 
 namespace {
 
+// Cache keys name values to a thousandth. They are made for every shape of a level at its load, so
+// they are written as whole thousandths: formatting floats cost more than building the level.
+void Append(std::string& key, float v) {
+    char buf[24];
+    const long long thousandths = std::llround(static_cast<double>(v) * 1000.0);
+    const auto end = std::to_chars(buf, buf + sizeof buf, thousandths).ptr;
+    key.push_back(' ');
+    key.append(buf, end);
+}
+
 std::string Key(const char* what, eng::Vec3 v) {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "runner/%s %.3f %.3f %.3f", what, v.x, v.y, v.z);
-    return buf;
+    std::string key = "runner/";
+    key += what;
+    for (float f : {v.x, v.y, v.z})
+        Append(key, f);
+    return key;
 }
 
 // Shared per context when there is an Assets service; a fresh one otherwise (bare tests).
@@ -53,9 +66,9 @@ std::shared_ptr<eng::Material> TrackShape::SharedMaterial() const {
         if (eng::Assets* assets = Ctx().Find<eng::Assets>())
             if (auto named = assets->Load<eng::Material>(material)) return *named;
     }
-    char key[128];
-    std::snprintf(key, sizeof key, "runner/color %.3f %.3f %.3f %.3f %d %.2f %.2f", color.r, color.g, color.b,
-                  color.a, transparent ? 1 : 0, metallic, smoothness);
+    std::string key = "runner/color";
+    for (float f : {color.r, color.g, color.b, color.a, transparent ? 1.0f : 0.0f, metallic, smoothness})
+        Append(key, f);
     return Shared<eng::Material>(Ctx(), key, [&] {
         auto m = std::make_shared<eng::Material>(material.empty() ? "TrackColor" : material,
                                                  transparent ? "Transparent" : "Lit");
