@@ -75,6 +75,8 @@ class GMgr : public SceneSingleton<GMgr> {
     static constexpr float kBasketStartZ = 27.0f; // the plate's own start is PlayerController's
     // Seconds into the swing to the grinder at which the stopped plate leaves the picture.
     static constexpr float kPlateHideDelay = 0.3f;
+    // Shown when the castle gives up its diamond.
+    static constexpr const char* kDiamondWonText = "Diamond!";
 
     // [SECTION] Scene (set in the scene; the code reads them)
     std::vector<eng::TemplateRef> Levels; // in playing order, at least four
