@@ -71,5 +71,18 @@ TEST(PlateOutOfViewTest, ThePlateLeavesThePictureAtTheFinishAndReturnsForTheNext
     }
 }
 
+// The developer's skip to the cannon leaves the runner without its finish; the cannon's view is
+// still clear of the plate.
+TEST(PlateOutOfViewTest, ACannonPhaseReachedWithoutTheFinishHidesThePlateToo) {
+    PlayedLevel level(3, 400);
+    GMgr& gm = level.Gm();
+    level.StartRun();
+    ASSERT_GT(LookOfPlate(gm).drawn, 0);
+    gm.Finished = true;
+    gm.StartRoutine(gm.PrepareCannonPhase(0.0f));
+    level.game.RunSeconds(0.2f);
+    EXPECT_EQ(LookOfPlate(gm).drawn, 0);
+}
+
 } // namespace
 } // namespace Halvio
