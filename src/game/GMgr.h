@@ -73,8 +73,6 @@ class GMgr : public SceneSingleton<GMgr> {
     static constexpr int RATE_US_SUBSEQUENT_INTERVAL = 900;               // seconds of playtime
     static constexpr int kLivesPerLevel = 5;
     static constexpr float kBasketStartZ = 27.0f; // the plate's own start is PlayerController's
-    // Seconds into the swing to the grinder at which the stopped plate leaves the picture.
-    static constexpr float kPlateHideDelay = 0.3f;
     // Shown when the castle gives up its diamond.
     static constexpr const char* kDiamondWonText = "Diamond!";
 
@@ -239,7 +237,6 @@ class GMgr : public SceneSingleton<GMgr> {
 
     eng::Routine FinishGameWinCR(float delay);
     eng::Routine FinishRunnerPhaseAnimation();
-    eng::Routine HidePlateDuringSwing();
     eng::Routine MoveCubeToGrinder(float delay, eng::Ref<MovableObject> ball, bool leftPos);
     eng::Routine ChangeDustLayer(eng::Ref<Dust> dust);
     eng::Routine ChangePreSpawnedDustToKinematic();
@@ -248,10 +245,6 @@ class GMgr : public SceneSingleton<GMgr> {
     eng::Routine CheckDustInBowls(float delay, int level);
     void PreSpawnDust();
     void PlaceCursorOnPlate();
-    // The stopped plate sits right under the grinder's and the cannon's cameras, across the HUD
-    // and the level-completed dialog: it is hidden from the swing to the grinder until the next
-    // level's reset. Only what this hid is shown again.
-    void ShowPlate(bool shown);
     // Grains carried, not simulated (Dust::Freeze), under `parent`, keeping their world pose.
     void CarryAllDust(eng::Transform* parent);
     // The runner camera off, the grinder's camera on and following `target`.
@@ -272,7 +265,6 @@ class GMgr : public SceneSingleton<GMgr> {
     bool firstLevelLoad_ = true;
     bool loading_ = false;
     bool grindStarted_ = false;
-    std::vector<eng::Ref<eng::MeshRenderer>> hiddenPlateParts_;
     int grinderDustCounter_ = 0;
     int sandCount_ = 0;
     float nextDiamondHitSound_ = 0.0f;

@@ -43,8 +43,6 @@ eng::Routine GMgr::PrepareCannonPhase(float delay) {
     // The level it was started for was replaced during the wait: the cannon belongs to that one.
     if (finishLine.Get() != startedFor.Get() || !Finished) co_return;
     OnGameStateChanged().Raise(GameState::CANNON);
-    // Also when the phase is reached without the runner's finish (the developer's skip).
-    ShowPlate(false);
     FinishLine* f = finishLine.Get();
     eng::Transform* bowls = f ? f->bowlsWrapper.Get() : nullptr;
     FollowWithGrindCamera(eng::TransformRef(bowls));

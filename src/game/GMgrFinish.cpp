@@ -64,7 +64,6 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
             .SetUpdate(true);
     }
     if (eng::Camera* cam = eng::Camera::Main(ctx)) eng::tween::Manager().Kill(&cam->GetTransform());
-    StartRoutine(HidePlateDuringSwing());
     for (auto& ball : IncorrectBalls)
         if (ball) ball->GetObject().SetActive(false);
 
@@ -101,28 +100,6 @@ eng::Routine GMgr::FinishRunnerPhaseAnimation() {
         }
         if (eng::Object* button = ui->grindButton.Get()) button->SetActive(true);
     }
-}
-
-eng::Routine GMgr::HidePlateDuringSwing() {
-    // Gone while the camera turns fast, before it comes to rest with the plate under it.
-    co_await eng::Seconds(kPlateHideDelay);
-    if (Finished) ShowPlate(false);
-}
-
-void GMgr::ShowPlate(bool shown) {
-    if (shown) {
-        for (auto& part : hiddenPlateParts_)
-            if (eng::MeshRenderer* r = part.Get()) r->SetEnabled(true);
-        hiddenPlateParts_.clear();
-        return;
-    }
-    PlayerController* p = Player.Get();
-    if (!p) return;
-    for (eng::MeshRenderer* r : p->GetObject().GetComponentsInChildren<eng::MeshRenderer>(true))
-        if (r->Enabled()) {
-            r->SetEnabled(false);
-            hiddenPlateParts_.emplace_back(r);
-        }
 }
 
 void GMgr::GrindClicked() {

@@ -62,7 +62,6 @@ void GMgr::ResetState() {
     Lives = kLivesPerLevel;
     grindStarted_ = false;
     if (PlayerController* p = Player.Get()) p->ResetToStart();
-    ShowPlate(true);
     for (Basket* b : {LeftBasket.Get(), RightBasket.Get()})
         if (b) {
             eng::Vec3 pos = b->GetTransform().Position();
