@@ -24,14 +24,15 @@ namespace Halvio {
 namespace {
 
 // The salvo goes on after the diamond is out (every later hit pays), so the moment it is won needs
-// a sign of its own: sparkles and shards at the gem, a word over it, a tap.
+// a sign of its own: sparkles and shards at the gem, a word above it (clear of the rising gem), a
+// tap.
 void MarkDiamondWon(FinishLine& f) {
     if (FinishDiamond* gem = f.diamond.Get()) {
         for (const auto& ps : gem->hitParticleSystems)
             if (eng::ParticleSystem* p = ps.Get()) p->Play(true);
         Feedback::Play(FeedbackType::DiamondShards, gem->GetTransform().Position());
     }
-    ScreenTextAnimation::Animate(GMgr::kDiamondWonText, 0.5f, 0.6f);
+    ScreenTextAnimation::Animate(GMgr::kDiamondWonText, 0.5f, 0.7f);
     VibrationMgr::Vibrate(VibrationType::MediumImpact);
 }
 
