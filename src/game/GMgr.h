@@ -73,6 +73,8 @@ class GMgr : public SceneSingleton<GMgr> {
     static constexpr int RATE_US_SUBSEQUENT_INTERVAL = 900;               // seconds of playtime
     static constexpr int kLivesPerLevel = 5;
     static constexpr float kBasketStartZ = 27.0f; // the plate's own start is PlayerController's
+    // Shown when the castle gives up its diamond.
+    static constexpr const char* kDiamondWonText = "Diamond!";
 
     // [SECTION] Scene (set in the scene; the code reads them)
     std::vector<eng::TemplateRef> Levels; // in playing order, at least four

@@ -3,6 +3,7 @@
 #include "src/game/GMgr.h"
 
 #include "engine/core/Context.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "src/finish/CannonController.h"
 #include "src/finish/CastlePart.h"
@@ -10,12 +11,32 @@
 #include "src/finish/FinishLine.h"
 #include "src/finish/GrindCameraFollow.h"
 #include "src/persistence/Storage.h"
+#include "src/screens/ScreenTextAnimation.h"
 #include "src/screens/UIMgr.h"
+#include "src/services/Feedback.h"
+#include "src/services/VibrationMgr.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Halvio {
+
+namespace {
+
+// The salvo goes on after the diamond is out (every later hit pays), so the moment it is won needs
+// a sign of its own: sparkles and shards at the gem, a word above it (clear of the rising gem), a
+// tap.
+void MarkDiamondWon(FinishLine& f) {
+    if (FinishDiamond* gem = f.diamond.Get()) {
+        for (const auto& ps : gem->hitParticleSystems)
+            if (eng::ParticleSystem* p = ps.Get()) p->Play(true);
+        Feedback::Play(FeedbackType::DiamondShards, gem->GetTransform().Position());
+    }
+    ScreenTextAnimation::Animate(GMgr::kDiamondWonText, 0.5f, 0.7f);
+    VibrationMgr::Vibrate(VibrationType::MediumImpact);
+}
+
+} // namespace
 
 eng::Routine GMgr::PrepareCannonPhase(float delay) {
     const eng::Ref<FinishLine> startedFor = finishLine;
@@ -82,6 +103,7 @@ void GMgr::OnCastlePartCollected(CastlePart& /*part*/) {
         f->DiamondRevealed = true;
         f->CastlePartsCollected = f->CastlePartsRequired;
         f->RevealDiamond();
+        MarkDiamondWon(*f);
         if (UIMgr* ui = UIMgr::Instance()) ui->HideCastleProgress();
     }
     if (UIMgr* ui = UIMgr::Instance()) ui->RefreshPhaseCannonProgress();

@@ -1,5 +1,7 @@
 // Blinks a ball that went wrong toward white a few times, so that the player sees which one cost
-// the life. Added to the ball on its first miss; a second miss restarts the blinking.
+// the life. Added to the ball on its first miss; a second miss restarts the blinking. Each blink
+// lasts long enough to be caught at a glance (a quick flicker was missed by players watching the
+// plate); MissMarker marks the spot beside it.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -9,7 +11,7 @@ namespace Halvio {
 
 class BallFlash : public eng::Component {
   public:
-    static constexpr float kDuration = 0.6f; // seconds of real time: the failing miss slows the game
+    static constexpr float kDuration = 1.2f; // seconds of real time: the failing miss slows the game
     static constexpr int kBlinks = 3;
     static constexpr eng::Color kFlashColor = eng::Color::White();
 

@@ -1,9 +1,12 @@
 #include "src/runner/RunnerGame.h"
 
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/dialogs/DialogMgr.h"
 #include "src/game/GMgr.h"
 #include "src/runner/BallFlash.h"
 #include "src/runner/FlashEffect.h"
+#include "src/runner/MissMarker.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/RunnerShared.h"
 #include "src/screens/UIMgr.h"
@@ -16,6 +19,16 @@ GMgr* Manager() {
     return GMgr::Instance();
 }
 
+namespace {
+
+void MarkMissAt(MovableObject& ball) {
+    const eng::MeshRenderer* r = ball.GetObject().GetComponentInChildren<eng::MeshRenderer>();
+    const float diameter = r ? r->WorldBounds().Size().x : 1.0f;
+    MissMarker::Pop(ball.GetObject().GetWorld(), ball.GetTransform().Position(), diameter);
+}
+
+} // namespace
+
 bool MissFailsLevel(MovableObject& ball, Miss kind) {
     GMgr* g = GMgr::Instance();
     if (!g) return false;
@@ -25,6 +38,7 @@ bool MissFailsLevel(MovableObject& ball, Miss kind) {
     if (g->Finished) return false;
     RunnerShared::Of(g->Ctx()).CountMiss(g->CurrentLevel(), kind == Miss::WrongBasket);
     BallFlash::Play(ball.GetObject());
+    MarkMissAt(ball);
     if (g->Lives < 1) return true;
     --g->Lives;
     if (AudioManager* a = AudioManager::Instance())

@@ -16,9 +16,9 @@ enum class Miss { WrongBasket, FellOff };
 inline constexpr float kMissVolume = 0.8f;
 // The life rule of baskets and death zones: a miss with a life left costs that life (false); a
 // miss with none left fails the level (true: the caller plays its effects, then calls OnFail()).
-// Either way the ball blinks and the miss is counted for the failed dialog; a miss that only
-// costs a life also sounds, vibrates lightly and empties one icon of the HUD's lives strip.
-// After the finish line a miss is free and silent.
+// Either way the ball blinks, a red splash marks the spot (MissMarker) and the miss is counted for the failed
+// dialog; a miss that only costs a life also sounds, vibrates lightly and empties one icon of the HUD's lives
+// strip. After the finish line a miss is free and silent.
 bool MissFailsLevel(MovableObject& ball, Miss kind);
 void Fail();
 bool GodMode();

@@ -12,6 +12,7 @@
 #include "src/runner/Basket.h"
 #include "src/runner/CoinTrigger.h"
 #include "src/runner/DeathZone.h"
+#include "src/runner/MissMarker.h"
 #include "src/runner/MovableObject.h"
 #include "src/runner/PlayerController.h"
 #include "src/runner/RunnerGame.h"
@@ -98,8 +99,9 @@ class MainSceneMisses : public ::testing::Test {
 
 const RunnerGame::Miss kBothKinds[] = {RunnerGame::Miss::WrongBasket, RunnerGame::Miss::FellOff};
 
-// One miss of either kind: a life gone, the ball blinks and comes back in its own colour, the
-// miss cue is asked for once with a light tap, and the strip shows four lives.
+// One miss of either kind: a life gone, the ball blinks and comes back in its own colour, a red
+// splash opens around it where it went wrong and fades, the miss cue is asked for once with a
+// light tap, and the strip shows four lives.
 TEST_F(MainSceneMisses, EachMissCostsALifeAndIsSeenAndHeard) {
     ASSERT_EQ(UIMgr::Instance()->livesIcons.size(), static_cast<size_t>(GMgr::kLivesPerLevel));
     EXPECT_EQ(FullLifeIcons(), 5);
@@ -120,11 +122,27 @@ TEST_F(MainSceneMisses, EachMissCostsALifeAndIsSeenAndHeard) {
         EXPECT_EQ(calls.back(), "PlayPreset(LightImpact)");
         EXPECT_EQ(FullLifeIcons(), lives);
 
+        const auto markers = game.World().FindObjectsOfType<MissMarker>();
+        ASSERT_EQ(markers.size(), 1u) << "one splash per miss";
+        const eng::Vec3 spot = markers.front()->GetTransform().Position();
+        const eng::Vec3 at = ball.GetTransform().Position();
+        EXPECT_NEAR(spot.x, at.x, 1e-3f);
+        EXPECT_NEAR(spot.z, at.z, 1e-3f);
+        EXPECT_GE(spot.y, MissMarker::kLowestY);
+
         ASSERT_NE(ball.GetObject().GetComponent<BallFlash>(), nullptr);
         EXPECT_TRUE(ball.GetObject().GetComponent<BallFlash>()->Flashing());
         game.RunSeconds(BallFlash::kDuration / 6.0f); // the top of the first blink
         EXPECT_GT(BallColor(ball).g, own.g + 0.3f) << "the ball blinks toward white";
+        ASSERT_EQ(game.World().FindObjectsOfType<MissMarker>().size(), 1u);
+        const MissMarker& open = *game.World().FindObjectsOfType<MissMarker>().front();
+        const eng::MeshRenderer* splash = open.GetObject().GetComponent<eng::MeshRenderer>();
+        ASSERT_NE(splash, nullptr);
+        const float ballWidth = ball.GetObject().GetComponent<eng::MeshRenderer>()->WorldBounds().Size().x;
+        EXPECT_GT(splash->WorldBounds().Size().x, 2.0f * ballWidth) << "the splash opens wider than the ball";
+        EXPECT_GT(open.Opacity(), 0.7f);
         game.RunSeconds(BallFlash::kDuration);
+        EXPECT_TRUE(game.World().FindObjectsOfType<MissMarker>().empty()) << "the splash fades and goes";
         EXPECT_FALSE(ball.GetObject().GetComponent<BallFlash>()->Flashing());
         EXPECT_EQ(BallColor(ball), own);
         EXPECT_EQ(QueuedMissCues(), 0) << "the queue was played at the frame's end";
@@ -140,6 +158,7 @@ TEST_F(MainSceneMisses, AfterTheFinishAMissIsNeitherSeenNorHeard) {
         Miss(kind, ball);
         EXPECT_EQ(ball.GetObject().GetComponent<BallFlash>(), nullptr);
     }
+    EXPECT_TRUE(game.World().FindObjectsOfType<MissMarker>().empty());
     EXPECT_EQ(Gm().Lives, GMgr::kLivesPerLevel);
     EXPECT_EQ(QueuedMissCues(), 0);
     EXPECT_EQ(game.haptics.CallsTo("PlayPreset").size(), presets);
