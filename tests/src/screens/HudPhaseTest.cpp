@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& os, const HudElements& e) {
     return os << "{runnerBar " << e.runnerBar << ", steeringCursor " << e.steeringCursor << ", grindPanel "
               << e.grindPanel << ", castleBar " << e.castleBar << ", bulletCount " << e.bulletCount
               << ", dragToShoot " << e.dragToShoot << ", cannonCursor " << e.cannonCursor << ", cannon "
-              << e.cannon << "}";
+              << e.cannon << ", lives " << e.lives << "}";
 }
 
 namespace {
@@ -71,6 +71,7 @@ class Level : public PlayedLevel {
         const FinishLine* finish = Gm().finishLine.Get();
         e.cannon = finish && finish->cannonRotationWrapperSides &&
                    Shown(&finish->cannonRotationWrapperSides->GetObject());
+        e.lives = Shown(ui.livesPanel.Get());
         return e;
     }
 
@@ -106,8 +107,8 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
         Level level(1);
         level.StartRun();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Runner);
-        EXPECT_EQ(level.Visible(),
-                  Only({&HudElements::runnerBar, &HudElements::steeringCursor, &HudElements::cannon}))
+        EXPECT_EQ(level.Visible(), Only({&HudElements::runnerBar, &HudElements::steeringCursor,
+                                         &HudElements::cannon, &HudElements::lives}))
             << "runner";
         level.CrossFinish();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
@@ -167,7 +168,7 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
                                           &HudElements::dragToShoot, &HudElements::cannonCursor});
     auto cannonElements = [&] {
         HudElements e = level.Visible();
-        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = false; // the scenery stays
+        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = e.lives = false; // the scenery stays
         return e;
     };
     EXPECT_EQ(cannonElements(), HudElements{}) << "loaded; the cannon phase had " << cannonPhase;
