@@ -6,6 +6,7 @@
 #include "src/game/GMgr.h"
 #include "src/screens/UIMgr.h"
 #include "tests/src/support/GameFixture.h"
+#include "tests/src/support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,36 @@ TEST(HudLayout, EveryElementStaysInsideTheSafeAreaOfPortraitPhones) {
             const float scale = ui.mainCanvas->ScaleFactor();
             for (eng::Text* t : canvas.GetObject().GetComponentsInChildren<eng::Text>(true))
                 EXPECT_GE(t->fontSize * scale, 13.0f) << t->GetObject().Name() << " " << t->fontSize;
+        }
+    }
+}
+
+// Past the finish the grinder's banner and the dust panel are on the screen together: both whole,
+// neither covering the other, on every portrait shape.
+TEST(HudLayout, TheGrinderBannerAndTheDustPanelLieApart) {
+    for (Shape s : {Shape{"9:16", 1080, 1920}, Shape{"9:19.5", 1080, 2340}, Shape{"3:4", 1536, 2048}}) {
+        SCOPED_TRACE(s.name);
+        test::PlayedLevel level(1);
+        level.game.ctx.Get<eng::Screen>().SetResolution(s.width, s.height, false);
+        level.StartRun();
+        level.CrossFinish();
+        ASSERT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
+        eng::Transform* hint = level.Ui().grindPanel->GetTransform().Find("Hint");
+        ASSERT_NE(hint, nullptr);
+        const eng::Slider* fill = level.Finish().bowlProgressSlider.Get();
+        ASSERT_NE(fill, nullptr);
+        const eng::Transform* dust = fill->GetTransform().Parent();
+        ASSERT_TRUE(hint->GetObject().ActiveInHierarchy());
+        ASSERT_TRUE(dust->GetObject().ActiveInHierarchy());
+        const eng::UiRect banner = hint->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        const eng::UiRect panel = dust->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        const eng::UiRect both = eng::Intersect(banner, panel);
+        EXPECT_TRUE(both.w <= 0 || both.h <= 0)
+            << "the banner (y " << banner.y << ".." << banner.y + banner.h << ") and the dust panel (y "
+            << panel.y << ".." << panel.y + panel.h << ") overlap";
+        for (const eng::UiRect& r : {banner, panel}) {
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.y + r.h, static_cast<float>(s.height));
         }
     }
 }
