@@ -18,6 +18,7 @@ namespace {
 class AdvertCountdown : public eng::Component {
   public:
     double endsAt = 0.0; // unscaled seconds
+    std::string kind;
     eng::Ref<eng::Component> label;
     eng::Ref<eng::Object> closeButton;
 
@@ -25,13 +26,9 @@ class AdvertCountdown : public eng::Component {
     void Update() override {
         const double left = endsAt - Ctx().GetTime().UnscaledTime();
         auto* text = static_cast<eng::Text*>(label.Get());
-        if (left > 0) {
-            if (text) text->SetText("Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s");
-            if (closeButton && closeButton->ActiveSelf()) closeButton->SetActive(false);
-        } else {
-            if (text) text->SetText("Thanks for watching!");
-            if (closeButton && !closeButton->ActiveSelf()) closeButton->SetActive(true);
-        }
+        if (text) text->SetText(AdvertCountdownText(kind, left));
+        const bool closable = left <= 0;
+        if (closeButton && closeButton->ActiveSelf() != closable) closeButton->SetActive(closable);
     }
 };
 
@@ -65,6 +62,13 @@ struct OverlayHolder : eng::Subsystem {
 };
 
 } // namespace
+
+std::string AdvertCountdownText(const std::string& kind, double secondsLeft) {
+    const bool rewarded = kind == "Rewarded video";
+    if (secondsLeft <= 0) return rewarded ? "Thanks for watching!" : "Tap X to go back to the game";
+    const std::string seconds = std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+    return (rewarded ? "Reward in " : "Close in ") + seconds + " s";
+}
 
 AdOverlay::AdOverlay(eng::Context& ctx, sdk::SimulatedAdMediation& ads) : ctx_(ctx), ads_(ads) {}
 
@@ -119,6 +123,7 @@ void AdOverlay::ShowAdvert(const sdk::AdvertView& view) {
 
     auto& timer = advert.AddComponent<AdvertCountdown>();
     timer.endsAt = ctx_.GetTime().UnscaledTime() + view.seconds;
+    timer.kind = view.kind;
     timer.label = eng::Ref<eng::Component>(&countdown);
     timer.closeButton = eng::Ref<eng::Object>(&close);
     advert_ = eng::Ref<eng::Object>(&advert);

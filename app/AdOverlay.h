@@ -7,6 +7,8 @@
 #include "engine/core/Object.h"
 #include "sdk/mediation/AdPresenter.h"
 
+#include <string>
+
 namespace eng {
 class Context;
 }
@@ -38,6 +40,11 @@ class AdOverlay final : public sdk::AdPresenter {
     eng::Ref<eng::Object> advert_;
     eng::Ref<eng::Object> banner_;
 };
+
+// The line under the advert: what its wait is for, the seconds left rounded up, and once it is over
+// what comes next. Only a rewarded video (kind "Rewarded video") pays anything; an interstitial
+// just keeps the player until it can be closed.
+std::string AdvertCountdownText(const std::string& kind, double secondsLeft);
 
 // Installs an overlay into the context's simulated ad mediation when there is one (the app's
 // desktop services); returns null otherwise. The overlay is owned by the context.

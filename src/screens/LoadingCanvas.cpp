@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace Halvio {
 
@@ -28,18 +29,24 @@ void LoadingCanvas::Update() {
     else
         shownFill_ = std::min(target, shownFill_ + fillPerSecond * Ctx().GetTime().UnscaledDeltaTime());
     b->anchorMax.x = shownFill_;
+    ShowPercent(shownFill_);
+}
+
+void LoadingCanvas::ShowPercent(float fraction) {
+    eng::Text* t = text.Get();
+    if (!t) return;
+    std::string shown = std::fabs(fraction - 1.0f) < 0.01f
+                            ? std::string("100%")
+                            : std::to_string(static_cast<int>(fraction * 100.0f)) + "%";
+    if (t->text != shown) t->SetText(std::move(shown));
 }
 
 void LoadingCanvas::SetProgress(float progress) {
     LoadingCanvas* canvas = Instance();
     if (!canvas) return;
     canvas->progress_ = progress;
-    eng::Text* t = canvas->text.Get();
-    if (!t) return;
-    if (std::fabs(progress - 1.0f) < 0.01f)
-        t->SetText("100%");
-    else
-        t->SetText(std::to_string(static_cast<int>(progress * 100.0f)) + "%");
+    // With a bar, the bar's own update writes the text as it moves.
+    if (!canvas->bar.Get()) canvas->ShowPercent(progress);
 }
 
 } // namespace Halvio

@@ -20,8 +20,9 @@ class LoadingCanvas : public SceneSingleton<LoadingCanvas> {
     eng::Ref<eng::RectTransform> bar;
     float fillPerSecond = 0.8f;
 
-    // progress 0..1: "100%" within 0.01 of the end, else the whole percent. Nothing without an
-    // instance.
+    // progress 0..1. The text says what the bar shows ("100%" within 0.01 of the end, else the
+    // whole percent), so the two never disagree while the bar catches up; without a bar it says
+    // the progress at once. Nothing without an instance.
     static void SetProgress(float progress);
 
     float Progress() const { return progress_; }
@@ -32,6 +33,7 @@ class LoadingCanvas : public SceneSingleton<LoadingCanvas> {
     void Update() override;
 
   private:
+    void ShowPercent(float fraction);
     float progress_ = 0.0f;
     float shownFill_ = 0.0f;
 };

@@ -239,8 +239,16 @@ void UIMgr::RefreshLives() {
     const int lives = gm ? gm->Lives : GMgr::kLivesPerLevel;
     for (size_t i = 0; i < livesIcons.size(); ++i) {
         eng::Object* icon = livesIcons[i].Get();
-        eng::Image* image = icon ? icon->GetComponent<eng::Image>() : nullptr;
-        if (image) image->color = static_cast<int>(i) < lives ? lifeFullColor : lifeEmptyColor;
+        if (!icon) continue;
+        const bool full = static_cast<int>(i) < lives;
+        if (eng::Image* outline = icon->GetComponent<eng::Image>())
+            outline->color = full ? lifeFullColor : lifeEmptyColor;
+        for (int c = 0; c < icon->GetTransform().ChildCount(); ++c) {
+            if (eng::Image* fill = icon->GetTransform().GetChild(c)->GetObject().GetComponent<eng::Image>()) {
+                fill->color = full ? lifeFullFillColor : lifeEmptyFillColor;
+                break;
+            }
+        }
     }
 }
 
@@ -256,6 +264,7 @@ HudElements UIMgr::ShownIn(HudPhase phase) {
         e.runnerBar = true;
         e.steeringCursor = true;
         e.cannon = true;
+        e.lives = true;
         break;
     case HudPhase::Grinder:
         e.grindPanel = true;
@@ -304,6 +313,7 @@ void UIMgr::LateUpdate() {
     hideUnless(phaseCannonBulletCountPanel.Get(), shown.bulletCount);
     hideUnless(groupObject(cannonDragToShootPanel), shown.dragToShoot);
     hideUnless(cannonCursor.Get(), shown.cannonCursor);
+    hideUnless(livesPanel.Get(), shown.lives);
     // The barrel stands in front of the camera at the finish and would poke into a dialog; the
     // level copy it belongs to is replaced before anyone needs it again.
     const FinishLine* finish = gm ? gm->finishLine.Get() : nullptr;

@@ -44,6 +44,7 @@ struct HudElements {
     bool dragToShoot = false;
     bool cannonCursor = false;
     bool cannon = false; // the cannon's barrel, part of the finish area's scenery
+    bool lives = false;  // misses cost lives only on the run
     bool operator==(const HudElements&) const = default;
 };
 
@@ -67,11 +68,15 @@ class UIMgr : public SceneSingleton<UIMgr> {
     eng::Ref<eng::Text> phaseCannonBulletCountText;
     eng::Ref<eng::CanvasGroup> cannonDragToShootPanel;
     eng::Ref<eng::Object> cannonCursor;
-    // One icon (an object with an Image) per life; the first Lives of them are full.
+    // One icon per life: a disc (its Image is the outline) over which its first child with an
+    // Image is the fill. The first Lives of them are full: a bright dot in a white ring; the spent
+    // ones are a faint ring around the pill's own dark, so lives left read at a glance.
     eng::Ref<eng::Object> livesPanel;
     std::vector<eng::Ref<eng::Object>> livesIcons;
-    eng::Color lifeFullColor = eng::Color::FromBytes(0xFF, 0x5B, 0x6E);
-    eng::Color lifeEmptyColor = eng::Color::FromBytes(0x3A, 0x3E, 0x5C, 0x60);
+    eng::Color lifeFullColor = eng::Color::FromBytes(0xFF, 0xFF, 0xFF);
+    eng::Color lifeEmptyColor = eng::Color::FromBytes(0xFF, 0xFF, 0xFF, 0x59);
+    eng::Color lifeFullFillColor = eng::Color::FromBytes(0xFF, 0x3B, 0x55);
+    eng::Color lifeEmptyFillColor = eng::Color::FromBytes(0x23, 0x26, 0x3A);
 
     // [SECTION] Events of the game manager
     void OnGameLoaded();

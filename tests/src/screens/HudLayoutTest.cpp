@@ -2,13 +2,18 @@
 // cannon phase lies on the screen, clear of a notch and of the home indicator, and at 360 x 640
 // every label is still drawn at a readable size.
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UI.h"
 #include "src/game/GMgr.h"
+#include "src/runner/PlayerController.h"
 #include "src/screens/UIMgr.h"
 #include "tests/src/support/GameFixture.h"
+#include "tests/src/support/PlayedLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace Halvio {
@@ -73,6 +78,74 @@ TEST(HudLayout, EveryElementStaysInsideTheSafeAreaOfPortraitPhones) {
             for (eng::Text* t : canvas.GetObject().GetComponentsInChildren<eng::Text>(true))
                 EXPECT_GE(t->fontSize * scale, 13.0f) << t->GetObject().Name() << " " << t->fontSize;
         }
+    }
+}
+
+// Past the finish the grinder's banner and the dust panel are on the screen together: both whole,
+// neither covering the other, on every portrait shape.
+TEST(HudLayout, TheGrinderBannerAndTheDustPanelLieApart) {
+    for (Shape s : {Shape{"9:16", 1080, 1920}, Shape{"9:19.5", 1080, 2340}, Shape{"3:4", 1536, 2048}}) {
+        SCOPED_TRACE(s.name);
+        test::PlayedLevel level(1);
+        level.game.ctx.Get<eng::Screen>().SetResolution(s.width, s.height, false);
+        level.StartRun();
+        level.CrossFinish();
+        ASSERT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
+        eng::Transform* hint = level.Ui().grindPanel->GetTransform().Find("Hint");
+        ASSERT_NE(hint, nullptr);
+        const eng::Slider* fill = level.Finish().bowlProgressSlider.Get();
+        ASSERT_NE(fill, nullptr);
+        const eng::Transform* dust = fill->GetTransform().Parent();
+        ASSERT_TRUE(hint->GetObject().ActiveInHierarchy());
+        ASSERT_TRUE(dust->GetObject().ActiveInHierarchy());
+        const eng::UiRect banner = hint->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        const eng::UiRect panel = dust->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        const eng::UiRect both = eng::Intersect(banner, panel);
+        EXPECT_TRUE(both.w <= 0 || both.h <= 0)
+            << "the banner (y " << banner.y << ".." << banner.y + banner.h << ") and the dust panel (y "
+            << panel.y << ".." << panel.y + panel.h << ") overlap";
+        for (const eng::UiRect& r : {banner, panel}) {
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.y + r.h, static_cast<float>(s.height));
+        }
+    }
+}
+
+// The plate as the main camera draws it: the screen rect around its meshes' corners.
+eng::UiRect PlateOnScreen(PlayerController& player) {
+    const eng::Camera* camera = eng::Camera::Main(player.Ctx());
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const eng::MeshRenderer* m : player.GetObject().GetComponentsInChildren<eng::MeshRenderer>()) {
+        const eng::Vec3 lo = m->WorldBounds().Min(), hi = m->WorldBounds().Max();
+        for (int corner = 0; corner < 8; ++corner) {
+            const eng::Vec3 p{corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z};
+            const eng::Vec3 s = camera->WorldToScreenPoint(p);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The start menu's "DRAG TO MOVE" lies clear of the plate it is about, on every portrait shape;
+// the hand that shows the drag keeps to the plate's row below it.
+TEST(HudLayout, TheDragHintLeavesThePlateInView) {
+    for (Shape s : {Shape{"9:16", 1080, 1920}, Shape{"9:19.5", 1080, 2340}, Shape{"3:4", 1536, 2048}}) {
+        SCOPED_TRACE(s.name);
+        test::PlayedLevel level(1);
+        level.game.ctx.Get<eng::Screen>().SetResolution(s.width, s.height, false);
+        level.game.Frame();
+        eng::Transform* title = level.Ui().menuPanel->GetTransform().Find("DragHint/Title");
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(title->GetObject().ActiveInHierarchy());
+        PlayerController* player = level.Gm().Player.Get();
+        ASSERT_NE(player, nullptr);
+        const eng::UiRect plate = PlateOnScreen(*player);
+        ASSERT_GT(plate.w, 0.0f);
+        const eng::UiRect text = title->GetObject().GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_GT(text.y, plate.y + plate.h)
+            << "the title (y " << text.y << ".." << text.y + text.h << ") over the plate (y " << plate.y
+            << ".." << plate.y + plate.h << ")";
+        EXPECT_LE(text.y + text.h, static_cast<float>(s.height));
     }
 }
 

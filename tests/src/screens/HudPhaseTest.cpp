@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <iostream>
 #include <ostream>
@@ -32,7 +34,7 @@ std::ostream& operator<<(std::ostream& os, const HudElements& e) {
     return os << "{runnerBar " << e.runnerBar << ", steeringCursor " << e.steeringCursor << ", grindPanel "
               << e.grindPanel << ", castleBar " << e.castleBar << ", bulletCount " << e.bulletCount
               << ", dragToShoot " << e.dragToShoot << ", cannonCursor " << e.cannonCursor << ", cannon "
-              << e.cannon << "}";
+              << e.cannon << ", lives " << e.lives << "}";
 }
 
 namespace {
@@ -71,6 +73,7 @@ class Level : public PlayedLevel {
         const FinishLine* finish = Gm().finishLine.Get();
         e.cannon = finish && finish->cannonRotationWrapperSides &&
                    Shown(&finish->cannonRotationWrapperSides->GetObject());
+        e.lives = Shown(ui.livesPanel.Get());
         return e;
     }
 
@@ -106,8 +109,8 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
         Level level(1);
         level.StartRun();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Runner);
-        EXPECT_EQ(level.Visible(),
-                  Only({&HudElements::runnerBar, &HudElements::steeringCursor, &HudElements::cannon}))
+        EXPECT_EQ(level.Visible(), Only({&HudElements::runnerBar, &HudElements::steeringCursor,
+                                         &HudElements::cannon, &HudElements::lives}))
             << "runner";
         level.CrossFinish();
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
@@ -149,6 +152,50 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
     }
 }
 
+// The colour a tint shows over what lies under it.
+eng::Color Seen(eng::Color c, eng::Color under) {
+    return {c.r * c.a + under.r * (1 - c.a), c.g * c.a + under.g * (1 - c.a), c.b * c.a + under.b * (1 - c.a),
+            1};
+}
+float Apart(eng::Color a, eng::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+// Lives left read at a glance: a full life's dot and ring stand apart from a spent one's, and a
+// spent life still shows as a ring on the pill rather than vanishing into it.
+TEST(LivesStrip, FullAndSpentLivesReadApart) {
+    Level level(1);
+    level.StartRun();
+    UIMgr& ui = level.Ui();
+    level.Gm().Lives = 2;
+    ui.RefreshLives();
+    ASSERT_EQ(ui.livesIcons.size(), static_cast<size_t>(GMgr::kLivesPerLevel));
+    const eng::Color sky{0.55f, 0.75f, 0.95f, 1}; // the track's sky behind the top bar
+    const eng::Color pill = Seen(ui.livesPanel->GetComponent<eng::Image>()->color, sky);
+    struct Look {
+        eng::Color ring, fill;
+    };
+    std::vector<Look> looks;
+    for (const auto& icon : ui.livesIcons) {
+        ASSERT_TRUE(icon);
+        const eng::Image* ring = icon->GetComponent<eng::Image>();
+        ASSERT_NE(ring, nullptr);
+        ASSERT_GT(icon->GetTransform().ChildCount(), 0);
+        const eng::Image* fill = icon->GetTransform().GetChild(0)->GetObject().GetComponent<eng::Image>();
+        ASSERT_NE(fill, nullptr);
+        const eng::Color ringSeen = Seen(ring->color, pill);
+        looks.push_back({ringSeen, Seen(fill->color, ringSeen)});
+    }
+    for (size_t i = 0; i < looks.size(); ++i) {
+        SCOPED_TRACE("life " + std::to_string(i + 1));
+        const Look& other = looks[i < 2 ? 4 : 0];
+        EXPECT_EQ(looks[i].fill, looks[i < 2 ? 0 : 4].fill) << "two lives left: the first two full";
+        EXPECT_GT(Apart(looks[i].fill, other.fill), 0.4f) << "full and spent dots look alike";
+        EXPECT_GT(Apart(looks[i].ring, other.ring), 0.3f) << "full and spent rings look alike";
+        EXPECT_GT(Apart(looks[i].ring, pill), 0.2f) << "the ring vanishes into the pill";
+    }
+}
+
 // A cannon level leaves nothing of its cannon phase on the next level's screen, the castle bar's
 // percentage included, which its bar took with it when the diamond showed.
 TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
@@ -167,7 +214,7 @@ TEST(HudPhase, NothingOfTheCannonPhaseOutlivesItsLevel) {
                                           &HudElements::dragToShoot, &HudElements::cannonCursor});
     auto cannonElements = [&] {
         HudElements e = level.Visible();
-        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = false; // the scenery stays
+        e.runnerBar = e.steeringCursor = e.grindPanel = e.cannon = e.lives = false; // the scenery stays
         return e;
     };
     EXPECT_EQ(cannonElements(), HudElements{}) << "loaded; the cannon phase had " << cannonPhase;

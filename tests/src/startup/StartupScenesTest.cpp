@@ -95,18 +95,19 @@ TEST_F(StartupScenes, ANewPlayerPassesThroughTheThreeScenesAndAcceptsTheTerms) {
     EXPECT_EQ(LoadingCanvas::Instance(), nullptr);
     EXPECT_TRUE(game.World().FindObjectsOfType<LoadingCanvas>(true).empty());
 
-    // The percentage counts up through the first scene and again in the second, where 60 % marks
-    // the consent and terms steps before the main scene's load starts again from 40 %.
+    // The percentage counts up with the bar through the first scene and again in the second,
+    // where 60 % marks the consent and terms steps before the main scene's load starts again from
+    // 40 %. It climbs there in small steps as the bar fills, never in one jump ahead of it.
     ASSERT_GE(percents.size(), 4u);
     EXPECT_EQ(percents[0], "0%");
-    EXPECT_EQ(percents[1], "10%");
-    EXPECT_EQ(percents[2], "20%");
     size_t sixty = 0;
     while (sixty < percents.size() && percents[sixty] != "60%")
         ++sixty;
     ASSERT_LT(sixty, percents.size()) << "60% was never shown";
-    for (size_t i = 1; i < sixty; ++i)
+    for (size_t i = 1; i < sixty; ++i) {
         EXPECT_GE(Percent(percents[i]), Percent(percents[i - 1])) << percents[i];
+        EXPECT_LE(Percent(percents[i]) - Percent(percents[i - 1]), 5) << percents[i];
+    }
     for (size_t i = sixty + 1; i < percents.size(); ++i) {
         EXPECT_GE(Percent(percents[i]), 40) << percents[i];
         EXPECT_LE(Percent(percents[i]), 90) << percents[i];
