@@ -319,6 +319,11 @@ void UIMgr::LateUpdate() {
     const FinishLine* finish = gm ? gm->finishLine.Get() : nullptr;
     if (eng::Transform* barrel = finish ? finish->cannonRotationWrapperSides.Get() : nullptr)
         hideUnless(&barrel->GetObject(), shown.cannon);
+    // The dust display is the grinder's: under the completed dialog it showed dimmed through the
+    // skin preview. The next level's finish line starts with it off again.
+    if (FinishLine* fill = gm ? gm->finishLine.Get() : nullptr;
+        fill && phase == HudPhase::LevelCompleted && fill->BowlFillShown())
+        fill->ShowBowlFill(false);
     // The steering cursor has no flow of its own that shows it, so it follows the phase both ways;
     // a dialog over the run (tutorial, shop, settings) takes it away too.
     if (eng::RectTransform* cursor = player ? player->CursorImage.Get() : nullptr) {

@@ -116,9 +116,13 @@ TEST(HudPhase, EachElementShowsOnlyInItsPhase) {
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::Grinder);
         EXPECT_EQ(level.Visible(), Only({&HudElements::grindPanel, &HudElements::cannon})) << "grinder";
         level.Gm().GrindClicked();
+        level.game.RunSeconds(0.5f);
+        ASSERT_NE(level.Gm().finishLine.Get(), nullptr);
+        EXPECT_TRUE(level.Gm().finishLine->BowlFillShown()) << "the dust display while grinding";
         ASSERT_TRUE(level.RunUntilCompleted());
         EXPECT_EQ(level.Ui().CurrentPhase(), HudPhase::LevelCompleted);
         EXPECT_EQ(level.Visible(), HudElements{}) << "level completed";
+        EXPECT_FALSE(level.Gm().finishLine->BowlFillShown()) << "the dust display under the dialog";
     }
     {
         SCOPED_TRACE("a cannon level");
