@@ -32,7 +32,8 @@ class FinishLine : public eng::Component, public FinishAreaRefs {
     eng::Vec3 bowlDefaultPos{}; // written by GMgr when the level loads
     // The finish area's furniture, copied under the finish line on creation when the level names
     // no bowls of its own (FinishArea); "" for none.
-    std::string areaTemplate = "prefabs/FinishArea";
+    static constexpr const char* kDefaultAreaTemplate = "prefabs/FinishArea";
+    std::string areaTemplate = kDefaultAreaTemplate;
 
     static constexpr float kRevealImpulse = 30.0f;
     static constexpr float kDiamondRevealY = 20.0f; // local y the diamond rises to

@@ -60,7 +60,7 @@ std::vector<std::shared_ptr<eng::SceneLoadOperation>> CheckLaterStartupScenes(en
     // default area; read ahead, they build one template a frame instead of all in the frame that
     // validates.
     std::vector<std::string> mainNeeds{DialogMgr::kTemplateFolder, PoolFolder(GamePool::TARGET_DIR),
-                                       PoolFolder(MenuPool::TARGET_DIR), FinishLine().areaTemplate};
+                                       PoolFolder(MenuPool::TARGET_DIR), FinishLine::kDefaultAreaTemplate};
     for (std::string_view name : scenes.subspan(1))
         checks.push_back(sceneManager->CheckSceneAsync(
             name, name == scenes.back() ? mainNeeds : std::vector<std::string>{}));
